@@ -1,0 +1,88 @@
+// radiv-cli: the court files and the demo from the command line.
+#include "Comandos.h"
+#include "configuracao.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+QList<ComandoCli> &ComandosCli()
+{
+    static QList<ComandoCli> lista;
+    return lista;
+}
+
+void SaidaCli(const QString &texto)
+{
+    std::fputs(texto.toUtf8().constData(), stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+void ErroCli(const QString &texto)
+{
+    std::fputs(texto.toUtf8().constData(), stderr);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+}
+
+namespace {
+void mostraAjuda()
+{
+    QString t = QStringLiteral(
+        "radiv-cli " RADIV_VERSAO " - arquivos do TCE-RS (SIAPC/PAD e LICITACON)\n\n"
+        "Uso: radiv-cli [--instalacao PASTA] COMANDO [argumentos]\n\n"
+        "  --instalacao PASTA  pasta da instalação (onde está o Zelt.ini);\n"
+        "                      padrão: a pasta do próprio radiv-cli\n"
+        "  --help              esta ajuda\n"
+        "  --version           a versão\n\n"
+        "Comandos:\n");
+    for (const ComandoCli &c : ComandosCli())
+        t += QStringLiteral("  %1\n      %2\n").arg(c.uso, c.resumo);
+    SaidaCli(t);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString op = args.takeFirst();
+        if (op == QLatin1String("--help")) {
+            mostraAjuda();
+            return 0;
+        }
+        if (op == QLatin1String("--version")) {
+            SaidaCli(QStringLiteral(RADIV_VERSAO));
+            return 0;
+        }
+        if (op == QLatin1String("--instalacao")) {
+            if (args.isEmpty()) {
+                ErroCli(QStringLiteral("A opção --instalacao precisa de uma pasta."));
+                return 2;
+            }
+            const QString pasta = args.takeFirst();
+            if (!QFileInfo(pasta).isDir()) {
+                ErroCli(QStringLiteral("A pasta da instalação não existe: %1").arg(pasta));
+                return 2;
+            }
+            DefinePastaPrograma(QDir(pasta).absolutePath());
+            continue;
+        }
+        ErroCli(QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(op));
+        return 2;
+    }
+    if (args.isEmpty()) {
+        mostraAjuda();
+        return 2;
+    }
+    const QString nome = args.takeFirst();
+    for (const ComandoCli &c : ComandosCli())
+        if (c.nome == nome)
+            return c.executa(args);
+    ErroCli(QStringLiteral("Comando desconhecido: %1 (veja radiv-cli --help)").arg(nome));
+    return 2;
+}

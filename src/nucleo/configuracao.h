@@ -1,0 +1,52 @@
+#pragma once
+// The installation's settings: the program-folder "Zelt.ini", the main "zelt.ini"
+// (possibly a per-user copy in terminal-services mode) and the program's own
+// "TCERSPARAM.ini" in the year's data folder. Nothing is cached: each call reads again.
+#include <QString>
+#include <functional>
+
+// The program folder: the executable's folder unless set (radiv-cli --instalacao).
+QString PastaPrograma();
+void DefinePastaPrograma(const QString &pasta);
+
+// The path of `nome` inside `pasta`, matched without regard to letter case;
+// when no such file exists, pasta + nome as given.
+QString ArquivoSemCaixa(const QString &pasta, const QString &nome);
+
+// An ini file read with the installation's rules: sections and keys without regard
+// to case, missing file or key read as the default (empty unless given).
+class ArquivoIni {
+public:
+    explicit ArquivoIni(const QString &caminho);
+    QString le(const QString &secao, const QString &chave, const QString &padrao = QString()) const;
+    // Writes the key, keeping everything else of the file; creates it when missing.
+    bool grava(const QString &secao, const QString &chave, const QString &valor);
+    QString caminho() const { return m_caminho; }
+
+private:
+    QString m_caminho;
+};
+
+// The program-folder ini ("Zelt.ini", found without regard to case).
+ArquivoIni IniPrograma();
+// The main ini: "zelt.ini" in PastaIni("ZELT.INI").
+ArquivoIni IniPrincipal();
+// "TCERSPARAM.ini" in the folder of code "D".
+ArquivoIni IniParametros();
+
+// The value of an environment variable, empty when unset.
+QString LeVariavelAmbiente(const QString &nome);
+
+// The per-user folder of terminal-services mode ("APPDATA" + Tessaron + ZELT_8),
+// or, when APPDATA is empty, the XDG config folder + "Tessaron/ZELT_8/".
+QString PastaUsuario();
+
+// The folder where the main ini is read, ending with a separator.
+QString PastaIni(const QString &arquivo);
+
+// Folder for a code ("D": the year's data folder as this computer sees it;
+// "B": the year's database folder as the database server sees it).
+QString DiretorioPorCodigo(const QString &codigo);
+
+// Seam for the application-wide exception handler: PastaIni calls it on every call.
+void DefineInstaladorTratador(std::function<void()> instalador);

@@ -1,0 +1,233 @@
+#include "funcoes.h"
+
+#include "Mensagens.h"
+#include "configuracao.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <cmath>
+
+bool EmBranco(const QString &texto)
+{
+    for (const QChar c : texto)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+bool EhDigito(const QString &texto)
+{
+    return !texto.isEmpty() && QStringLiteral("0123456789").contains(texto);
+}
+
+QString Direita(const QString &texto, int n)
+{
+    if (texto.size() <= n)
+        return texto;
+    return texto.right(qMax(n, 0));
+}
+
+QString Replicar(int n, QChar c)
+{
+    return n > 0 ? QString(n, c) : QString();
+}
+
+namespace {
+QString digitosPreenchidos(const QString &texto, int n, bool mantemX)
+{
+    QString s;
+    for (const QChar c : texto)
+        if (EhDigito(QString(c)) || (mantemX && (c == QLatin1Char('x') || c == QLatin1Char('X'))))
+            s += c;
+    return Direita(Replicar(n - s.size(), QLatin1Char('0')) + s, n);
+}
+
+QString corta(const QString &texto, int n)
+{
+    return n > 0 ? texto.left(n) : QString();
+}
+
+bool ehControleOuBranco(QChar c)
+{
+    return c.unicode() <= 32;
+}
+} // namespace
+
+QString ZerosEsquerdaNum(const QString &texto, int n)
+{
+    return digitosPreenchidos(texto, n, false);
+}
+
+QString ZerosEsquerdaNumX(const QString &texto, int n)
+{
+    return digitosPreenchidos(texto, n, true);
+}
+
+QString CodigoZerosEsquerdaX(const QString &texto, int n)
+{
+    QString t = texto;
+    t.remove(QLatin1Char('.'));
+    t = RemoveEspeciais(t).trimmed();
+    t.remove(QLatin1Char(' '));
+    return ZerosEsquerdaNumX(t, n);
+}
+
+QString CompletaBrancos(int n, const QString &texto)
+{
+    const QString t = corta(texto, n);
+    return t + Replicar(n - t.size(), QLatin1Char(' '));
+}
+
+QString ZerosEsquerda(const QString &texto, int n)
+{
+    const QString t = corta(texto, n);
+    return Replicar(n - t.size(), QLatin1Char('0')) + t;
+}
+
+QString ZerosDireita(const QString &texto, int n)
+{
+    const QString t = corta(texto, n);
+    return t + Replicar(n - t.size(), QLatin1Char('0'));
+}
+
+QString RemoveEspeciais(const QString &texto)
+{
+    const QChar branco = QLatin1Char(' ');
+    QString t = texto;
+    t.replace(QLatin1Char('\''), branco);
+    t.replace(QLatin1Char('"'), branco);
+    t.replace(QLatin1Char('\\'), branco);
+    t.replace(QLatin1Char('/'), branco);
+    t.replace(QLatin1Char('\r'), branco);
+    t.remove(QLatin1Char('-'));
+    t.remove(QLatin1Char('`'));
+    t.remove(QChar(0x00B4)); // acute accent
+    t.remove(QLatin1Char('"'));
+    t.remove(QLatin1Char('\''));
+    t.remove(QChar(0x2013)); // en dash
+    t.remove(QLatin1Char('_'));
+    t.remove(QLatin1Char('/'));
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1String("  "), QLatin1String(" "));
+    t.remove(branco);
+    t = RemoveAcentos(t);
+    for (QChar &c : t)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    int ini = 0;
+    int fim = t.size();
+    while (ini < fim && ehControleOuBranco(t.at(ini)))
+        ++ini;
+    while (fim > ini && ehControleOuBranco(t.at(fim - 1)))
+        --fim;
+    return t.mid(ini, fim - ini);
+}
+
+QString RemoveQuebras(const QString &texto)
+{
+    QString t = texto;
+    t.remove(QLatin1Char('\r'));
+    t.remove(QLatin1Char('\n'));
+    return t;
+}
+
+QString RemoveAcentos(const QString &texto)
+{
+    static const struct {
+        const char16_t *de;
+        char para;
+    } tabela[] = {
+        {u"áâãàäå", 'a'}, {u"ÁÂÃÀÄÅ", 'A'}, {u"éêèë", 'e'}, {u"ÉÊÈË", 'E'},
+        {u"íîìï", 'i'},   {u"ÍÎÌÏ", 'I'},   {u"óôõòö", 'o'}, {u"ÓÔÕÒÖ", 'O'},
+        {u"úûùü", 'u'},   {u"ÚÛÙÜ", 'U'},   {u"ç", 'c'},     {u"Ç", 'C'},
+        {u"ñ", 'n'},      {u"Ñ", 'N'},      {u"ýÿ", 'y'},    {u"Ý", 'Y'},
+    };
+    QString t = texto;
+    for (QChar &c : t) {
+        if (c.unicode() < 0xC0)
+            continue;
+        for (const auto &linha : tabela) {
+            if (QStringView(linha.de).contains(c)) {
+                c = QLatin1Char(linha.para);
+                break;
+            }
+        }
+    }
+    return t;
+}
+
+QString SomenteNumeros(const QString &texto)
+{
+    QString s;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            s += c;
+    return s;
+}
+
+QString FormataValor(int decimais, const Decimal &valor)
+{
+    return valor.formata(decimais, QLatin1Char(','));
+}
+
+QString FormataValor(int decimais, double valor)
+{
+    // Through 15 significant digits, so 1.005 rounds as written (1,01), not as its binary neighbour.
+    bool ok = false;
+    const int inteiros = valor == 0 ? 1 : qMax(1, int(std::floor(std::log10(std::fabs(valor)))) + 1);
+    const Decimal d = Decimal::deTexto(QString::number(valor, 'f', qBound(0, 15 - inteiros, 15)), &ok);
+    if (ok)
+        return FormataValor(decimais, d);
+    QString t = QString::number(valor, 'f', qMax(decimais, 0));
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+QString DataDDMMAAAA(const QDate &data)
+{
+    return data.toString(QStringLiteral("ddMMyyyy"));
+}
+
+int UltimoDiaMes(int mes, int ano)
+{
+    const QDate primeiroSeguinte = mes >= 12 ? QDate(ano + 1, 1, 1) : QDate(ano, mes + 1, 1);
+    return primeiroSeguinte.addDays(-1).day();
+}
+
+bool DiretorioExiste(const QString &caminho)
+{
+    if (caminho.isEmpty() || caminho.endsWith(QLatin1Char('/')) || caminho.endsWith(QLatin1Char('\\')))
+        return false;
+    return QFileInfo(caminho).isDir();
+}
+
+int ContaLinhas(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    int linhas = 0;
+    while (!f.atEnd()) {
+        f.readLine();
+        ++linhas;
+    }
+    return linhas;
+}
+
+void AbreAjuda(const QString &topico)
+{
+    const QString arquivo = ArquivoSemCaixa(PastaPrograma(), QStringLiteral("ZELT9.chm"));
+    if (QFileInfo(arquivo).isFile()) {
+        // The desktop's handler for the help file; chm viewers take "file::/topic".
+        QProcess::startDetached(QStringLiteral("xdg-open"), {arquivo});
+        Q_UNUSED(topico);
+        return;
+    }
+    MostraMensagem(QStringLiteral("Arquivo de Ajuda"),
+                   QStringLiteral("O Arquivo de Ajuda do ZELT 8.0 (ZELT9.chm), \r\n"
+                                  "Não foi Encontrado, Faça uma Atualização do Item "
+                                  "\"Arquivo de Ajuda do ZELT 8.0\"."),
+                   IconeMensagem::Aviso);
+}

@@ -1,0 +1,208 @@
+#include "funcoes.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFuncoes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cortaEPreenche_data();
+    void cortaEPreenche();
+    void extraiDigitos_data();
+    void extraiDigitos();
+    void removeEspeciais_data();
+    void removeEspeciais();
+    void predicados();
+    void formataValor_data();
+    void formataValor();
+    void datas();
+    void diretorioExiste();
+    void contaLinhas_data();
+    void contaLinhas();
+    void contaLinhasArquivoAusente();
+};
+
+void TestFuncoes::cortaEPreenche_data()
+{
+    QTest::addColumn<QString>("funcao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("ZerosEsquerda mantém a esquerda") << "ZE" << "1234567" << 5 << "12345";
+    QTest::newRow("ZerosEsquerda preenche") << "ZE" << "42" << 5 << "00042";
+    QTest::newRow("ZerosEsquerda largura 0") << "ZE" << "42" << 0 << "";
+    QTest::newRow("ZerosDireita preenche") << "ZD" << "5" << 3 << "500";
+    QTest::newRow("ZerosDireita corta") << "ZD" << "12345" << 3 << "123";
+    QTest::newRow("CompletaBrancos preenche") << "CB" << "ABC" << 5 << "ABC  ";
+    QTest::newRow("CompletaBrancos corta") << "CB" << "ABCDEFG" << 5 << "ABCDE";
+    QTest::newRow("CompletaBrancos vazio") << "CB" << "" << 3 << "   ";
+    QTest::newRow("CompletaBrancos largura 0") << "CB" << "ABC" << 0 << "";
+    QTest::newRow("CompletaBrancos negativa") << "CB" << "ABC" << -2 << "";
+    QTest::newRow("Direita curta") << "DI" << "AB" << 5 << "AB";
+    QTest::newRow("Direita corta") << "DI" << "ABCDE" << 2 << "DE";
+}
+
+void TestFuncoes::cortaEPreenche()
+{
+    QFETCH(QString, funcao);
+    QFETCH(QString, texto);
+    QFETCH(int, n);
+    QFETCH(QString, esperado);
+    QString r;
+    if (funcao == "ZE")
+        r = ZerosEsquerda(texto, n);
+    else if (funcao == "ZD")
+        r = ZerosDireita(texto, n);
+    else if (funcao == "CB")
+        r = CompletaBrancos(n, texto);
+    else
+        r = Direita(texto, n);
+    QCOMPARE(r, esperado);
+}
+
+void TestFuncoes::extraiDigitos_data()
+{
+    QTest::addColumn<QString>("funcao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("mantém a direita") << "N" << "1234567" << 5 << "34567";
+    QTest::newRow("pontuado") << "N" << "1.234.567-8" << 5 << "45678";
+    QTest::newRow("preenche") << "N" << "12-3" << 6 << "000123";
+    QTest::newRow("vazio") << "N" << "" << 4 << "0000";
+    QTest::newRow("sem dígitos") << "N" << "A-B" << 2 << "00";
+    QTest::newRow("x some") << "N" << "12x" << 4 << "0012";
+    QTest::newRow("X fica") << "X" << "1x2X" << 6 << "001x2X";
+    QTest::newRow("código com x") << "C" << "12.3x" << 6 << "00123X";
+    QTest::newRow("código com acento e traço") << "C" << " 4-5 á" << 4 << "0045";
+}
+
+void TestFuncoes::extraiDigitos()
+{
+    QFETCH(QString, funcao);
+    QFETCH(QString, texto);
+    QFETCH(int, n);
+    QFETCH(QString, esperado);
+    const QString r = funcao == "N"   ? ZerosEsquerdaNum(texto, n)
+                      : funcao == "X" ? ZerosEsquerdaNumX(texto, n)
+                                      : CodigoZerosEsquerdaX(texto, n);
+    QCOMPARE(r, esperado);
+}
+
+void TestFuncoes::removeEspeciais_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("endereço") << QString::fromUtf8("Rua D'Ávila - nº 5") << QString::fromUtf8("RUADAVILANº5");
+    QTest::newRow("barras e aspas") << QString::fromUtf8("a/b\\c\"d`e´f") << "ABCDEF";
+    QTest::newRow("travessão e sublinhado") << QString::fromUtf8("x–y_z.w") << "XYZW";
+    QTest::newRow("acentos") << QString::fromUtf8("ção ÑÝÿ") << "CAONYY";
+    QTest::newRow("quebra de linha interna fica") << "a\nb" << "A\nB";
+    QTest::newRow("retorno vira branco e some") << "a\rb" << "AB";
+    QTest::newRow("controle nas pontas") << "\tab\n" << "AB";
+    QTest::newRow("vazio") << "" << "";
+}
+
+void TestFuncoes::removeEspeciais()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    QCOMPARE(RemoveEspeciais(texto), esperado);
+}
+
+void TestFuncoes::predicados()
+{
+    QVERIFY(EmBranco(""));
+    QVERIFY(EmBranco("   "));
+    QVERIFY(!EmBranco(" a "));
+    QVERIFY(!EmBranco("\t"));
+    QVERIFY(!EhDigito(""));
+    QVERIFY(!EhDigito("a"));
+    QVERIFY(EhDigito("7"));
+    QCOMPARE(Replicar(0, 'x'), QString());
+    QCOMPARE(Replicar(-1, 'x'), QString());
+    QCOMPARE(Replicar(3, 'x'), QString("xxx"));
+    QCOMPARE(RemoveQuebras("a\r\nb\nc"), QString("abc"));
+    QCOMPARE(SomenteNumeros(QString::fromUtf8("12.345/0001-9ª")), QString("1234500019"));
+    QCOMPARE(RemoveAcentos(QString::fromUtf8("ÁéÎõüç ºª")), QString::fromUtf8("AeIouc ºª"));
+}
+
+void TestFuncoes::formataValor_data()
+{
+    QTest::addColumn<qint64>("valor");
+    QTest::addColumn<int>("escala");
+    QTest::addColumn<int>("decimais");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("negativo pequeno") << qint64(-5) << 2 << 2 << "-0,05";
+    QTest::newRow("sem milhar") << qint64(123456789) << 2 << 2 << "1234567,89";
+    QTest::newRow("arredonda para cima") << qint64(1005) << 3 << 2 << "1,01";
+    QTest::newRow("arredonda negativo") << qint64(-1005) << 3 << 2 << "-1,01";
+    QTest::newRow("zero sem sinal") << qint64(-4) << 3 << 2 << "0,00";
+    QTest::newRow("sem decimais") << qint64(1250) << 2 << 0 << "13";
+    QTest::newRow("amplia escala") << qint64(7) << 0 << 2 << "7,00";
+}
+
+void TestFuncoes::formataValor()
+{
+    QFETCH(qint64, valor);
+    QFETCH(int, escala);
+    QFETCH(int, decimais);
+    QFETCH(QString, esperado);
+    QCOMPARE(FormataValor(decimais, Decimal(valor, escala)), esperado);
+    QCOMPARE(FormataValor(decimais, Decimal(valor, escala).paraDouble()), esperado);
+}
+
+void TestFuncoes::datas()
+{
+    QCOMPARE(DataDDMMAAAA(QDate(2016, 12, 31)), QString("31122016"));
+    QCOMPARE(DataDDMMAAAA(QDate(2016, 1, 5)), QString("05012016"));
+    QCOMPARE(UltimoDiaMes(2, 2016), 29);
+    QCOMPARE(UltimoDiaMes(2, 2015), 28);
+    QCOMPARE(UltimoDiaMes(12, 2016), 31);
+    QCOMPARE(UltimoDiaMes(2, 1900), 28);
+    QCOMPARE(UltimoDiaMes(2, 2000), 29);
+    QCOMPARE(UltimoDiaMes(4, 2026), 30);
+}
+
+void TestFuncoes::diretorioExiste()
+{
+    QTemporaryDir dir;
+    QVERIFY(DiretorioExiste(dir.path()));
+    QVERIFY(!DiretorioExiste(dir.path() + "/"));
+    QVERIFY(!DiretorioExiste(dir.path() + "/nao-existe"));
+    QVERIFY(!DiretorioExiste(""));
+    QFile f(dir.path() + "/arquivo.txt");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(!DiretorioExiste(f.fileName()));
+}
+
+void TestFuncoes::contaLinhas_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("vazio") << QByteArray() << 0;
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << 2;
+    QTest::newRow("última sem quebra") << QByteArray("a\r\nFINALIZADOR3") << 2;
+    QTest::newRow("uma linha") << QByteArray("x") << 1;
+}
+
+void TestFuncoes::contaLinhas()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(int, linhas);
+    QTemporaryDir dir;
+    QFile f(dir.path() + "/t.txt");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    f.close();
+    QCOMPARE(ContaLinhas(f.fileName()), linhas);
+}
+
+void TestFuncoes::contaLinhasArquivoAusente()
+{
+    QVERIFY_THROWS_EXCEPTION(ErroArquivo, ContaLinhas("/nao/existe/arquivo.txt"));
+}
+
+QTEST_APPLESS_MAIN(TestFuncoes)
+#include "tst_funcoes.moc"
