@@ -1,0 +1,65 @@
+#pragma once
+// The data module: the one connection `Conexao` to the open year's accounting database,
+// its set-up before the first connect, the schema gate and the shared datasets
+// through which windows and writers run their SQL ("close, set the statement, open, walk").
+#include "BaseDados/Firebird.h"
+
+#include <QString>
+
+// Lowest schema script this program works with.
+constexpr int VersaoMinimaBanco = 9878;
+
+// How the database user and password are found: environment RADIV_USUARIO_BD /
+// RADIV_SENHA_BD win; else program-folder ini [TCERS] USUARIO_BD / SENHA_BD;
+// else the installation's defaults. The password is never logged or shown.
+QString UsuarioBanco();
+QString SenhaBanco();
+// Connection character set: env RADIV_CHARSET_BD, else [TCERS] CHARSET_BD, else "WIN1252".
+QString CharsetBanco();
+
+class Tdm {
+public:
+    Tdm();
+    ~Tdm();
+
+    // Connected on first use (Conecta, or any shared dataset): the before-connect
+    // steps run then.
+    fb::Conexao Conexao;
+
+    // Connects if not yet connected (ConexaoBeforeConnect runs first). Throws fb::ErroBanco.
+    void Conecta();
+    // Connects to an explicit database instead of the installation's (CLI, tests).
+    void ConectaEm(const fb::ParametrosConexao &p);
+
+    // The shared datasets, all on Conexao.
+    fb::Consulta qrAux;
+    fb::Consulta qrAtualiza;
+    fb::Consulta cdsAux;
+    fb::Consulta cdsAux2;
+    fb::Consulta qrCliente; // "SELECT *  FROM CADCLI"
+    fb::Consulta cdsParam;  // "select * from TCERS_PARAM"
+
+    // The schema gate: NROSCRIPT of VERSAO at least VersaoMinimaBanco.
+    bool VerificaVersaoBanco(bool mostraMensagem);
+
+    // Failed updates of the relationship windows.
+    int ErrosAtualizacao = 0;
+
+    // Connection parameters of the installation: "ZELT" + ano + ".FDB" in folder "B".
+    fb::ParametrosConexao ParametrosInstalacao() const;
+
+private:
+    void ConexaoBeforeConnect();
+};
+
+// The single instance, created at start-up (windows, CLI, tests).
+extern Tdm *dm;
+
+// Opens and closes a throw-away connection to `arquivo` in the folder of `codigo`
+// (its first "D" read as "B"); true when it opened. Shows nothing.
+bool TestaConexao(const QString &arquivo, const QString &codigo);
+
+// The open year as text (filled when the SIAPC window is shown).
+extern QString AnoExercicio;
+// The executable's name in upper case (for the grid layout files).
+extern QString NomeExecutavel;
