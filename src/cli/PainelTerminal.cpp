@@ -1,0 +1,166 @@
+#include "PainelTerminal.h"
+
+#include "BaseDados/Firebird.h"
+#include "Comandos.h"
+#include "StatusArquivo.h"
+#include "funcoes.h"
+
+#include <QDir>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+volatile std::sig_atomic_t g_ctrlC = 0;
+
+void aoCtrlC(int)
+{
+    g_ctrlC = 1;
+    static const char aviso[] = "\nCancelando: a execução para ao fim do arquivo atual.\n";
+    [[maybe_unused]] const auto n = write(STDERR_FILENO, aviso, sizeof aviso - 1);
+}
+
+void escreve(std::FILE *saida, const QString &texto)
+{
+    std::fputs(texto.toUtf8().constData(), saida);
+    std::fflush(saida);
+}
+
+constexpr int kLarguraBarra = 30;
+constexpr qint64 kIntervaloBarraMs = 100;
+} // namespace
+
+PainelTerminal::PainelTerminal(const QString &pastaSaida)
+    : m_pasta(pastaSaida), m_terminal(isatty(fileno(stdout)) != 0)
+{
+    m_relogio.start();
+}
+
+PainelTerminal::~PainelTerminal()
+{
+    apagaBarra();
+}
+
+void PainelTerminal::InstalaCtrlC()
+{
+    g_ctrlC = 0;
+    struct sigaction sa = {};
+    sa.sa_handler = aoCtrlC;
+    sa.sa_flags = SA_RESETHAND; // the second Ctrl-C ends the program
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+void PainelTerminal::RestauraCtrlC()
+{
+    std::signal(SIGINT, SIG_DFL);
+}
+
+void PainelTerminal::AtualizaStatus(const QString &arquivo, const QString &status)
+{
+    if (status == QLatin1String("2"))
+        return; // the row appears when the file is complete
+    apagaBarra();
+    QString linha;
+    if (status == QLatin1String("3")) {
+        linha = QStringLiteral("%1 Nenhuma Informação Encontrada").arg(arquivo, -16);
+    } else {
+        const StatusArquivo s = LeStatusArquivo(QDir(m_pasta).filePath(arquivo));
+        linha = QStringLiteral("%1 %2 linhas %3").arg(arquivo, -16).arg(s.linhas, 9).arg(s.tamanho, 14);
+    }
+    escreve(stdout, linha + QLatin1Char('\n'));
+    desenhaBarra(true);
+}
+
+void PainelTerminal::TituloArquivo(const QString &titulo)
+{
+    m_titulo = titulo.trimmed();
+    m_registros = 0;
+    desenhaBarra(true);
+}
+
+void PainelTerminal::ProgressoArquivo(qint64 atual, qint64)
+{
+    m_registros = atual;
+    desenhaBarra(false);
+}
+
+void PainelTerminal::ProgressoGeral(int atual, int total)
+{
+    m_geral = atual;
+    m_totalGeral = total;
+    desenhaBarra(true);
+}
+
+RespostaMensagem PainelTerminal::Mensagem(const QString &, const QString &texto, IconeMensagem,
+                                          BotoesMensagem botoes)
+{
+    apagaBarra();
+    escreve(stdout, texto + QLatin1Char('\n'));
+    return botoes == BotoesMensagem::SimNao ? RespostaMensagem::Sim : RespostaMensagem::Ok;
+}
+
+bool PainelTerminal::CancelamentoPedido() const
+{
+    return g_ctrlC != 0;
+}
+
+void PainelTerminal::desenhaBarra(bool forca)
+{
+    if (!m_terminal || m_titulo.isEmpty())
+        return;
+    if (!forca && m_relogio.elapsed() < kIntervaloBarraMs)
+        return;
+    m_relogio.restart();
+    const int total = qMax(m_totalGeral, 1);
+    const int cheios = qBound(0, m_geral * kLarguraBarra / total, kLarguraBarra);
+    QString barra = QStringLiteral("\r\033[K[%1%2] %3/%4 %5")
+                        .arg(QString(cheios, QLatin1Char('#')), QString(kLarguraBarra - cheios, QLatin1Char('.')))
+                        .arg(m_geral)
+                        .arg(m_totalGeral)
+                        .arg(m_titulo);
+    if (m_registros > 0)
+        barra += QStringLiteral(" (%1 registros)").arg(m_registros);
+    escreve(stdout, barra);
+    m_barraVisivel = true;
+}
+
+void PainelTerminal::apagaBarra()
+{
+    if (!m_barraVisivel)
+        return;
+    escreve(stdout, QStringLiteral("\r\033[K"));
+    m_barraVisivel = false;
+}
+
+int CodigoSaida(ResultadoExportacao resultado)
+{
+    switch (resultado) {
+    case ResultadoExportacao::Sucesso:
+        return 0;
+    case ResultadoExportacao::NadaExportado:
+        return 1;
+    case ResultadoExportacao::Invalido:
+        return 2;
+    case ResultadoExportacao::Cancelado:
+        return 3;
+    }
+    return 4;
+}
+
+int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao)
+{
+    PainelTerminal::InstalaCtrlC();
+    int codigo = 4;
+    try {
+        codigo = CodigoSaida(execucao());
+    } catch (const fb::ErroBanco &e) {
+        ErroCli(e.mensagem());
+    } catch (const ErroArquivo &e) {
+        ErroCli(e.mensagem());
+    } catch (const std::exception &e) {
+        ErroCli(QString::fromLocal8Bit(e.what()));
+    }
+    PainelTerminal::RestauraCtrlC();
+    return codigo;
+}

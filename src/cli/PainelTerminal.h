@@ -1,0 +1,54 @@
+#pragma once
+// An export run on the terminal: one line per file as it completes (name, lines, size:
+// the status list's columns), a progress bar when the output is a terminal (none
+// otherwise), the run's messages printed, Ctrl-C as "Cancelar".
+// Used by `radiv-cli siapc` and `radiv-cli licitacon`.
+#include "PainelExportacao.h"
+#include "ResultadoExportacao.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <functional>
+
+class PainelTerminal : public PainelExportacao {
+public:
+    // `pastaSaida`: where the run writes, to find each file for its line count and size.
+    explicit PainelTerminal(const QString &pastaSaida);
+    ~PainelTerminal() override;
+
+    void AtualizaStatus(const QString &arquivo, const QString &status) override;
+    void TituloArquivo(const QString &titulo) override;
+    void ProgressoArquivo(qint64 atual, qint64 total) override;
+    void ProgressoGeral(int atual, int total) override;
+    RespostaMensagem Mensagem(const QString &titulo, const QString &texto, IconeMensagem icone,
+                              BotoesMensagem botoes) override;
+    bool CancelamentoPedido() const override;
+
+    // The output folder may change once the run has normalised it.
+    void DefinePastaSaida(const QString &pasta) { m_pasta = pasta; }
+
+    // Ctrl-C sets the cancel request (a second Ctrl-C ends the program at once).
+    static void InstalaCtrlC();
+    static void RestauraCtrlC();
+
+private:
+    void desenhaBarra(bool forca);
+    void apagaBarra();
+
+    QString m_pasta;
+    QString m_titulo;
+    qint64 m_registros = 0;
+    int m_geral = 0;
+    int m_totalGeral = 0;
+    bool m_terminal = false;
+    bool m_barraVisivel = false;
+    QElapsedTimer m_relogio;
+};
+
+// radiv-cli's exit code of a run's result: 0 success, 1 nothing to export, 2 a validation
+// message, 3 cancelled or aborted.
+int CodigoSaida(ResultadoExportacao resultado);
+
+// Runs an export for radiv-cli with Ctrl-C as "Cancelar": the result's exit code, or 4
+// for any error, whose message goes to stderr.
+int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao);

@@ -1,0 +1,10 @@
+#pragma once
+// How an export run (SIAPC or LICITACON) ended, for whoever drove it: the window shows
+// nothing more (the run has shown its message), radiv-cli turns it into its exit code.
+// Database and file errors are not results: they leave the run as exceptions.
+enum class ResultadoExportacao {
+    Sucesso,        // "Arquivos Gerados Com Sucesso!"
+    NadaExportado,  // "Nenhum Arquivo para Ser Exportado!"
+    Invalido,       // a choice failed validation (its message was shown); nothing written
+    Cancelado,      // "Cancelar" (or an abort of a writer); the files written so far stay
+};
