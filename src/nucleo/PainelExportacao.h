@@ -13,6 +13,8 @@ public:
     // The status-list row of a file: status "2" adds the row (being written),
     // "1" (written with rows) or "3" (nothing to write) completes it.
     virtual void AtualizaStatus(const QString &arquivo, const QString &status) = 0;
+    // A run's reset, once its choices are valid: the status list is emptied.
+    virtual void LimpaStatus() {}
 
     // The current file's title (the file being written), and the two progress bars.
     virtual void TituloArquivo(const QString &titulo) = 0;
