@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -45,8 +46,8 @@ struct ParametrosConexao {
     QString biblioteca; // client library to load; empty or not loadable: the system's libfbclient.so.2
 };
 
-class Transacao;
 class Consulta;
+class ConsultaBuferizada;
 
 class Conexao {
 public:
@@ -56,7 +57,7 @@ public:
     Conexao &operator=(const Conexao &) = delete;
 
     void abre(const ParametrosConexao &p);
-    void fecha(); // rolls back an explicit transaction left open
+    void fecha(); // closes its cursors, rolls back an explicit transaction left open
     bool aberta() const;
     const ParametrosConexao &parametros() const;
 
@@ -66,9 +67,10 @@ public:
 
     // Explicit write transaction (READ COMMITTED, wait). Without one, every `executa`
     // commits by itself and queries read in a READ ONLY READ COMMITTED transaction.
+    // Commit and rollback close the cursors that were reading in that transaction.
     void iniciaTransacao();
     void commit();
-    void rollback();
+    void rollback(); // does nothing without a transaction
     bool emTransacao() const;
 
     // Runs a statement that returns no rows (DDL, INSERT, UPDATE, DELETE, EXECUTE
@@ -82,6 +84,13 @@ public:
     // comments and blank lines skipped; DDL is committed as it goes.
     void executaScript(const QString &script);
 
+    // Called when a statement is about to run on a closed connection; it is expected to
+    // open it (the data module connects on first use). Unset: the statement fails.
+    std::function<void()> aoPrecisarConectar;
+
+    // The client library actually in use ("libfbclient.so.2" or the one asked for).
+    QString bibliotecaCarregada() const;
+
     struct Privado;
     Privado *d() const { return m_d.get(); }
 
@@ -89,46 +98,132 @@ private:
     std::unique_ptr<Privado> m_d;
 };
 
+// The read side shared by the streaming cursor and the buffered one: the current row's
+// columns by name (without regard to case) or by 0-based position.
+//   texto: null -> ""; CHAR keeps its trailing blanks; numbers as plain digits with "."
+//          and the column's scale ("-0.05"); dates "dd/MM/yyyy"; timestamps
+//          "dd/MM/yyyy hh:mm:ss"; blobs of text in full.
+//   inteiro/decimal/real: null -> 0; inteiro truncates decimals; decimal is exact for
+//          NUMERIC/DECIMAL/integers.
+//   data/dataHora: null -> invalid.
+//   valor: null -> QVariant(); QString, int/qint64, Decimal (scaled numbers), double,
+//          QDate, QDateTime, QTime, bool, QByteArray (binary blobs).
+// A name the statement does not return raises ErroBanco "<nome>: Field 'X' not found".
+// Past the last row every column reads as null.
+class Leitura {
+public:
+    virtual ~Leitura();
+
+    // Shown in errors (the data module names its datasets "qrAux", "cdsAux" ...).
+    QString nome = QStringLiteral("Consulta");
+
+    virtual bool ativa() const = 0;
+    virtual bool fim() const = 0;   // past the last row
+    virtual bool vazia() const = 0; // opened and had no row at all
+    virtual void proxima() = 0;
+
+    QStringList colunas() const; // names (aliases) in upper case as Firebird gives them
+    int indice(const QString &coluna) const; // -1 when absent (name compared without case)
+
+    bool nulo(const QString &coluna) const;
+    QString texto(const QString &coluna) const;
+    qint64 inteiro(const QString &coluna) const;
+    Decimal decimal(const QString &coluna) const;
+    double real(const QString &coluna) const;
+    QDate data(const QString &coluna) const;
+    QDateTime dataHora(const QString &coluna) const;
+    QVariant valor(const QString &coluna) const;
+
+    bool nulo(int i) const;
+    QString texto(int i) const;
+    qint64 inteiro(int i) const;
+    Decimal decimal(int i) const;
+    double real(int i) const;
+    QDate data(int i) const;
+    QDateTime dataHora(int i) const;
+    QVariant valor(int i) const;
+
+protected:
+    // The current row's value of column i (0 <= i < colunas().size()); null past the end.
+    virtual QVariant celula(int i) const = 0;
+    void defineColunas(const QStringList &nomes);
+    void limpaColunas();
+
+private:
+    int exige(const QString &coluna) const;
+    QStringList m_colunas;
+};
+
 // A forward-only cursor. After abre() it stands on the first row (or fim() is true).
-class Consulta {
+// Rows are fetched as the caller walks; the reading transaction ends at the last row.
+class Consulta : public Leitura {
 public:
     explicit Consulta(Conexao &conexao);
-    ~Consulta();
+    ~Consulta() override;
     Consulta(const Consulta &) = delete;
     Consulta &operator=(const Consulta &) = delete;
 
     // The statement text a caller sets before abre() (the "close, set SQL, open" style).
     QString sql;
 
+    // A statement that returns no cursor (UPDATE ...) simply runs; one that returns a
+    // single row (EXECUTE PROCEDURE with outputs, ... RETURNING) gives that row.
     void abre(const QVariantList &parametros = {});
     void abre(const QString &texto, const QVariantList &parametros = {});
     void fecha();
-    bool ativa() const;
-    bool fim() const;   // past the last row
-    bool vazia() const; // opened and had no row at all
-    void proxima();
+    // Runs `sql` (or `texto`) as a statement without rows: Conexao::executa.
+    qint64 executa(const QVariantList &parametros = {});
+    qint64 executa(const QString &texto, const QVariantList &parametros = {});
 
-    QStringList colunas() const; // names (aliases) in upper case as Firebird gives them
-    int indice(const QString &coluna) const; // -1 when absent (name compared without case)
+    bool ativa() const override;
+    bool fim() const override;
+    bool vazia() const override;
+    void proxima() override;
 
-    bool nulo(const QString &coluna) const;
-    QString texto(const QString &coluna) const;     // null -> ""; CHAR keeps its trailing blanks
-    qint64 inteiro(const QString &coluna) const;    // null -> 0; decimals truncated
-    Decimal decimal(const QString &coluna) const;   // null -> 0; exact for NUMERIC/DECIMAL/integers
-    double real(const QString &coluna) const;       // null -> 0
-    QDate data(const QString &coluna) const;        // null -> invalid QDate
-    QDateTime dataHora(const QString &coluna) const;// null -> invalid QDateTime
-    QVariant valor(const QString &coluna) const;    // null -> QVariant(); Decimal for scaled numbers
-
-    // The same by position (0-based), for callers that walk columns.
-    bool nulo(int i) const;
-    QString texto(int i) const;
-    QVariant valor(int i) const;
+    Conexao &conexao() const { return m_conexao; }
 
     struct Privado;
 
+protected:
+    QVariant celula(int i) const override;
+
 private:
+    Conexao &m_conexao;
     std::unique_ptr<Privado> m_d;
+    friend class Conexao;
+};
+
+// The same reading API over rows held in memory (lookup tables, grids, a grouping):
+// abre() reads every row at once and ends the reading transaction.
+class ConsultaBuferizada : public Leitura {
+public:
+    explicit ConsultaBuferizada(Conexao &conexao);
+    ~ConsultaBuferizada() override;
+
+    QString sql;
+
+    void abre(const QVariantList &parametros = {});
+    void abre(const QString &texto, const QVariantList &parametros = {});
+    void fecha();
+
+    bool ativa() const override { return m_ativa; }
+    bool fim() const override { return m_posicao >= m_linhas.size(); }
+    bool vazia() const override { return m_linhas.isEmpty(); }
+    void proxima() override;
+
+    int quantidade() const { return int(m_linhas.size()); }
+    int posicao() const { return m_posicao; }
+    void primeira() { m_posicao = 0; }
+    bool vaiPara(int linha); // false (and at the end) when out of range
+
+protected:
+    QVariant celula(int i) const override;
+
+private:
+    Conexao &m_conexao;
+    bool m_ativa = false;
+    int m_posicao = 0;
+    QList<QList<QVariant>> m_linhas;
 };
 
 } // namespace fb
