@@ -21,6 +21,7 @@ public:
     };
 
     void AtualizaStatus(const QString &arquivo, const QString &status) override;
+    void LimpaStatus() override { status.clear(); ++limpezas; }
     void TituloArquivo(const QString &titulo) override;
     void ProgressoArquivo(qint64 atual, qint64 total) override;
     void ProgressoGeral(int atual, int total) override;
@@ -41,6 +42,7 @@ public:
     QList<MensagemGravada> mensagens;
     bool cancelado = false;
     int eventosProcessados = 0;
+    int limpezas = 0;
     qint64 progressoArquivo = 0;
     int progressoGeral = 0;
     int totalGeral = 0;

@@ -1,0 +1,48 @@
+#include "ArquivoSiapc.h"
+
+#include "CodificacaoAnsi.h"
+#include "funcoes.h"
+#include "siapc/CamposSiapc.h"
+
+ArquivoSiapc::ArquivoSiapc(const QString &caminho) : m_arquivo(caminho)
+{
+    if (m_arquivo.exists() && !m_arquivo.remove())
+        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+}
+
+ArquivoSiapc::~ArquivoSiapc()
+{
+    if (m_arquivo.isOpen())
+        m_arquivo.close();
+}
+
+void ArquivoSiapc::escreve(const QByteArray &bytes)
+{
+    if (m_arquivo.write(bytes) != bytes.size())
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho(), m_arquivo.errorString()));
+}
+
+void ArquivoSiapc::escreveLinha(const QString &registro)
+{
+    QByteArray bytes = ParaAnsi(registro);
+    bytes.append("\r\n", 2);
+    escreve(bytes);
+}
+
+void ArquivoSiapc::escreveFinalizador(qint64 registros)
+{
+    escreve(ParaAnsi(FinalizadorSiapc(registros)));
+}
+
+void ArquivoSiapc::fecha()
+{
+    if (!m_arquivo.isOpen())
+        return;
+    const bool ok = m_arquivo.flush();
+    const QString erro = m_arquivo.errorString();
+    m_arquivo.close();
+    if (!ok)
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho(), erro));
+}

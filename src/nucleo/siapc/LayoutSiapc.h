@@ -1,0 +1,85 @@
+#pragma once
+// A SIAPC detail record declared as its layout table: an ordered list of fields, each a
+// kind, a width and a source. The bytes of a record come from that list only:
+//
+//     using enum TipoCampo;
+//     const LayoutSiapc EMPENHO{
+//         {Codigo, 2, "ORGAO"},
+//         {Zeros, 3},
+//         {ChaveEmpenho, 13, "ANO,NEMPG"},
+//         {Valor, 13, "VADEM"}, {Sinal, 1, "VADEM"},
+//         {Fixo, 3, "NSA"},
+//     };
+//
+// A writer binds the layout to its open cursor once (RegistroSiapc) and asks for the
+// record of each row; column names are resolved once, not per row.
+#include "BaseDados/Firebird.h"
+
+#include <QList>
+#include <QString>
+#include <initializer_list>
+
+enum class TipoCampo {
+    Codigo,        // numeric code of a column
+    Zeros,         // N zeros (no source)
+    Brancos,       // N blanks (no source)
+    Fixo,          // the source is the literal text itself, fitted as fixed text
+    Texto,         // fixed text of a column
+    Descricao,     // description (history) of a column
+    DataCodigo,    // date column, ddmmyyyy fitted as a numeric code
+    DataTexto,     // date column, ddmmyyyy fitted by CompletaBrancos
+    Valor,         // amount column, no sign
+    ValorComSinal, // signed amount column
+    Sinal,         // sign of an amount column, width 1
+    Elemento,      // expense-element code of a column (PARAM_RUBZEROS in front)
+    Recurso,       // resource code: "VINGRUPO,VINCODIGO,<source column>" by PARAM_SIAPC
+    ChaveEmpenho,  // commitment key: "<year column>,<NEMPG column>"
+};
+
+// A column's text turned before the kind applies (e.g. the tender year out of PROCLIC).
+using AjusteCampo = QString (*)(const QString &);
+
+struct CampoSiapc {
+    TipoCampo tipo;
+    int largura;
+    const char *fonte = nullptr; // column name(s), comma-separated; the text of a Fixo field
+    AjusteCampo ajuste = nullptr;
+};
+
+class LayoutSiapc {
+public:
+    LayoutSiapc(std::initializer_list<CampoSiapc> campos) : m_campos(campos) {}
+    const QList<CampoSiapc> &campos() const { return m_campos; }
+    // The record width: the sum of the field widths.
+    int largura() const;
+
+private:
+    QList<CampoSiapc> m_campos;
+};
+
+// The settings some kinds read (TCERS_PARAM).
+struct ParametrosCampos {
+    QString PARAM_SIAPC = QStringLiteral("V");
+    QString PARAM_RUBZEROS = QStringLiteral("0");
+};
+
+// A layout bound to an open cursor (streaming or buffered). Throws std::logic_error when the cursor lacks a
+// column the layout names (a fault of the writer, not of the data).
+class RegistroSiapc {
+public:
+    RegistroSiapc(const LayoutSiapc &layout, const fb::Leitura &consulta, const ParametrosCampos &parametros);
+    // The record of the cursor's current row, exactly layout.largura() characters.
+    QString monta() const;
+
+private:
+    struct Vinculo {
+        CampoSiapc campo;
+        int colunas[3];
+    };
+    QString valorCampo(const Vinculo &v) const;
+
+    const fb::Leitura &m_consulta;
+    ParametrosCampos m_parametros;
+    QList<Vinculo> m_vinculos;
+    int m_largura;
+};

@@ -1,0 +1,80 @@
+// The bytes of a SIAPC file: header and records with CR LF, Windows-1252, the trailer last
+// without a line end, the file created anew.
+#include "funcoes.h"
+#include "siapc/ArquivoSiapc.h"
+#include "siapc/CamposSiapc.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kCabecalho = CabecalhoSiapc(QStringLiteral("87612826000110"), QStringLiteral("2016"),
+                                          QStringLiteral("30.06.2016"), QStringLiteral("Câmara Municipal"));
+} // namespace
+
+class TestArquivoSiapc : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void vazioTem141Bytes()
+    {
+        QTemporaryDir dir;
+        const QString c = dir.filePath(QStringLiteral("EMPENHO.txt"));
+        ArquivoSiapc a(c);
+        a.escreveLinha(kCabecalho);
+        a.escreveFinalizador(0);
+        a.fecha();
+        const QByteArray b = conteudo(c);
+        QCOMPARE(b.size(), 141);
+        QVERIFY(b.endsWith("\r\nFINALIZADOR0000000000"));
+        // "â" is one byte in Windows-1252.
+        QCOMPARE(b.mid(38, 16), QByteArray("C\xE2mara Municipal"));
+    }
+
+    void finalizadorDe12345Registros()
+    {
+        QTemporaryDir dir;
+        const QString c = dir.filePath(QStringLiteral("PAGAMENT.txt"));
+        ArquivoSiapc a(c);
+        a.escreveLinha(kCabecalho);
+        const QString registro(673, QLatin1Char('9'));
+        for (int i = 0; i < 12345; ++i)
+            a.escreveLinha(registro);
+        a.escreveFinalizador(12345);
+        a.fecha();
+        const QByteArray b = conteudo(c);
+        QCOMPARE(b.size(), 120 + 12345 * 675 + 21);
+        QVERIFY(b.endsWith("9\r\nFINALIZADOR0000012345"));
+        QCOMPARE(ContaLinhas(c), 12347);
+    }
+
+    void substituiArquivoExistente()
+    {
+        QTemporaryDir dir;
+        const QString c = dir.filePath(QStringLiteral("LIQUIDAC.txt"));
+        {
+            QFile f(c);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(5000, 'x'));
+        }
+        ArquivoSiapc a(c);
+        a.escreveFinalizador(0);
+        a.fecha();
+        QCOMPARE(conteudo(c), QByteArray("FINALIZADOR0000000000"));
+    }
+
+    void pastaInexistenteFalha()
+    {
+        QTemporaryDir dir;
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, ArquivoSiapc(dir.filePath(QStringLiteral("nao/existe/EMPENHO.txt"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArquivoSiapc)
+#include "tst_ArquivoSiapc.moc"
