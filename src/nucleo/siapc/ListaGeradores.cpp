@@ -1,0 +1,34 @@
+// The SIAPC run's sequence. Adding a writer: define its GeraXXX in the source file of its
+// group under siapc/ and put its method in place of nullptr on its line below.
+#include "siapc/GeraArquivoTXT.h"
+
+const QList<GeradorSiapc> &ListaGeradores()
+{
+    using G = GeraArquivoTXT;
+    static const QList<GeradorSiapc> lista = {
+        {"GeraEMPENHO", &G::GeraEMPENHO, GeradorSiapc::Sempre},
+        {"GeraLIQUIDAC", &G::GeraLIQUIDAC, GeradorSiapc::Sempre},
+        {"GeraPAGAMENT", &G::GeraPAGAMENT, GeradorSiapc::Sempre},
+        {"GeraBAL_REC", nullptr, GeradorSiapc::ExcetoTipo2},  // revenue balance: not built yet
+        {"GeraRECEITA", nullptr, GeradorSiapc::ExcetoTipo2},  // revenue: not built yet
+        {"GeraBAL_DESP", nullptr, GeradorSiapc::Sempre},      // expense balance: not built yet
+        {"GeraBAL_VER", nullptr, GeradorSiapc::Sempre},       // trial balance: not built yet
+        {"GeraDECRETO", nullptr, GeradorSiapc::Sempre},       // decrees: not built yet
+        {"GeraORGAO", nullptr, GeradorSiapc::Sempre},         // organs: not built yet
+        {"GeraUNIORCAM", nullptr, GeradorSiapc::Sempre},      // budget units: not built yet
+        {"GeraFUNCAO", nullptr, GeradorSiapc::Sempre},        // functions: not built yet
+        {"GeraSUBFUNC", nullptr, GeradorSiapc::Sempre},       // subfunctions: not built yet
+        {"GeraPROGRAMA", nullptr, GeradorSiapc::Sempre},      // programmes: not built yet
+        {"GeraPROJATIV", nullptr, GeradorSiapc::Sempre},      // projects and activities: not built yet
+        {"GeraRUBRICA", nullptr, GeradorSiapc::Sempre},       // expense items: not built yet
+        {"GeraRECURSO", nullptr, GeradorSiapc::Sempre},       // resources: not built yet
+        {"GeraCREDOR", nullptr, GeradorSiapc::Sempre},        // creditors: not built yet
+        {"GeraCTA_DISP", nullptr, GeradorSiapc::Sempre},      // cash accounts: not built yet
+        {"GeraCTA_OPER", nullptr, GeradorSiapc::ExcetoTipo2}, // cash operations: not built yet
+        {"GeraBREC_ANT", nullptr, GeradorSiapc::ExcetoTipo2}, // previous revenue balance: not built yet
+        {"GeraREC_ANT", nullptr, GeradorSiapc::ExcetoTipo2},  // previous revenue: not built yet
+        {"GeraBRUB_ANT", nullptr, GeradorSiapc::Sempre},      // previous expense by item: not built yet
+        {"GeraBVER_ANT", nullptr, GeradorSiapc::Sempre},      // previous trial balance: not built yet
+    };
+    return lista;
+}
