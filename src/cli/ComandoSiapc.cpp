@@ -1,0 +1,101 @@
+// radiv-cli siapc: the SIAPC ("PAD") files of a bimester, the same run as the export window.
+// It reads the installation's settings and the database; it never reads or writes
+// TCERSPARAM.ini (the window's own choices).
+#include "BaseDados/BaseDados.h"
+#include "Comandos.h"
+#include "PainelTerminal.h"
+#include "configuracao.h"
+#include "siapc/GeraArquivoTXT.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+struct OpcoesSiapc {
+    int bimestre = 0;
+    QString entidade;
+    QString grupo;
+    bool temEntidade = false;
+    bool temGrupo = false;
+    QString saida;
+    QString anterior;
+};
+
+// Reads the options; an empty result is fine, a message is a usage error.
+QString leOpcoes(const QStringList &args, OpcoesSiapc &o)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString op = args.at(i);
+        if (i + 1 >= args.size())
+            return QStringLiteral("A opção %1 precisa de um valor.").arg(op);
+        const QString valor = args.at(++i);
+        if (op == QLatin1String("--bimestre")) {
+            bool ok = false;
+            o.bimestre = valor.toInt(&ok);
+            if (!ok || o.bimestre < 1 || o.bimestre > 6)
+                return QStringLiteral("O bimestre deve ser um número de 1 a 6: %1").arg(valor);
+        } else if (op == QLatin1String("--entidade")) {
+            o.entidade = valor;
+            o.temEntidade = true;
+        } else if (op == QLatin1String("--grupo")) {
+            o.grupo = valor;
+            o.temGrupo = true;
+        } else if (op == QLatin1String("--saida")) {
+            o.saida = valor;
+        } else if (op == QLatin1String("--anterior")) {
+            o.anterior = valor;
+        } else if (op == QLatin1String("--instalacao")) {
+            if (!QFileInfo(valor).isDir())
+                return QStringLiteral("A pasta da instalação não existe: %1").arg(valor);
+            DefinePastaPrograma(QDir(valor).absolutePath());
+        } else {
+            return QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(op);
+        }
+    }
+    if (o.temEntidade && o.temGrupo)
+        return QStringLiteral("Informe --entidade ou --grupo, não os dois.");
+    return QString();
+}
+
+int executaSiapc(const QStringList &args)
+{
+    OpcoesSiapc o;
+    const QString erro = leOpcoes(args, o);
+    if (!erro.isEmpty()) {
+        ErroCli(erro);
+        return 2;
+    }
+    std::unique_ptr<Tdm> proprio;
+    if (!dm)
+        proprio = std::make_unique<Tdm>();
+
+    // Folders are passed as absolute paths, as the window's folder chooser gives them.
+    auto absoluto = [](const QString &p) { return p.isEmpty() ? p : QFileInfo(p).absoluteFilePath(); };
+    PainelTerminal painel(absoluto(o.saida));
+    return ExecutaExportacaoCli([&]() {
+        dm->Conecta();
+        if (!dm->VerificaVersaoBanco(true))
+            throw std::runtime_error("O banco de dados não tem a versão exigida.");
+        GeraArquivoTXT run(painel);
+        run.LeParametros();
+        run.DefineBimestre(o.bimestre);
+        run.Bimestre = o.bimestre;
+        run.PorGrupo = o.temGrupo;
+        run.edEmpresa = o.entidade;
+        run.edgrupo = o.grupo;
+        run.edCaminho = absoluto(o.saida);
+        run.edCaminhoAnt = absoluto(o.anterior);
+        return run.Executa();
+    });
+}
+
+const RegistroComando registro({
+    QStringLiteral("siapc"),
+    QStringLiteral("siapc [--instalacao PASTA] --bimestre 1..6 (--entidade COD | --grupo COD) --saida PASTA "
+                   "--anterior PASTA"),
+    QStringLiteral("gera os arquivos do SIAPC (PAD) do bimestre; saída 0 gerados, 1 nada a exportar, "
+                   "2 escolha inválida, 3 cancelado (Ctrl-C), 4 erro"),
+    executaSiapc,
+});
+} // namespace
