@@ -1,0 +1,175 @@
+#include "licitacon/ArquivoLicitacon.h"
+
+#include "CodificacaoAnsi.h"
+#include "funcoes.h"
+#include "licitacon/CamposLicitacon.h"
+
+#include <cstring>
+
+namespace licitacon {
+
+namespace {
+const QByteArray kFimLinha = QByteArrayLiteral("\r\n");
+const QChar kSeparador = QLatin1Char('|');
+} // namespace
+
+RegistroLicitacon::RegistroLicitacon(const fb::Leitura &consulta) : m_consulta(consulta) {}
+
+int RegistroLicitacon::indice(const char *nome) const
+{
+    for (const auto &par : m_indices)
+        if (par.first == nome)
+            return par.second;
+    const int i = m_consulta.indice(QLatin1String(nome));
+    if (i < 0)
+        throw std::logic_error(std::string("coluna ausente na consulta: ") + nome);
+    m_indices.emplace_back(nome, i);
+    return i;
+}
+
+QString RegistroLicitacon::texto(const char *nome) const
+{
+    return m_consulta.texto(indice(nome));
+}
+
+QVariant RegistroLicitacon::valorColuna(const char *nome) const
+{
+    return m_consulta.valor(indice(nome));
+}
+
+void RegistroLicitacon::campo(const QString &texto)
+{
+    m_linha += texto;
+    m_linha += kSeparador;
+}
+
+void RegistroLicitacon::coluna(const char *nome)
+{
+    campo(texto(nome));
+}
+
+void RegistroLicitacon::data(const char *nome)
+{
+    campo(TextoData(valorColuna(nome)));
+}
+
+void RegistroLicitacon::valor(const char *nome)
+{
+    campo(TextoValor(valorColuna(nome)));
+}
+
+void RegistroLicitacon::digitos(const char *nome, int n)
+{
+    campo(ZerosEsquerdaNum(texto(nome), n));
+}
+
+void RegistroLicitacon::somenteNumeros(const char *nome)
+{
+    campo(SomenteNumeros(texto(nome)));
+}
+
+void RegistroLicitacon::limpo(const char *nome)
+{
+    campo(RemoveEspeciais(texto(nome)));
+}
+
+void RegistroLicitacon::aparado(const char *nome)
+{
+    campo(Apara(texto(nome)));
+}
+
+void RegistroLicitacon::constante(const QString &texto)
+{
+    campo(texto);
+}
+
+void RegistroLicitacon::vazio(int quantos)
+{
+    for (int i = 0; i < quantos; ++i)
+        m_linha += kSeparador;
+}
+
+void RegistroLicitacon::inicia()
+{
+    m_linha.clear();
+}
+
+QString RegistroLicitacon::linha(FimRegistro fim)
+{
+    // The last character is the separator this record added after its last field.
+    if (fim == FimRegistro::SemSeparador && m_linha.endsWith(kSeparador))
+        m_linha.chop(1);
+    return m_linha;
+}
+
+ArquivoLicitacon::ArquivoLicitacon(const QString &caminho, const QString &cabecalho)
+    : m_caminho(caminho), m_cabecalho(cabecalho), m_arquivo(caminho)
+{
+    if (QFile::exists(caminho) && !QFile::remove(caminho))
+        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo %1").arg(caminho));
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+}
+
+ArquivoLicitacon::~ArquivoLicitacon() = default;
+
+void ArquivoLicitacon::grava(QFileDevice &destino, const QByteArray &bytes)
+{
+    if (destino.write(bytes) != bytes.size())
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_caminho, destino.errorString()));
+}
+
+void ArquivoLicitacon::escreveCabecalho(qint64 contagem)
+{
+    grava(m_arquivo, ParaAnsi(m_cabecalho + QString::number(contagem + 1)) + kFimLinha);
+    m_cabecalhoEscrito = true;
+}
+
+void ArquivoLicitacon::defineContagem(qint64 contagem)
+{
+    escreveCabecalho(contagem);
+}
+
+void ArquivoLicitacon::escreve(const QString &linha)
+{
+    const QByteArray bytes = ParaAnsi(linha) + kFimLinha;
+    ++m_registros;
+    if (m_cabecalhoEscrito) {
+        grava(m_arquivo, bytes);
+        return;
+    }
+    if (!m_espera) {
+        m_espera = std::make_unique<QTemporaryFile>();
+        if (!m_espera->open())
+            throw ErroArquivo(QStringLiteral("Não foi possível criar um arquivo temporário para %1: %2")
+                                  .arg(m_caminho, m_espera->errorString()));
+    }
+    grava(*m_espera, bytes);
+}
+
+void ArquivoLicitacon::fecha()
+{
+    if (!m_cabecalhoEscrito)
+        escreveCabecalho(m_registros);
+    if (m_espera) {
+        if (!m_espera->flush() || !m_espera->seek(0))
+            throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                  .arg(m_caminho, m_espera->errorString()));
+        while (!m_espera->atEnd()) {
+            const QByteArray bloco = m_espera->read(1 << 20);
+            if (bloco.isEmpty())
+                throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                      .arg(m_caminho, m_espera->errorString()));
+            grava(m_arquivo, bloco);
+        }
+        m_espera.reset();
+    }
+    if (!m_arquivo.flush())
+        throw ErroArquivo(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_caminho, m_arquivo.errorString()));
+    m_arquivo.close();
+}
+
+} // namespace licitacon
