@@ -1,0 +1,88 @@
+// radiv-cli licitacon: the twenty LICITACON files, the same run as the export window.
+// It reads the installation's settings and the database; it never reads or writes
+// TCERSPARAM.ini (the window's own choices).
+#include "BaseDados/BaseDados.h"
+#include "Comandos.h"
+#include "PainelTerminal.h"
+#include "configuracao.h"
+#include "licitacon/CamposLicitacon.h"
+#include "licitacon/ExportacaoLicitacon.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+struct OpcoesLicitacon {
+    QString entidade;
+    QString saida;
+    QDate fim; // invalid: the proposed end
+};
+
+// Reads the options; an empty result is fine, a message is a usage error.
+QString leOpcoes(const QStringList &args, OpcoesLicitacon &o)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString op = args.at(i);
+        if (i + 1 >= args.size())
+            return QStringLiteral("A opção %1 precisa de um valor.").arg(op);
+        const QString valor = args.at(++i);
+        if (op == QLatin1String("--entidade")) {
+            o.entidade = valor;
+        } else if (op == QLatin1String("--saida")) {
+            o.saida = valor;
+        } else if (op == QLatin1String("--fim")) {
+            o.fim = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
+            if (!o.fim.isValid())
+                return QStringLiteral("A data final deve ser uma data DD/MM/AAAA: %1").arg(valor);
+        } else if (op == QLatin1String("--instalacao")) {
+            if (!QFileInfo(valor).isDir())
+                return QStringLiteral("A pasta da instalação não existe: %1").arg(valor);
+            DefinePastaPrograma(QDir(valor).absolutePath());
+        } else {
+            return QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(op);
+        }
+    }
+    return QString();
+}
+
+int executaLicitacon(const QStringList &args)
+{
+    OpcoesLicitacon o;
+    const QString erro = leOpcoes(args, o);
+    if (!erro.isEmpty()) {
+        ErroCli(erro);
+        return 2;
+    }
+    std::unique_ptr<Tdm> proprio;
+    if (!dm)
+        proprio = std::make_unique<Tdm>();
+
+    // The folder is passed as an absolute path, as the window's folder chooser gives it.
+    const QString saida = o.saida.isEmpty() ? o.saida : QFileInfo(o.saida).absoluteFilePath();
+    PainelTerminal painel(saida);
+    return ExecutaExportacaoCli([&]() {
+        dm->Conecta();
+        if (!dm->VerificaVersaoBanco(true))
+            throw std::runtime_error("O banco de dados não tem a versão exigida.");
+        licitacon::EntradaLicitacon e;
+        e.empresa = o.entidade;
+        e.caminho = saida;
+        e.fim = o.fim.isValid() ? o.fim
+                                : licitacon::FimProposto(QDate::currentDate(),
+                                                         licitacon::ExportacaoLicitacon::AnoCliente());
+        licitacon::ExportacaoLicitacon run(painel);
+        e.aoIniciar = [&] { painel.DefinePastaSaida(run.CaminhoTXT); };
+        return run.Executa(e);
+    });
+}
+
+const RegistroComando registro({
+    QStringLiteral("licitacon"),
+    QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA]"),
+    QStringLiteral("gera os arquivos do LICITACON até a data final (padrão: hoje, ou 31/12 do exercício já "
+                   "encerrado); saída 0 gerados, 1 nada a exportar, 2 escolha inválida, 3 cancelado (Ctrl-C), "
+                   "4 erro"),
+    executaLicitacon,
+});
+} // namespace
