@@ -141,7 +141,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("receita");
         QTest::newRow("314 seguido de zeros") << "314000000000000" << "3" << "3";
         QTest::newRow("3141") << "314100000000000" << "4" << "4";
-        QTest::newRow("final 99") << "311110100000099" << "0" << "8";
+        QTest::newRow("final 99") << "311110100000099" << "0" << "6";
         QTest::newRow("receita nível 5") << "1112100000000" << "0" << "5";
         QTest::newRow("receita nível 6") << "1112020000000" << "0" << "6";
         QTest::newRow("receita analítica") << "1112020100001" << "0" << "9";
