@@ -74,7 +74,7 @@ bool ExportacaoLicitacon::LeEntidade(const QString &codigo)
     if (!achou) {
         m_campoInvalido = CampoLicitacon::Empresa;
         m_painel.Mensagem(kAtencao,
-                          QStringLiteral("Entidade Contábil (") + codigo.trimmed() + QStringLiteral(") não encontrada!"));
+                          QStringLiteral("Entidade Contábil (") + codigo.trimmed() + QStringLiteral(") não Encontrada!"));
     }
     return achou;
 }
