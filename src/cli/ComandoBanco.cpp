@@ -1,0 +1,143 @@
+// radiv-cli banco criar ARQUIVO.FDB: an empty accounting database with the whole schema,
+// owned by the configured database user, at the schema script the program requires.
+#include "BaseDados/BaseDados.h"
+#include "BaseDados/Esquema.h"
+#include "Comandos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+const QString Uso = QStringLiteral("radiv-cli banco criar ARQUIVO.FDB");
+
+// The database is built under a temporary name beside the target and renamed at the
+// end, so the target never exists half made. An interrupted run removes the
+// temporary file from its signal handler (only async-signal-safe calls there).
+char g_temporario[4096];
+
+extern "C" void interrompeCriacao(int sinal)
+{
+    if (g_temporario[0])
+        ::unlink(g_temporario);
+    ::_exit(128 + sinal);
+}
+
+class GuardaInterrupcao {
+public:
+    explicit GuardaInterrupcao(const QString &temporario)
+    {
+        const QByteArray caminho = QFile::encodeName(temporario);
+        std::strncpy(g_temporario, caminho.constData(), sizeof g_temporario - 1);
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            m_antes[indice(s)] = std::signal(s, interrompeCriacao);
+    }
+    ~GuardaInterrupcao()
+    {
+        for (int s : {SIGINT, SIGTERM, SIGHUP})
+            std::signal(s, m_antes[indice(s)]);
+        g_temporario[0] = '\0';
+    }
+
+private:
+    static int indice(int s) { return s == SIGINT ? 0 : s == SIGTERM ? 1 : 2; }
+    void (*m_antes[3])(int) = {};
+};
+
+// Whether a file can be made in the folder: the only sure test (root passes every
+// permission check, and some file systems refuse what the bits allow).
+bool podeGravarEm(const QString &pasta)
+{
+    QFile sonda(QDir(pasta).filePath(QStringLiteral(".radiv-sonda-%1").arg(::getpid())));
+    if (!sonda.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    sonda.close();
+    sonda.remove();
+    return true;
+}
+
+int criaBanco(const QString &argumento)
+{
+    const QFileInfo alvo(QDir::current().absoluteFilePath(argumento));
+    const QString arquivo = QDir::cleanPath(alvo.absoluteFilePath());
+    const QString pasta = alvo.absolutePath();
+
+    if (alvo.exists() || alvo.isSymLink()) {
+        ErroCli(QStringLiteral("O arquivo já existe e não será sobrescrito: %1").arg(arquivo));
+        return 2;
+    }
+    if (!QFileInfo(pasta).isDir()) {
+        ErroCli(QStringLiteral("A pasta não existe: %1").arg(pasta));
+        return 2;
+    }
+    if (!podeGravarEm(pasta)) {
+        ErroCli(QStringLiteral("Sem permissão para gravar na pasta: %1").arg(pasta));
+        return 2;
+    }
+
+    const QString temporario =
+        QDir(pasta).filePath(QStringLiteral(".%1.%2.criando").arg(alvo.fileName()).arg(::getpid()));
+    GuardaInterrupcao guarda(temporario);
+    try {
+        fb::ParametrosConexao p;
+        p.banco = temporario;
+        p.usuario = UsuarioBanco();
+        p.senha = SenhaBanco();
+        p.charset = CharsetBanco();
+        CriaBancoComEsquema(p);
+    } catch (const fb::ErroBanco &e) {
+        QFile::remove(temporario);
+        ErroCli(QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, e.mensagem()));
+        return 4;
+    } catch (const std::exception &e) {
+        QFile::remove(temporario);
+        ErroCli(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
+                    .arg(arquivo, QString::fromLocal8Bit(e.what())));
+        return 4;
+    }
+    // rename() refuses to replace: a file made meanwhile under the target name stays.
+    if (!QFile::rename(temporario, arquivo)) {
+        QFile::remove(temporario);
+        ErroCli(QStringLiteral("Não foi possível criar o banco de dados %1: o arquivo apareceu durante a "
+                               "criação ou a pasta não aceita a gravação.")
+                    .arg(arquivo));
+        return 4;
+    }
+    SaidaCli(QStringLiteral("Banco de dados criado: %1 (script %2)").arg(arquivo).arg(NroScriptEsquema));
+    return 0;
+}
+
+int executa(const QStringList &args)
+{
+    if (args.isEmpty()) {
+        ErroCli(QStringLiteral("Falta o subcomando. Uso: %1").arg(Uso));
+        return 2;
+    }
+    if (args.first() != QLatin1String("criar")) {
+        ErroCli(QStringLiteral("Subcomando desconhecido: %1. Uso: %2").arg(args.first(), Uso));
+        return 2;
+    }
+    if (args.size() < 2 || args.at(1).trimmed().isEmpty()) {
+        ErroCli(QStringLiteral("Falta o arquivo do banco de dados. Uso: %1").arg(Uso));
+        return 2;
+    }
+    if (args.size() > 2) {
+        ErroCli(QStringLiteral("Argumentos demais: %1. Uso: %2").arg(args.mid(2).join(QLatin1Char(' ')), Uso));
+        return 2;
+    }
+    return criaBanco(args.at(1));
+}
+
+const RegistroComando registro({
+    QStringLiteral("banco"),
+    Uso,
+    QStringLiteral("cria um banco de dados contábil vazio, com todo o esquema (script %1)").arg(NroScriptEsquema),
+    executa,
+});
+
+} // namespace
