@@ -5,6 +5,8 @@
 #include "BaseDados/Firebird.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 
 // Lowest schema script this program works with.
 constexpr int VersaoMinimaBanco = 9878;
@@ -32,12 +34,12 @@ public:
     void ConectaEm(const fb::ParametrosConexao &p);
 
     // The shared datasets, all on Conexao.
-    fb::Consulta qrAux;
-    fb::Consulta qrAtualiza;
-    fb::Consulta cdsAux;
-    fb::Consulta cdsAux2;
-    fb::Consulta qrCliente; // "SELECT *  FROM CADCLI"
-    fb::Consulta cdsParam;  // "select * from TCERS_PARAM"
+    fb::Consulta qrAux{Conexao};
+    fb::Consulta qrAtualiza{Conexao};
+    fb::Consulta cdsAux{Conexao};
+    fb::Consulta cdsAux2{Conexao};
+    fb::Consulta qrCliente{Conexao}; // "SELECT *  FROM CADCLI"
+    fb::Consulta cdsParam{Conexao};  // "select * from TCERS_PARAM"
 
     // The schema gate: NROSCRIPT of VERSAO at least VersaoMinimaBanco.
     bool VerificaVersaoBanco(bool mostraMensagem);
@@ -48,8 +50,15 @@ public:
     // Connection parameters of the installation: "ZELT" + ano + ".FDB" in folder "B".
     fb::ParametrosConexao ParametrosInstalacao() const;
 
+    // How "the application is told to terminate" reaches the program when the
+    // installation's database is not found (the windows end their event loop).
+    std::function<void()> AoFinalizarAplicacao;
+
 private:
+    // Before every connect to the installation's database: probe, message, parameters.
     void ConexaoBeforeConnect();
+    fb::ParametrosConexao m_parametros;
+    std::optional<fb::ParametrosConexao> m_explicitos; // set by ConectaEm
 };
 
 // The single instance, created at start-up (windows, CLI, tests).

@@ -1,0 +1,156 @@
+#include "BaseDados/BaseDados.h"
+
+#include "Mensagens.h"
+#include "configuracao.h"
+
+Tdm *dm = nullptr;
+QString AnoExercicio;
+QString NomeExecutavel;
+
+namespace {
+// A setting: the environment wins, then the program-folder ini [TCERS], then the default.
+QString configuracao(const char *variavel, const char *chave, const char *padrao)
+{
+    const QString ambiente = LeVariavelAmbiente(QString::fromLatin1(variavel));
+    if (!ambiente.isEmpty())
+        return ambiente;
+    const QString ini = IniPrograma().le(QStringLiteral("TCERS"), QString::fromLatin1(chave));
+    return ini.isEmpty() ? QString::fromLatin1(padrao) : ini;
+}
+
+fb::ParametrosConexao parametrosPara(const QString &banco, const QString &biblioteca)
+{
+    fb::ParametrosConexao p;
+    p.banco = banco;
+    p.usuario = UsuarioBanco();
+    p.senha = SenhaBanco();
+    p.charset = CharsetBanco();
+    p.biblioteca = biblioteca;
+    return p;
+}
+} // namespace
+
+QString UsuarioBanco()
+{
+    return configuracao("RADIV_USUARIO_BD", "USUARIO_BD", "DBUSRZ08");
+}
+
+QString SenhaBanco()
+{
+    return configuracao("RADIV_SENHA_BD", "SENHA_BD", "vuda");
+}
+
+QString CharsetBanco()
+{
+    return configuracao("RADIV_CHARSET_BD", "CHARSET_BD", "WIN1252");
+}
+
+Tdm::Tdm()
+{
+    qrAux.nome = QStringLiteral("qrAux");
+    qrAtualiza.nome = QStringLiteral("qrAtualiza");
+    cdsAux.nome = QStringLiteral("cdsAux");
+    cdsAux2.nome = QStringLiteral("cdsAux2");
+    qrCliente.nome = QStringLiteral("qrCliente");
+    cdsParam.nome = QStringLiteral("cdsParam");
+    qrCliente.sql = QStringLiteral("SELECT *  FROM CADCLI");
+    cdsParam.sql = QStringLiteral("select * from TCERS_PARAM");
+    // Every dataset connects on first use, through the installation's set-up.
+    Conexao.aoPrecisarConectar = [this] { Conecta(); };
+    if (!dm)
+        dm = this;
+}
+
+Tdm::~Tdm()
+{
+    if (dm == this)
+        dm = nullptr;
+}
+
+void Tdm::Conecta()
+{
+    if (Conexao.aberta())
+        return;
+    if (m_explicitos) {
+        Conexao.abre(*m_explicitos);
+        return;
+    }
+    ConexaoBeforeConnect();
+    Conexao.abre(m_parametros);
+}
+
+void Tdm::ConectaEm(const fb::ParametrosConexao &p)
+{
+    m_explicitos = p;
+    Conexao.fecha();
+    Conexao.abre(p);
+}
+
+fb::ParametrosConexao Tdm::ParametrosInstalacao() const
+{
+    const ArquivoIni ini = IniPrograma();
+    const QString arquivo = QStringLiteral("ZELT") + ini.le(QStringLiteral("ZELT"), QStringLiteral("ano"))
+                            + QStringLiteral(".FDB");
+    QString biblioteca = ini.le(QStringLiteral("ZELT"), QStringLiteral("DLL"));
+    // The installation's default names a Windows library; a name that does not load
+    // here leaves the system's client in use.
+    if (biblioteca.isEmpty())
+        biblioteca = QStringLiteral("gds32.DLL");
+    return parametrosPara(DiretorioPorCodigo(QStringLiteral("B")) + arquivo, biblioteca);
+}
+
+void Tdm::ConexaoBeforeConnect()
+{
+    const QString ano = IniPrograma().le(QStringLiteral("ZELT"), QStringLiteral("ano"));
+    const QString arquivo = QStringLiteral("ZELT") + ano + QStringLiteral(".FDB");
+    if (!TestaConexao(arquivo, QStringLiteral("D"))) {
+        MostraMensagem(QStringLiteral("Erro na Base de Dados"),
+                       QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                       IconeMensagem::Erro);
+        if (AoFinalizarAplicacao)
+            AoFinalizarAplicacao();
+    }
+    m_parametros = ParametrosInstalacao();
+}
+
+bool Tdm::VerificaVersaoBanco(bool mostraMensagem)
+{
+    qrAux.fecha();
+    qrAux.sql = QStringLiteral("SELECT NROSCRIPT FROM VERSAO");
+    qrAux.abre();
+    // No row (or a null) reads as 0 and shows as an empty text.
+    const qint64 versao = qrAux.inteiro(QStringLiteral("NROSCRIPT"));
+    const QString atual = qrAux.texto(QStringLiteral("NROSCRIPT"));
+    qrAux.fecha();
+    if (versao >= VersaoMinimaBanco)
+        return true;
+    if (mostraMensagem)
+        MostraMensagem(QStringLiteral("Atenção"),
+                       QStringLiteral("Para utilizar essa versão do Gerador TCE! É necessário ATUALIZAR O TABDEF "
+                                      "no mínimo para o script ")
+                           + QString::number(VersaoMinimaBanco) + QStringLiteral(" !") + QLatin1Char('\r')
+                           + QStringLiteral("O script atual do seu banco de dados é ") + atual
+                           + QLatin1Char('.') + QLatin1Char('\r') + QStringLiteral("O módulo será finalizado!"),
+                       IconeMensagem::Informacao);
+    return false;
+}
+
+bool TestaConexao(const QString &arquivo, const QString &codigo)
+{
+    QString dll = IniPrincipal().le(QStringLiteral("ZELT"), QStringLiteral("DLL"));
+    if (dll.isEmpty())
+        dll = QStringLiteral("fbclient.dll");
+    // "D" (the data folder as this computer sees it) becomes "B" (as the server sees it).
+    QString codigoBanco = codigo;
+    const qsizetype d = codigoBanco.indexOf(QLatin1Char('D'));
+    if (d >= 0)
+        codigoBanco[d] = QLatin1Char('B');
+    try {
+        fb::Conexao probe;
+        probe.abre(parametrosPara(DiretorioPorCodigo(codigoBanco) + arquivo, dll));
+        probe.fecha();
+        return true;
+    } catch (const fb::ErroBanco &) {
+        return false;
+    }
+}
