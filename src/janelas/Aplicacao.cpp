@@ -1,0 +1,20 @@
+#include "Aplicacao.h"
+
+#include "TrataErros.h"
+
+AplicacaoRadiv::AplicacaoRadiv(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool AplicacaoRadiv::notify(QObject *receptor, QEvent *evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (...) {
+        auto tratador = TratadorExcecao();
+        if (!tratador) {
+            InstalaTratadorExcecao();
+            tratador = TratadorExcecao();
+        }
+        tratador(receptor, std::current_exception());
+        return false;
+    }
+}
