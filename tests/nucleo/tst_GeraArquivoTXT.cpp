@@ -1,0 +1,343 @@
+// The SIAPC run driver: period, validation and its messages, entity or group selection
+// (with the stops for a group without entities and an unknown entity), the data fixes,
+// the writers' sequence by entity type, cancel, outcome, and the skeleton's status rows.
+#include "BancoTeste.h"
+#include "PainelGravador.h"
+#include "BaseDados/BaseDados.h"
+#include "siapc/GeraArquivoTXT.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(GeraArquivoTXT::Controle)
+
+namespace {
+QStringList nomes(const QList<GeradorSiapc> &geradores)
+{
+    QStringList r;
+    for (const GeradorSiapc &g : geradores)
+        r << QString::fromLatin1(g.nome);
+    return r;
+}
+} // namespace
+
+class TestGeraArquivoTXT : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_saida;
+    QTemporaryDir m_anterior;
+    PainelGravador *m_painel = nullptr;
+    GeraArquivoTXT *m_run = nullptr;
+
+    // A run of the city hall for the first bimester, ready to go.
+    void prepara()
+    {
+        m_run->LeParametros();
+        m_run->Bimestre = 1;
+        m_run->DefineBimestre(1);
+        m_run->edEmpresa = QStringLiteral("1");
+        m_run->edCaminho = m_saida.path();
+        m_run->edCaminhoAnt = m_anterior.path();
+    }
+    QStringList arquivosSaida() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
+    QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
+
+private Q_SLOTS:
+    void init()
+    {
+        BANCO_TESTE_INIT("siapc_movimento.sql");
+        QDir(m_saida.path()).removeRecursively();
+        QDir().mkpath(m_saida.path());
+        m_painel = new PainelGravador;
+        m_run = new GeraArquivoTXT(*m_painel);
+        prepara();
+    }
+    void cleanup()
+    {
+        delete m_run;
+        delete m_painel;
+        BANCO_TESTE_CLEANUP();
+    }
+
+    void bimestre_data()
+    {
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<int>("bimestre");
+        QTest::addColumn<int>("mesInicio");
+        QTest::addColumn<int>("mesFim");
+        QTest::addColumn<QString>("sDtIni");
+        QTest::addColumn<QString>("sDtFim");
+        QTest::newRow("2016, primeiro") << "2016" << 1 << 1 << 2 << "01.01.2016" << "29.02.2016";
+        QTest::newRow("2015, primeiro") << "2015" << 1 << 1 << 2 << "01.01.2015" << "28.02.2015";
+        QTest::newRow("2016, segundo") << "2016" << 2 << 3 << 4 << "01.03.2016" << "30.04.2016";
+        QTest::newRow("2016, terceiro") << "2016" << 3 << 5 << 6 << "01.05.2016" << "30.06.2016";
+        QTest::newRow("2016, quarto") << "2016" << 4 << 7 << 8 << "01.07.2016" << "31.08.2016";
+        QTest::newRow("2016, quinto") << "2016" << 5 << 9 << 10 << "01.09.2016" << "31.10.2016";
+        QTest::newRow("2016, sexto") << "2016" << 6 << 11 << 12 << "01.11.2016" << "31.12.2016";
+        QTest::newRow("nenhum") << "2016" << 0 << 0 << 0 << "" << "";
+    }
+    void bimestre()
+    {
+        QFETCH(QString, ano);
+        QFETCH(int, bimestre);
+        QFETCH(int, mesInicio);
+        QFETCH(int, mesFim);
+        QFETCH(QString, sDtIni);
+        QFETCH(QString, sDtFim);
+        AnoExercicio = ano;
+        m_run->DefineBimestre(bimestre);
+        QCOMPARE(m_run->Mes_Inicio, mesInicio);
+        QCOMPARE(m_run->Mes_Fim, mesFim);
+        QCOMPARE(m_run->sDtIni, sDtIni);
+        QCOMPARE(m_run->sDtFim, sDtFim);
+        QCOMPARE(m_run->DtIni.isValid() ? m_run->DtIni.toString("dd.MM.yyyy") : QString(), sDtIni);
+        QCOMPARE(m_run->DtFim.isValid() ? m_run->DtFim.toString("dd.MM.yyyy") : QString(), sDtFim);
+    }
+
+    void pastas_data()
+    {
+        QTest::addColumn<QString>("sufixo");
+        QTest::newRow("sem separador final") << "";
+        QTest::newRow("com separador final") << "/";
+        QTest::newRow("brancos no fim, sem separador") << "   ";
+    }
+    void pastas()
+    {
+        QFETCH(QString, sufixo);
+        m_run->edCaminho = m_saida.path() + sufixo;
+        m_run->edCaminhoAnt = m_anterior.path() + sufixo;
+        QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(m_run->CaminhoTXT, m_saida.path() + "/");
+        QCOMPARE(m_run->edCaminho, m_saida.path() + "/");
+        QCOMPARE(m_run->CaminhoTXTAnt, m_anterior.path() + "/");
+        QVERIFY(QFile::exists(saida("EMPENHO.txt")));
+    }
+
+    // Every failed check names what is wrong, points at its control and writes nothing.
+    void validacao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<GeraArquivoTXT::Controle>("controle");
+        using C = GeraArquivoTXT::Controle;
+        QTest::newRow("sem bimestre") << "bimestre" << "0" << "Informe o Bimestre de Referência !" << C::Bimestre;
+        QTest::newRow("exercício de dois dígitos") << "ano" << "16" << "O Exercício (16) não é Válido!" << C::Nenhum;
+        QTest::newRow("sem entidade") << "empresa" << "  " << "Informe a Entidade Contábil!" << C::Empresa;
+        QTest::newRow("sem grupo") << "grupo" << "" << "Informe o Grupo de Entidade Contábil!" << C::Grupo;
+        QTest::newRow("pasta de saída inexistente")
+            << "caminho" << "/nao/existe" << "Diretório não encontrado ou inacessível!" << C::Caminho;
+        QTest::newRow("pasta anterior com dois separadores")
+            << "caminhoAnt" << "//" << "Diretório não encontrado ou inacessível!" << C::CaminhoAnt;
+        QTest::newRow("grupo sem entidades")
+            << "grupo" << "20" << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !" << C::Grupo;
+        QTest::newRow("grupo que não é número")
+            << "grupo" << "10 OR 1=1" << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !" << C::Grupo;
+        QTest::newRow("entidade inexistente") << "empresa" << "99" << "Entidade Contábil (99) não Encontrada!" << C::Empresa;
+        QTest::newRow("entidade que não é número")
+            << "empresa" << "1' OR '1'='1" << "Entidade Contábil (1' OR '1'='1) não Encontrada!" << C::Empresa;
+    }
+    void validacao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        QFETCH(GeraArquivoTXT::Controle, controle);
+        if (campo == "bimestre")
+            m_run->Bimestre = valor.toInt();
+        else if (campo == "ano")
+            AnoExercicio = valor;
+        else if (campo == "empresa")
+            m_run->edEmpresa = valor;
+        else if (campo == "grupo") {
+            m_run->PorGrupo = true;
+            m_run->edgrupo = valor;
+        } else if (campo == "caminho")
+            m_run->edCaminho = valor;
+        else if (campo == "caminhoAnt")
+            m_run->edCaminhoAnt = valor;
+        QCOMPARE(m_run->Executa(), ResultadoExportacao::Invalido);
+        QCOMPARE(m_painel->textos(), QStringList{mensagem});
+        QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Atenção"));
+        QCOMPARE(m_run->ControleInvalido, controle);
+        QVERIFY(m_painel->status.isEmpty());
+        QVERIFY(arquivosSaida().isEmpty());
+    }
+
+    void filtroGrupo()
+    {
+        QCOMPARE(m_run->FiltroGrupo("TABEMPRESA.", "10"), QStringLiteral("(TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)"));
+        QCOMPARE(m_run->FiltroGrupo("", " 10 "), QStringLiteral("(EMPRESA=1 OR EMPRESA=2)"));
+        QCOMPARE(m_run->FiltroGrupo("", "20"), QString());
+        QCOMPARE(m_run->FiltroGrupo("", "10;"), QString());
+    }
+
+    void entidadeOuGrupo_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("cnpj");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("entidade") << false << " 1" << " AND TABEMPRESA.EMPRESA = '1' " << "87612826000110"
+                                  << "PREFEITURA MUNICIPAL DE SÃO JOÃO" << 1;
+        QTest::newRow("câmara") << false << "2" << " AND TABEMPRESA.EMPRESA = '2' " << "01234567000189"
+                                << "CÂMARA MUNICIPAL DE SÃO JOÃO" << 2;
+        QTest::newRow("grupo com a prefeitura")
+            << true << "10" << " AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)" << "87612826000110"
+            << "PREFEITURA MUNICIPAL DE SÃO JOÃO" << 1;
+        // No entity of type 1: the first of the others gives the identity, and the type is 0.
+        QTest::newRow("grupo sem tipo 1") << true << "30" << " AND (TABEMPRESA.EMPRESA=2 OR TABEMPRESA.EMPRESA=3)"
+                                          << "01234567000189" << "CÂMARA MUNICIPAL DE SÃO JOÃO" << 0;
+    }
+    void entidadeOuGrupo()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, filtro);
+        QFETCH(QString, cnpj);
+        QFETCH(QString, nome);
+        QFETCH(int, tipo);
+        dm->Conexao.executa("insert into TABEMPREL (GRUPO, EMPRESA) values (30, 2)");
+        dm->Conexao.executa("insert into TABEMPREL (GRUPO, EMPRESA) values (30, 3)");
+        m_run->PorGrupo = grupo;
+        (grupo ? m_run->edgrupo : m_run->edEmpresa) = codigo;
+        QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(m_run->FILTRO_EMPRESA, filtro);
+        QCOMPARE(m_run->CNPJ, cnpj);
+        QCOMPARE(m_run->NOMEENTIDADE, nome);
+        QCOMPARE(m_run->TIPO_ENTIDADE, tipo);
+        QCOMPARE(m_run->ANO, QStringLiteral("2016"));
+    }
+
+    // The five revenue-side files are left out for an entity of type 2.
+    void geradoresPorTipo()
+    {
+        const QStringList todos = nomes(ListaGeradores());
+        QCOMPARE(todos.size(), 23);
+        QCOMPARE(todos.mid(0, 4), (QStringList{"GeraEMPENHO", "GeraLIQUIDAC", "GeraPAGAMENT", "GeraBAL_REC"}));
+        QCOMPARE(todos.last(), QStringLiteral("GeraBVER_ANT"));
+        m_run->TIPO_ENTIDADE = 1;
+        QCOMPARE(nomes(m_run->GeradoresChamados()), todos);
+        m_run->TIPO_ENTIDADE = 2;
+        QStringList semReceita = todos;
+        for (const char *n : {"GeraBAL_REC", "GeraRECEITA", "GeraCTA_OPER", "GeraBREC_ANT", "GeraREC_ANT"})
+            QVERIFY(semReceita.removeOne(QString::fromLatin1(n)));
+        QCOMPARE(nomes(m_run->GeradoresChamados()), semReceita);
+        QCOMPARE(semReceita.size(), 18);
+    }
+
+    void sucesso()
+    {
+        QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(m_painel->concluidos(), (QStringList{"EMPENHO.txt=1", "LIQUIDAC.txt=1", "PAGAMENT.txt=1"}));
+        QCOMPARE(m_painel->status.first().status, QStringLiteral("2"));
+        QCOMPARE(m_painel->titulos, (QStringList{"", "1.1. EMPENHO ", "1.2. LIQUIDAÇÃO ", "1.3. PAGAMENTO ", ""}));
+        QCOMPARE(m_painel->textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
+        QCOMPARE(m_painel->mensagens.last().titulo, QStringLiteral("Resultado..."));
+        QCOMPARE(m_painel->mensagens.last().icone, IconeMensagem::Informacao);
+        QVERIFY(m_run->ARQUIVOEXPORTAR);
+        QCOMPARE(m_painel->limpezas, 1);
+        QCOMPARE(arquivosSaida(), (QStringList{"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt"}));
+    }
+
+    // Nothing for the fund: every file is a header and a trailer, 141 bytes, status "3".
+    void nadaEncontrado()
+    {
+        m_run->edEmpresa = QStringLiteral("3");
+        QCOMPARE(m_run->Executa(), ResultadoExportacao::NadaExportado);
+        QCOMPARE(m_painel->concluidos(), (QStringList{"EMPENHO.txt=3", "LIQUIDAC.txt=3", "PAGAMENT.txt=3"}));
+        QCOMPARE(m_painel->textos(), QStringList{"Nenhum Arquivo para Ser Exportado!"});
+        QCOMPARE(m_painel->mensagens.last().titulo, QStringLiteral("Resultado"));
+        QCOMPARE(m_painel->mensagens.last().icone, IconeMensagem::Aviso);
+        for (const QString &nome : arquivosSaida()) {
+            QFile f(saida(nome));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray b = f.readAll();
+            QCOMPARE(b.size(), 141);
+            QVERIFY(b.endsWith("\r\nFINALIZADOR0000000000"));
+        }
+    }
+
+    // "Cancelar" while EMPENHO is written: EMPENHO is completed, then the run stops.
+    void cancelaAposEmpenho()
+    {
+        m_painel->cancelaApos(QStringLiteral("EMPENHO.txt"));
+        QCOMPARE(m_run->Executa(), ResultadoExportacao::Cancelado);
+        QCOMPARE(m_painel->concluidos(), QStringList{"EMPENHO.txt=1"});
+        QCOMPARE(m_painel->statusDe(QStringLiteral("LIQUIDAC.txt")), QString());
+        QCOMPARE(m_painel->textos(), QStringList{"Operação Cancelada pelo Usuário!"});
+        QCOMPARE(m_painel->mensagens.last().titulo, QStringLiteral("Gerando Arquivo"));
+        QCOMPARE(m_painel->mensagens.last().icone, IconeMensagem::Erro);
+        QVERIFY(m_run->Parar);
+        QCOMPARE(arquivosSaida(), QStringList{"EMPENHO.txt"});
+        QFile f(saida("EMPENHO.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith("FINALIZADOR0000000006"));
+        QCOMPARE(m_painel->titulos.last(), QString());
+        QCOMPARE(m_painel->progressoGeral, 0);
+    }
+
+    void canceladoAntesDeComecar()
+    {
+        m_painel->cancelado = true;
+        QCOMPARE(m_run->Executa(), ResultadoExportacao::Cancelado);
+        QCOMPARE(m_painel->textos(), QStringList{"Operação Cancelada!!"});
+        QVERIFY(m_painel->status.isEmpty());
+        QVERIFY(arquivosSaida().isEmpty());
+    }
+
+    void corrigeDados()
+    {
+        dm->Conexao.executa("insert into RECORC_DEDUCOES (CODRE_REF, CODRE, COD_TCE) values ('1.1', '1112.02', NULL)");
+        dm->Conexao.executa("insert into RECORC_DEDUCOES (CODRE_REF, CODRE, COD_TCE) values ('1.2', '1113.05', '91113.05')");
+        dm->Conexao.executa("update TABEMPRESA set CODAUDESP = NULL where EMPRESA = 3");
+        QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(dm->Conexao.valor("select COD_TCE from RECORC_DEDUCOES where CODRE_REF = '1.1'").toString(),
+                 QStringLiteral("91112.02"));
+        QCOMPARE(dm->Conexao.valor("select COD_TCE from RECORC_DEDUCOES where CODRE_REF = '1.2'").toString(),
+                 QStringLiteral("91113.05"));
+        QCOMPARE(dm->Conexao.valor("select CODAUDESP from TABEMPRESA where EMPRESA = 3").toInt(), 3);
+    }
+
+    void parametros_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("sem linha") << "" << QStringList{"a.CONTA,", "V", "N", "0"};
+        QTest::newRow("R, F, S")
+            << "'F', 'R', 'S', '000'" << QStringList{"a.CONTA, ", "F", "S", "000"};
+        QTest::newRow("outros valores")
+            << "'v', 'X', 's', NULL" << QStringList{"a.CONTAC as CONTA, ", "V", "N", ""};
+    }
+    void parametros()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QStringList, esperado);
+        if (!linha.isEmpty())
+            dm->Conexao.executa("insert into TCERS_PARAM (SIAPC, CTA_DISP, CAD_RELAC_FICHA, RUBZEROS) values (" + linha + ")");
+        AnoExercicio.clear();
+        m_run->LeParametros();
+        QCOMPARE((QStringList{m_run->CAMPO_CONTA, m_run->PARAM_SIAPC, m_run->PARAM_RELAC_FICHA, m_run->PARAM_RUBZEROS}),
+                 esperado);
+        QCOMPARE(AnoExercicio, QStringLiteral("2016"));
+    }
+
+    // A database error in a writer leaves the run as an exception; the file before it is
+    // complete, the bars and title are reset.
+    void erroDoBancoSai()
+    {
+        dm->Conexao.executa("drop view VIEWLIQ");
+        QVERIFY_THROWS_EXCEPTION(fb::ErroBanco, m_run->Executa());
+        QCOMPARE(m_painel->concluidos(), QStringList{"EMPENHO.txt=1"});
+        QCOMPARE(m_painel->statusDe(QStringLiteral("LIQUIDAC.txt")), QStringLiteral("2"));
+        QCOMPARE(m_painel->titulos.last(), QString());
+        QCOMPARE(m_painel->progressoGeral, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGeraArquivoTXT)
+#include "tst_GeraArquivoTXT.moc"
