@@ -505,6 +505,50 @@ private Q_SLOTS:
         QVERIFY(!q.ativa());
     }
 
+    // One prepared insert run with values whose types and sizes change from row to row:
+    // every row must land as given (a reused parameter layout must not cut or garble).
+    void comandoPreparadoComValoresVariados()
+    {
+        m_con.executa("delete from TIPOS");
+        const QString longo = QString(60, QChar(0x00E7)); // "ç" x 60: the column's whole width
+        const QList<QVariantList> linhas = {
+            {1, QString("a"), QVariant::fromValue(Decimal(150, 2)), QDate(2026, 1, 2), QString("curto")},
+            {2, QVariant(), qint64(7), QVariant(), QVariant()},
+            {3, longo, QVariant::fromValue(Decimal(-5, 2)), QDate(2026, 12, 31), QString(5000, QChar('b'))},
+            {4, QString("Ação"), QVariant::fromValue(Decimal(12345, 4)), QDate(2026, 6, 30), QString()},
+        };
+        m_con.iniciaTransacao();
+        {
+            fb::ComandoPreparado ins(m_con, "insert into TIPOS (ID, V, N142, D, B) values (?, ?, ?, ?, ?)");
+            for (const QVariantList &l : linhas)
+                QCOMPARE(ins.executa(l), qint64(1));
+            // A text longer than the column is refused, and the statement goes on working.
+            QVERIFY_THROWS_EXCEPTION(ErroBanco, ins.executa({5, longo + "x", 0, QVariant(), QVariant()}));
+            QCOMPARE(ins.executa({6, QString("z"), 0, QVariant(), QVariant()}), qint64(1));
+        }
+        m_con.commit();
+        Consulta q(m_con);
+        q.abre("select ID, V, N142, D, B from TIPOS order by ID");
+        QStringList lidas;
+        for (; !q.fim(); q.proxima())
+            lidas << QStringList{q.texto("ID"), q.texto("V"), q.texto("N142"), q.texto("D"),
+                                 QString::number(q.texto("B").size())}
+                         .join('|');
+        QCOMPARE(lidas, (QStringList{"1|a|1.50|02/01/2026|5", "2||7.00||0", "3|" + longo + "|-0.05|31/12/2026|5000",
+                                     "4|Ação|1.23|30/06/2026|0", "6|z|0.00||0"}));
+        // Without a transaction each run commits by itself; after the connection is closed and
+        // opened again the statement is prepared anew.
+        Conexao c;
+        c.abre(parametros(arquivo("TIPOS.FDB")));
+        fb::ComandoPreparado upd(c, "update TIPOS set V = ? where ID = ?");
+        QCOMPARE(upd.executa({QString("x"), 1}), qint64(1));
+        c.fecha();
+        c.abre(parametros(arquivo("TIPOS.FDB")));
+        QCOMPARE(upd.executa({QString("y"), 2}), qint64(1));
+        QCOMPARE(m_con.valor("select V from TIPOS where ID = 1").toString(), QString("x"));
+        QCOMPARE(m_con.valor("select V from TIPOS where ID = 2").toString(), QString("y"));
+    }
+
     void criarSobreArquivoExistenteFalha()
     {
         Conexao c;

@@ -237,6 +237,7 @@ struct Conexao::Privado {
     ParametrosConexao parametros;
     unsigned charset = 0; // of the connection, for text parameters
     std::set<Consulta *> consultas;
+    std::set<ComandoPreparado *> comandos;
 
     IMaster *master() const { return cli->master; }
     IUtil *util() const { return cli->master->getUtilInterface(); }
@@ -276,6 +277,27 @@ struct Comando {
     IMessageMetadata *entrada = nullptr;
     std::vector<unsigned char> bufEntrada;
     unsigned tipo = 0;
+    // Run many times (ComandoPreparado): text parameters get at least their declared
+    // length, so that the parameter layout of one run serves the next ones.
+    bool reutilizavel = false;
+
+    // How each parameter of `entrada` was declared to the server: kept to reuse it when
+    // the next values have the same types and their texts fit.
+    struct TipoParametro {
+        unsigned tipo = 0, tamanho = 0, charset = 0;
+        int escala = 0, subtipo = 0;
+        bool nulo = true;
+        bool operator==(const TipoParametro &o) const
+        {
+            return tipo == o.tipo && tamanho == o.tamanho && charset == o.charset && escala == o.escala
+                   && subtipo == o.subtipo && nulo == o.nulo;
+        }
+    };
+    std::vector<TipoParametro> tiposEntrada;
+    // The parameters as the statement declares them, and as `entrada` lays them out.
+    IMessageMetadata *declarada = nullptr;
+    std::vector<Campo> decl;
+    std::vector<Campo> campos;
 
     ~Comando() { libera(); }
 
@@ -285,6 +307,13 @@ struct Comando {
             entrada->release();
             entrada = nullptr;
         }
+        if (declarada) {
+            declarada->release();
+            declarada = nullptr;
+        }
+        tiposEntrada.clear();
+        decl.clear();
+        campos.clear();
         if (stmt) {
             Estado e(con->master());
             try {
@@ -310,22 +339,19 @@ struct Comando {
     // types the statement declares. Blobs are written before the statement runs.
     void vincula(ThrowStatusWrapper *st, ITransaction *tra, const QVariantList &valores)
     {
-        IMessageMetadata *declarada = stmt->getInputMetadata(st);
-        const unsigned n = declarada->getCount(st);
-        if (n != unsigned(valores.size())) {
-            declarada->release();
+        if (!declarada) {
+            declarada = stmt->getInputMetadata(st);
+            decl = camposDe(st, declarada);
+        }
+        const unsigned n = unsigned(decl.size());
+        if (n != unsigned(valores.size()))
             throw ErroBanco(QStringLiteral("O comando tem %1 parâmetro(s) e recebeu %2.")
                                 .arg(n)
                                 .arg(valores.size()),
                             {});
-        }
-        if (n == 0) {
-            declarada->release();
+        if (n == 0)
             return;
-        }
-        const std::vector<Campo> decl = camposDe(st, declarada);
-        IMetadataBuilder *b = declarada->getBuilder(st);
-        declarada->release();
+        std::vector<TipoParametro> tipos(n);
         std::vector<QByteArray> textos(n);
         for (unsigned i = 0; i < n; ++i) {
             const QVariant &v = valores[int(i)];
@@ -362,18 +388,46 @@ struct Comando {
                     tipo = SQL_BLOB; tamanho = 8; subtipo = decl[i].subtipo; charset = decl[i].charset;
                 } else {
                     tamanho = unsigned(qMax<qsizetype>(1, textos[i].size()));
+                    if (reutilizavel && textoDeclarado)
+                        tamanho = qMax(tamanho, decl[i].tamanho);
                 }
             }
-            b->setType(st, i, tipo);
-            b->setLength(st, i, tamanho);
-            b->setScale(st, i, escala);
-            b->setSubType(st, i, subtipo);
-            b->setCharSet(st, i, charset);
+            tipos[i] = {tipo, tamanho, charset, escala, subtipo, false};
         }
-        entrada = b->getMetadata(st);
-        b->release();
-        bufEntrada.assign(entrada->getMessageLength(st), 0);
-        const std::vector<Campo> campos = camposDe(st, entrada);
+        // The layout of the previous run serves when the types agree and every text fits.
+        bool mesmoLeiaute = entrada != nullptr && tiposEntrada.size() == n;
+        for (unsigned i = 0; mesmoLeiaute && i < n; ++i) {
+            TipoParametro t = tipos[i];
+            const TipoParametro &antes = tiposEntrada[i];
+            if (t.nulo)
+                continue; // a null goes into any layout
+            if (t.tipo == SQL_VARYING && antes.tipo == SQL_VARYING && t.tamanho <= antes.tamanho)
+                t.tamanho = antes.tamanho;
+            mesmoLeiaute = t == antes;
+        }
+        if (!mesmoLeiaute) {
+            if (entrada) {
+                entrada->release();
+                entrada = nullptr;
+            }
+            IMetadataBuilder *b = declarada->getBuilder(st);
+            for (unsigned i = 0; i < n; ++i) {
+                if (tipos[i].nulo)
+                    continue;
+                b->setType(st, i, tipos[i].tipo);
+                b->setLength(st, i, tipos[i].tamanho);
+                b->setScale(st, i, tipos[i].escala);
+                b->setSubType(st, i, tipos[i].subtipo);
+                b->setCharSet(st, i, tipos[i].charset);
+            }
+            entrada = b->getMetadata(st);
+            b->release();
+            tiposEntrada = tipos;
+            campos = camposDe(st, entrada);
+            bufEntrada.assign(entrada->getMessageLength(st), 0);
+        } else {
+            std::fill(bufEntrada.begin(), bufEntrada.end(), 0);
+        }
         IUtil *util = con->util();
         for (unsigned i = 0; i < n; ++i) {
             const QVariant &v = valores[int(i)];
@@ -512,6 +566,24 @@ struct Consulta::Privado {
     QVariant decodifica(int i) const;
 };
 
+// A statement run many times (bulk inserts).
+struct ComandoPreparado::Privado {
+    Comando cmd;
+    QString sql;
+    IMessageMetadata *saida = nullptr;
+    std::vector<unsigned char> linha;
+
+    void libera()
+    {
+        if (saida) {
+            saida->release();
+            saida = nullptr;
+        }
+        if (cmd.con)
+            cmd.libera();
+    }
+};
+
 void Conexao::Privado::fechaConsultasDa(ITransaction *t)
 {
     for (Consulta *c : consultas)
@@ -523,6 +595,8 @@ void Conexao::Privado::fechaTudo()
 {
     for (Consulta *c : consultas)
         c->fecha();
+    for (ComandoPreparado *c : comandos)
+        c->libera();
     descarta(tra);
     if (att) {
         Estado e(master());
@@ -542,6 +616,8 @@ Conexao::~Conexao()
 {
     m_d->fechaTudo();
     for (Consulta *c : m_d->consultas)
+        c->m_d->cmd.con = nullptr;
+    for (ComandoPreparado *c : m_d->comandos)
         c->m_d->cmd.con = nullptr;
 }
 
@@ -770,6 +846,92 @@ QVariant Conexao::valor(const QString &sql, const QVariantList &parametros)
     Consulta q(*this);
     q.abre(sql, parametros);
     return q.fim() ? QVariant() : q.valor(0);
+}
+
+// ---------------------------------------------------------------------------
+ComandoPreparado::ComandoPreparado(Conexao &conexao, const QString &sql)
+    : m_conexao(conexao), m_d(std::make_unique<Privado>())
+{
+    m_d->cmd.con = conexao.d();
+    m_d->cmd.reutilizavel = true;
+    m_d->sql = sql;
+    conexao.d()->comandos.insert(this);
+    prepara();
+}
+
+ComandoPreparado::~ComandoPreparado()
+{
+    m_d->libera();
+    if (m_d->cmd.con)
+        m_d->cmd.con->comandos.erase(this);
+}
+
+void ComandoPreparado::libera()
+{
+    m_d->libera();
+}
+
+// Prepared in the explicit transaction, or in a short one of its own: a statement
+// outlives the transaction it was prepared in.
+void ComandoPreparado::prepara()
+{
+    Conexao::Privado *con = m_d->cmd.con;
+    if (!con)
+        throw ErroBanco(QStringLiteral("A conexão com o banco de dados não está aberta."), {});
+    exigeAberta(m_conexao);
+    Estado e(con->master());
+    ITransaction *tra = con->tra;
+    const bool propria = tra == nullptr;
+    try {
+        if (propria)
+            tra = con->iniciaTransacao(&e.w, false);
+        m_d->cmd.prepara(&e.w, tra, m_d->sql);
+        m_d->saida = m_d->cmd.stmt->getOutputMetadata(&e.w);
+        m_d->linha.assign(m_d->saida->getMessageLength(&e.w), 0);
+        if (propria)
+            tra->commit(&e.w);
+    } catch (const FbException &ex) {
+        ErroBanco erro = erroDoStatus(ex.getStatus(), con->cli);
+        if (propria)
+            con->descarta(tra);
+        m_d->libera();
+        throw erro;
+    }
+}
+
+qint64 ComandoPreparado::executa(const QVariantList &parametros)
+{
+    Conexao::Privado *con = m_d->cmd.con;
+    if (!con || !m_d->cmd.stmt)
+        prepara(); // the connection was closed and opened again
+    con = m_d->cmd.con;
+    Estado e(con->master());
+    ITransaction *tra = con->tra;
+    const bool propria = tra == nullptr;
+    try {
+        if (propria)
+            tra = con->iniciaTransacao(&e.w, false);
+        Comando &c = m_d->cmd;
+        c.vincula(&e.w, tra, parametros);
+        c.stmt->execute(&e.w, tra, c.entrada, c.entrada ? c.bufEntrada.data() : nullptr, m_d->saida,
+                        m_d->linha.data());
+        qint64 afetadas = -1;
+        if (c.tipo == isc_info_sql_stmt_insert || c.tipo == isc_info_sql_stmt_update
+            || c.tipo == isc_info_sql_stmt_delete)
+            afetadas = qint64(c.stmt->getAffectedRecords(&e.w));
+        if (propria)
+            tra->commit(&e.w);
+        return afetadas;
+    } catch (const FbException &ex) {
+        ErroBanco erro = erroDoStatus(ex.getStatus(), con->cli);
+        if (propria)
+            con->descarta(tra);
+        throw erro;
+    } catch (...) {
+        if (propria)
+            con->descarta(tra);
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -48,6 +48,7 @@ struct ParametrosConexao {
 
 class Consulta;
 class ConsultaBuferizada;
+class ComandoPreparado;
 
 class Conexao {
 public:
@@ -96,6 +97,33 @@ public:
 
 private:
     std::unique_ptr<Privado> m_d;
+};
+
+// A statement without rows (INSERT, UPDATE ...) prepared once and run many times with
+// new values, for bulk work:
+//     ComandoPreparado ins(conexao, "insert into T (A, B) values (?, ?)");
+//     for (...) ins.executa({a, b});
+// Each run goes in the connection's explicit transaction (or commits by itself when
+// there is none). The parameter layout of a run is kept for the next one while the
+// values keep their types and their texts fit the declared sizes.
+class ComandoPreparado {
+public:
+    ComandoPreparado(Conexao &conexao, const QString &sql); // throws ErroBanco on a bad statement
+    ~ComandoPreparado();
+    ComandoPreparado(const ComandoPreparado &) = delete;
+    ComandoPreparado &operator=(const ComandoPreparado &) = delete;
+
+    // Returns the rows affected (-1 when unknown).
+    qint64 executa(const QVariantList &parametros);
+
+    struct Privado;
+
+private:
+    void prepara();
+    void libera(); // the connection is closing
+    Conexao &m_conexao;
+    std::unique_ptr<Privado> m_d;
+    friend class Conexao;
 };
 
 // The read side shared by the streaming cursor and the buffered one: the current row's
