@@ -19,7 +19,10 @@ RespostaMensagem ExibidorCaixas::mostra(const QString &titulo, const QString &te
         b = QMessageBox::Yes | QMessageBox::No;
     else if (botoes == BotoesMensagem::OkCancelar)
         b = QMessageBox::Ok | QMessageBox::Cancel;
-    QMessageBox caixa(i, titulo, texto, b, QApplication::activeWindow());
+    // The core's messages may break lines with CR (the installation's habit).
+    QString linhas = texto;
+    linhas.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox caixa(i, titulo, linhas, b, QApplication::activeWindow());
     caixa.setTextFormat(Qt::PlainText);
     if (botoes == BotoesMensagem::SimNao) {
         caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 
 namespace {
 
@@ -385,7 +386,10 @@ std::optional<EstadoBloqueio> LeBloqueioBanco()
         p.usuario = UsuarioBanco();
         p.senha = SenhaBanco();
         p.charset = CharsetBanco();
+        // the client library as the connection probe names it
         p.biblioteca = ini.le(QStringLiteral("ZELT"), QStringLiteral("DLL"));
+        if (p.biblioteca.isEmpty())
+            p.biblioteca = QStringLiteral("fbclient.dll");
         fb::Conexao conexao;
         conexao.abre(p);
         EstadoBloqueio estado;
@@ -530,7 +534,9 @@ std::function<void(QObject *, std::exception_ptr)> TratadorExcecao()
 void FinalizaAplicacao()
 {
     g_finaliza = true;
-    if (QCoreApplication::instance())
+    // Only a running loop is told to end: exit() before the loop starts would make every
+    // later modal loop (the message boxes that follow) return at once.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
 }
 
