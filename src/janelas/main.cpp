@@ -1,12 +1,34 @@
-// radiv: the windows. The launching module passes the user name as the second argument.
-#include <QApplication>
-#include <QMessageBox>
+// radiv: the windows. The launching module passes the user name as the second argument;
+// "--instalacao DIR" (or RADIV_INSTALACAO) opens another installation than the one in
+// the executable's folder.
+#include "Aplicacao.h"
+#include "BaseDados/BaseDados.h"
+#include "CaixaMensagens.h"
+#include "Principal.h"
+#include "TrataErros.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("RAD-IV"));
-    QMessageBox::information(nullptr, QStringLiteral("RAD-IV"),
-                             QStringLiteral("RAD-IV " RADIV_VERSAO));
-    return 0;
+    AplicacaoRadiv app(argc, argv);
+    ExibidorCaixas caixas;
+    DefineExibidorMensagens(&caixas);
+
+    QString erro;
+    const QStringList argumentos = AplicaInstalacao(app.arguments(), &erro);
+    if (!erro.isEmpty()) {
+        MostraMensagem(QStringLiteral("RAD-IV"), erro, IconeMensagem::Erro);
+        return 2;
+    }
+
+    TFrmPrincipalRS *janela = IniciaPrograma(argumentos);
+    int resultado = 1;
+    if (janela) {
+        janela->showMaximized();
+        resultado = FinalizacaoPedida() ? 0 : app.exec();
+        delete janela;
+    }
+    delete dm;
+    dm = nullptr;
+    DefineExibidorMensagens(nullptr);
+    return resultado;
 }
