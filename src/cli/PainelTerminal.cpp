@@ -1,9 +1,8 @@
 #include "PainelTerminal.h"
 
-#include "BaseDados/Firebird.h"
 #include "Comandos.h"
 #include "StatusArquivo.h"
-#include "funcoes.h"
+#include "TrataErros.h"
 
 #include <QDir>
 #include <csignal>
@@ -76,6 +75,8 @@ void PainelTerminal::TituloArquivo(const QString &titulo)
 {
     m_titulo = titulo.trimmed();
     m_registros = 0;
+    if (m_titulo.isEmpty())
+        apagaBarra();
     desenhaBarra(true);
 }
 
@@ -154,12 +155,14 @@ int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao)
     int codigo = 4;
     try {
         codigo = CodigoSaida(execucao());
-    } catch (const fb::ErroBanco &e) {
-        ErroCli(e.mensagem());
-    } catch (const ErroArquivo &e) {
-        ErroCli(e.mensagem());
-    } catch (const std::exception &e) {
-        ErroCli(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        // The application handler's translation, printed instead of shown.
+        const ExcecaoLida lida = LeExcecao(std::current_exception());
+        const TraducaoErro traducao = TraduzExcecao(lida.familia, lida.mensagem, lida.codigos);
+        QStringList textos;
+        for (const MensagemErro &m : traducao.mensagens)
+            textos << m.texto();
+        ErroCli(textos.isEmpty() ? lida.mensagem : textos.join(QLatin1Char('\n')));
     }
     PainelTerminal::RestauraCtrlC();
     return codigo;

@@ -50,5 +50,5 @@ private:
 int CodigoSaida(ResultadoExportacao resultado);
 
 // Runs an export for radiv-cli with Ctrl-C as "Cancelar": the result's exit code, or 4
-// for any error, whose message goes to stderr.
+// for any error, whose message (as the application handler translates it) goes to stderr.
 int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao);

@@ -27,9 +27,9 @@ struct ParteFinal {
     PainelExportacao &painel;
     ~ParteFinal()
     {
+        painel.TituloArquivo(QString());
         painel.ProgressoArquivo(0, 0);
         painel.ProgressoGeral(0, 0);
-        painel.TituloArquivo(QString());
         painel.ProcessaEventos();
     }
 };

@@ -1,0 +1,144 @@
+// radiv-cli siapc as a user runs it: an installation folder with its Zelt.ini and the
+// year's database, the files written, one line per file, the outcome and the exit codes.
+#include "BancoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestComandoSiapc : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<BancoTeste> m_banco;
+    QString m_inst;
+    QString m_saida;
+    QString m_anterior;
+
+    struct Resultado {
+        int codigo = -1;
+        QString saida;
+        QString erros;
+    };
+    Resultado executa(const QStringList &args) const
+    {
+        QProcess p;
+        p.start(QStringLiteral(RADIV_CLI), args);
+        if (!p.waitForFinished(120000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+private Q_SLOTS:
+    // A local installation: Zelt.ini names the year and the base folder, which holds
+    // ARQ2016/ZELT2016.FDB (a copy of the test database with the fixture).
+    void init()
+    {
+        m_banco = std::make_unique<BancoTeste>(false);
+        m_banco->executaArquivo(QStringLiteral("../nucleo/fixtures/siapc_movimento.sql"), QStringLiteral(__FILE__));
+        m_banco->fechaConexoes();
+        const QString base = m_banco->pasta() + QStringLiteral("/inst/");
+        m_inst = base;
+        QVERIFY(QDir().mkpath(base + "ARQ2016"));
+        QVERIFY(QFile::copy(m_banco->arquivo(), base + "ARQ2016/ZELT2016.FDB"));
+        QFile ini(base + "Zelt.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(("[ZELT]\r\nAno=2016\r\nCaminho_Base_Dados=" + base + "\r\n").toUtf8());
+        ini.close();
+        m_saida = m_banco->pasta() + QStringLiteral("/saida");
+        m_anterior = m_banco->pasta() + QStringLiteral("/anterior");
+        QVERIFY(QDir().mkpath(m_saida));
+        QVERIFY(QDir().mkpath(m_anterior));
+    }
+    void cleanup() { m_banco.reset(); }
+
+    void executa_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("ultimaLinha");
+        QTest::addColumn<QStringList>("arquivos");
+        const QStringList tres{"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt"};
+        QTest::newRow("entidade") << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--entidade", "1",
+                                                 "--saida", "@saida", "--anterior", "@anterior"}
+                                  << 0 << "Arquivos Gerados Com Sucesso!" << tres;
+        QTest::newRow("grupo, instalação antes do comando")
+            << QStringList{"--instalacao", "@inst", "siapc", "--bimestre", "6", "--grupo", "10", "--saida", "@saida/",
+                           "--anterior", "@anterior"}
+            << 0 << "Arquivos Gerados Com Sucesso!" << tres;
+        QTest::newRow("nada a exportar") << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--entidade",
+                                                        "3", "--saida", "@saida", "--anterior", "@anterior"}
+                                         << 1 << "Nenhum Arquivo para Ser Exportado!" << tres;
+        QTest::newRow("grupo sem entidades")
+            << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--grupo", "20", "--saida", "@saida",
+                           "--anterior", "@anterior"}
+            << 2 << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !" << QStringList();
+        QTest::newRow("sem bimestre") << QStringList{"siapc", "--instalacao", "@inst", "--entidade", "1", "--saida",
+                                                     "@saida", "--anterior", "@anterior"}
+                                      << 2 << "Informe o Bimestre de Referência !" << QStringList();
+        QTest::newRow("sem pasta anterior") << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1",
+                                                           "--entidade", "1", "--saida", "@saida"}
+                                            << 2 << "Diretório não encontrado ou inacessível!" << QStringList();
+    }
+    void executa()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, codigo);
+        QFETCH(QString, ultimaLinha);
+        QFETCH(QStringList, arquivos);
+        for (QString &a : args) {
+            a.replace("@inst", m_inst);
+            a.replace("@saida", m_saida);
+            a.replace("@anterior", m_anterior);
+        }
+        const Resultado r = executa(args);
+        QVERIFY2(r.codigo == codigo, qPrintable(QStringLiteral("saída %1\n%2%3").arg(r.codigo).arg(r.saida, r.erros)));
+        const QStringList linhas = r.saida.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!linhas.isEmpty());
+        QCOMPARE(linhas.last(), ultimaLinha);
+        // No progress bar when the output is not a terminal.
+        QVERIFY(!r.saida.contains('\r'));
+        QCOMPARE(QDir(m_saida).entryList(QDir::Files, QDir::Name), arquivos);
+        if (codigo == 0) {
+            QVERIFY(QRegularExpression("^EMPENHO\\.txt +\\d+ linhas +[\\d.,]+ Kb$").match(linhas.first()).hasMatch());
+            QCOMPARE(linhas.size(), 4);
+        } else if (codigo == 1) {
+            QCOMPARE(linhas.first().simplified(), QStringLiteral("EMPENHO.txt Nenhuma Informação Encontrada"));
+        }
+        // The window's settings file is neither read nor written.
+        QVERIFY(!QFile::exists(m_inst + "ARQ2016/TCERSPARAM.ini"));
+    }
+
+    void usoErrado_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("entidade e grupo") << QStringList{"--entidade", "1", "--grupo", "10"};
+        QTest::newRow("bimestre 7") << QStringList{"--bimestre", "7"};
+        QTest::newRow("opção desconhecida") << QStringList{"--mes", "1"};
+        QTest::newRow("opção sem valor") << QStringList{"--bimestre"};
+    }
+    void usoErrado()
+    {
+        QFETCH(QStringList, args);
+        const Resultado r = executa(QStringList{"siapc", "--instalacao", m_inst} + args);
+        QCOMPARE(r.codigo, 2);
+        QVERIFY(!r.erros.trimmed().isEmpty());
+        QVERIFY(QDir(m_saida).isEmpty());
+    }
+
+    void bancoAusente()
+    {
+        QVERIFY(QFile::remove(m_inst + "ARQ2016/ZELT2016.FDB"));
+        const Resultado r = executa({"siapc", "--instalacao", m_inst, "--bimestre", "1", "--entidade", "1", "--saida",
+                                     m_saida, "--anterior", m_anterior});
+        QCOMPARE(r.codigo, 4);
+        QVERIFY(!r.erros.trimmed().isEmpty());
+        QVERIFY(QDir(m_saida).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComandoSiapc)
+#include "tst_ComandoSiapc.moc"
