@@ -6,7 +6,10 @@
 // validates, fills the run context every writer reads, selects the entity or group,
 // applies the two data fixes and calls the writers of ListaGeradores() in the court's
 // order. Everything it shows goes through the PainelExportacao; its SQL goes through dm.
-// Executa is synchronous; the panel is called from the thread that runs it.
+// Executa is synchronous; the panel is called from the thread that runs it (a window may
+// run it on a worker thread: "Cancelar" reaches the run only through CancelamentoPedido).
+// AtualizaStatus gets the file's name; the file is in CaminhoTXT (edCaminho after the run's
+// checks).
 //
 // A writer is a method GeraXXX of this class, defined in the source file of its group of
 // court files under siapc/, and follows the skeleton below (IniciaArquivo ... FinalizaArquivo,
@@ -97,7 +100,7 @@ public:
     QString NOMEENTIDADE;
     int TIPO_ENTIDADE = 0;
     bool ARQUIVOEXPORTAR = false;
-    bool Parar = false;
+    bool Parar = false;    // set from the panel's CancelamentoPedido at the end of each file
     qint64 vCount = 0;
     qint64 CodigoEmpresa = 0; // the entity found (entity mode), as the database holds it
 
