@@ -1,9 +1,12 @@
+#include "BancoTeste.h"
 #include "BaseDados/Firebird.h"
 #include "ExibidorGravador.h"
+#include "InstalacaoTeste.h"
 #include "TrataErros.h"
 #include "configuracao.h"
 
 #include <QtTest>
+#include <memory>
 
 Q_DECLARE_METATYPE(FamiliaErro)
 Q_DECLARE_METATYPE(IconeMensagem)
@@ -386,6 +389,42 @@ private Q_SLOTS:
         QCOMPARE(gravador.mensagens.size(), 1);
         QCOMPARE(gravador.mensagens[0].titulo, tituloEstrutura);
         QVERIFY(gravador.mensagens[0].texto.startsWith("A Tabela \"QRX\""));
+    }
+
+    // The lock report reads CADCLI through a temporary connection to the installation's
+    // database; without one the default row applies.
+    void bloqueioLidoDoBanco_data()
+    {
+        QTest::addColumn<bool>("comBanco");
+        QTest::addColumn<QString>("bloqueado");
+        QTest::addColumn<QStringList>("esperado");
+        const QString t = QStringLiteral("Operação não permitida, banco de dados bloqueado!");
+        QTest::newRow("bloqueado")
+            << true << "S"
+            << QStringList{"Atenção!!! ", "", "Operação não permitida, banco de dados bloqueado para manutenção!", "",
+                           "A Operação será cancelada.", "", "Usuário responsável pelo bloqueio: CONTADORA",
+                           "Mensagem do usuário: Encerramento do exercício", "", "Erro:" + t};
+        QTest::newRow("não bloqueado") << true << "N" << QStringList{t};
+        QTest::newRow("sem banco") << false << "S" << QStringList{"Ocorreram Problemas...", t};
+    }
+
+    void bloqueioLidoDoBanco()
+    {
+        QFETCH(bool, comBanco);
+        QFETCH(QString, bloqueado);
+        QFETCH(QStringList, esperado);
+        std::unique_ptr<BancoTeste> banco;
+        if (comBanco) {
+            banco = std::make_unique<BancoTeste>(false);
+            banco->executa(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, BLOQBANCO, BLOQNOME, BLOQMSG) VALUES "
+                                          "('2026', 'MUNICÍPIO', '%1', 'CONTADORA', 'Encerramento do exercício')")
+                               .arg(bloqueado));
+        }
+        InstalacaoTeste instalacao(banco.get());
+        QVERIFY(instalacao.valida());
+        const TraducaoErro r = TraduzErroBanco(QStringLiteral("Operação não permitida, banco de dados bloqueado!"));
+        QCOMPARE(r.mensagens.size(), 1);
+        QCOMPARE(r.mensagens[0].linhas, esperado);
     }
 
     void deadlockPedeFinalizacao()
