@@ -3,6 +3,7 @@
 // Firebird server on loopback started by scripts/firebird-server.
 #include "BaseDados/BaseDados.h"
 #include "Mensagens.h"
+#include "TrataErros.h"
 #include "configuracao.h"
 
 #include <QDir>
@@ -76,7 +77,6 @@ private:
     QTemporaryDir *m_dir = nullptr; // one installation per test
     Gravador m_gravador;
     Tdm *m_dm = nullptr;
-    bool m_finalizou = false;
 
     QString modelo() const { return m_raiz.filePath("modelo.fdb"); }
     QString programa() const { return m_dir->path() + "/programa/"; }
@@ -137,14 +137,14 @@ private Q_SLOTS:
         m_gravador.mensagens.clear();
         DefineExibidorMensagens(&m_gravador);
         m_dm = new Tdm;
-        m_finalizou = false;
-        m_dm->AoFinalizarAplicacao = [this] { m_finalizou = true; };
+        LimpaFinalizacao();
     }
 
     void cleanup()
     {
         delete m_dm;
         m_dm = nullptr;
+        LimpaFinalizacao();
         DefineExibidorMensagens(nullptr);
         for (const char *v : kVariaveis)
             qunsetenv(v);
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(m_dm->Conexao.valor("select mon$database_name from mon$database").toString().endsWith("/ZELT2026.FDB"));
         QCOMPARE(m_dm->Conexao.bibliotecaCarregada(), biblioteca);
         QVERIFY(m_gravador.mensagens.isEmpty());
-        QVERIFY(!m_finalizou);
+        QVERIFY(!FinalizacaoPedida());
     }
 
     void anoVazioDaZELTpontoFDB()
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(m_gravador.mensagens[0].titulo, QString("Erro na Base de Dados"));
         QCOMPARE(m_gravador.mensagens[0].texto, kNaoEncontrada);
         QVERIFY(m_gravador.mensagens[0].icone == IconeMensagem::Erro);
-        QVERIFY(m_finalizou);
+        QVERIFY(FinalizacaoPedida()); // the program is told to end
         QVERIFY(!m_dm->Conexao.aberta());
         QVERIFY(!QFile::exists(bancoDoAno("2027")));
     }

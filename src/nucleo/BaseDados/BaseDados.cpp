@@ -1,6 +1,7 @@
 #include "BaseDados/BaseDados.h"
 
 #include "Mensagens.h"
+#include "TrataErros.h"
 #include "configuracao.h"
 
 Tdm *dm = nullptr;
@@ -57,6 +58,7 @@ Tdm::Tdm()
     cdsParam.sql = QStringLiteral("select * from TCERS_PARAM");
     // Every dataset connects on first use, through the installation's set-up.
     Conexao.aoPrecisarConectar = [this] { Conecta(); };
+    AoFinalizarAplicacao = FinalizaAplicacao;
     if (!dm)
         dm = this;
 }

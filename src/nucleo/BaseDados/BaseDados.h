@@ -50,8 +50,8 @@ public:
     // Connection parameters of the installation: "ZELT" + ano + ".FDB" in folder "B".
     fb::ParametrosConexao ParametrosInstalacao() const;
 
-    // How "the application is told to terminate" reaches the program when the
-    // installation's database is not found (the windows end their event loop).
+    // How "the application is told to terminate" when the installation's database is
+    // not found; FinalizaAplicacao (TrataErros.h) unless replaced.
     std::function<void()> AoFinalizarAplicacao;
 
 private:
