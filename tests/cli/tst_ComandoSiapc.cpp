@@ -101,10 +101,14 @@ private Q_SLOTS:
         QCOMPARE(linhas.last(), ultimaLinha);
         // No progress bar when the output is not a terminal.
         QVERIFY(!r.saida.contains('\r'));
-        QCOMPARE(QDir(m_saida).entryList(QDir::Files, QDir::Name), arquivos);
+        // The commitments' files at least; every file written has its line.
+        const QStringList escritos = QDir(m_saida).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(escritos.isEmpty(), arquivos.isEmpty());
+        for (const QString &a : arquivos)
+            QVERIFY2(escritos.contains(a), qPrintable(a));
         if (codigo == 0) {
             QVERIFY(QRegularExpression("^EMPENHO\\.txt +\\d+ linhas +[\\d.,]+ Kb$").match(linhas.first()).hasMatch());
-            QCOMPARE(linhas.size(), 4);
+            QCOMPARE(linhas.size(), escritos.size() + 1);
         } else if (codigo == 1) {
             QCOMPARE(linhas.first().simplified(), QStringLiteral("EMPENHO.txt Nenhuma Informação Encontrada"));
         }

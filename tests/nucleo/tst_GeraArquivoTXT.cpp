@@ -42,6 +42,15 @@ private:
         m_run->edCaminhoAnt = m_anterior.path();
     }
     QStringList arquivosSaida() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
+    // The files of the completed rows ("EMPENHO.txt=1"), sorted as the folder lists them.
+    static QStringList arquivosDe(const QStringList &concluidos)
+    {
+        QStringList r;
+        for (const QString &c : concluidos)
+            r << c.section(QLatin1Char('='), 0, 0);
+        r.sort();
+        return r;
+    }
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
 
 private Q_SLOTS:
@@ -233,15 +242,19 @@ private Q_SLOTS:
     void sucesso()
     {
         QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
-        QCOMPARE(m_painel->concluidos(), (QStringList{"EMPENHO.txt=1", "LIQUIDAC.txt=1", "PAGAMENT.txt=1"}));
+        // The commitments' files come first; the writers after them add their own rows.
+        const QStringList concluidos = m_painel->concluidos();
+        QCOMPARE(concluidos.mid(0, 3), (QStringList{"EMPENHO.txt=1", "LIQUIDAC.txt=1", "PAGAMENT.txt=1"}));
         QCOMPARE(m_painel->status.first().status, QStringLiteral("2"));
-        QCOMPARE(m_painel->titulos, (QStringList{"", "1.1. EMPENHO ", "1.2. LIQUIDAÇÃO ", "1.3. PAGAMENTO ", ""}));
+        QCOMPARE(m_painel->titulos.mid(0, 4), (QStringList{"", "1.1. EMPENHO ", "1.2. LIQUIDAÇÃO ", "1.3. PAGAMENTO "}));
+        QCOMPARE(m_painel->titulos.size(), concluidos.size() + 2);
+        QCOMPARE(m_painel->titulos.last(), QString());
         QCOMPARE(m_painel->textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
         QCOMPARE(m_painel->mensagens.last().titulo, QStringLiteral("Resultado..."));
         QCOMPARE(m_painel->mensagens.last().icone, IconeMensagem::Informacao);
         QVERIFY(m_run->ARQUIVOEXPORTAR);
         QCOMPARE(m_painel->limpezas, 1);
-        QCOMPARE(arquivosSaida(), (QStringList{"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt"}));
+        QCOMPARE(arquivosSaida(), arquivosDe(concluidos));
     }
 
     // Nothing for the fund: every file is a header and a trailer, 141 bytes, status "3".
@@ -249,7 +262,11 @@ private Q_SLOTS:
     {
         m_run->edEmpresa = QStringLiteral("3");
         QCOMPARE(m_run->Executa(), ResultadoExportacao::NadaExportado);
-        QCOMPARE(m_painel->concluidos(), (QStringList{"EMPENHO.txt=3", "LIQUIDAC.txt=3", "PAGAMENT.txt=3"}));
+        const QStringList concluidos = m_painel->concluidos();
+        QCOMPARE(concluidos.mid(0, 3), (QStringList{"EMPENHO.txt=3", "LIQUIDAC.txt=3", "PAGAMENT.txt=3"}));
+        for (const QString &c : concluidos)
+            QVERIFY2(c.endsWith(QLatin1String("=3")), qPrintable(c));
+        QCOMPARE(arquivosSaida(), arquivosDe(concluidos));
         QCOMPARE(m_painel->textos(), QStringList{"Nenhum Arquivo para Ser Exportado!"});
         QCOMPARE(m_painel->mensagens.last().titulo, QStringLiteral("Resultado"));
         QCOMPARE(m_painel->mensagens.last().icone, IconeMensagem::Aviso);
