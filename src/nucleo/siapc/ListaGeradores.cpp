@@ -11,9 +11,9 @@ const QList<GeradorSiapc> &ListaGeradores()
         {"GeraPAGAMENT", &G::GeraPAGAMENT, GeradorSiapc::Sempre},
         {"GeraBAL_REC", nullptr, GeradorSiapc::ExcetoTipo2},  // revenue balance: not built yet
         {"GeraRECEITA", nullptr, GeradorSiapc::ExcetoTipo2},  // revenue: not built yet
-        {"GeraBAL_DESP", nullptr, GeradorSiapc::Sempre},      // expense balance: not built yet
+        {"GeraBAL_DESP", &G::GeraBAL_DESP, GeradorSiapc::Sempre},
         {"GeraBAL_VER", nullptr, GeradorSiapc::Sempre},       // trial balance: not built yet
-        {"GeraDECRETO", nullptr, GeradorSiapc::Sempre},       // decrees: not built yet
+        {"GeraDECRETO", &G::GeraDECRETO, GeradorSiapc::Sempre},
         {"GeraORGAO", nullptr, GeradorSiapc::Sempre},         // organs: not built yet
         {"GeraUNIORCAM", nullptr, GeradorSiapc::Sempre},      // budget units: not built yet
         {"GeraFUNCAO", nullptr, GeradorSiapc::Sempre},        // functions: not built yet
