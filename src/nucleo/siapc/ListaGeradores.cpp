@@ -12,7 +12,7 @@ const QList<GeradorSiapc> &ListaGeradores()
         {"GeraBAL_REC", nullptr, GeradorSiapc::ExcetoTipo2},  // revenue balance: not built yet
         {"GeraRECEITA", nullptr, GeradorSiapc::ExcetoTipo2},  // revenue: not built yet
         {"GeraBAL_DESP", &G::GeraBAL_DESP, GeradorSiapc::Sempre},
-        {"GeraBAL_VER", nullptr, GeradorSiapc::Sempre},       // trial balance: not built yet
+        {"GeraBAL_VER", &G::GeraBAL_VER, GeradorSiapc::Sempre},
         {"GeraDECRETO", &G::GeraDECRETO, GeradorSiapc::Sempre},
         {"GeraORGAO", nullptr, GeradorSiapc::Sempre},         // organs: not built yet
         {"GeraUNIORCAM", nullptr, GeradorSiapc::Sempre},      // budget units: not built yet
