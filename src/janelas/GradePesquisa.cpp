@@ -47,6 +47,8 @@ public:
     {
         if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao < m_colunas.size())
             return m_colunas[secao].titulo;
+        if (o == Qt::Vertical && papel == Qt::DisplayRole)
+            return QString(); // a narrow row indicator, not row numbers
         return QAbstractTableModel::headerData(secao, o, papel);
     }
 

@@ -58,6 +58,22 @@ QPixmap logotipo()
     return p;
 }
 
+// "Sair": a white door with an arrow leaving it, to read on the black strip.
+QIcon iconeSair()
+{
+    QPixmap p(24, 24);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(Qt::white, 2));
+    g.drawRect(QRectF(3, 3, 11, 18));
+    g.setPen(QPen(QColor(255, 205, 0), 2.2));
+    g.drawLine(QPointF(9, 12), QPointF(21, 12));
+    g.drawLine(QPointF(17, 8), QPointF(21, 12));
+    g.drawLine(QPointF(17, 16), QPointF(21, 12));
+    return QIcon(p);
+}
+
 // Frees a modal window when its show returns, however it returns.
 struct LiberaJanela {
     QPointer<QWidget> janela;
@@ -95,7 +111,8 @@ TFrmPrincipalRS::TFrmPrincipalRS(const QStringList &argumentos, QWidget *pai) : 
     spSair = new QToolButton(FaixaTitulo);
     spSair->setObjectName(QStringLiteral("spSair"));
     spSair->setText(QStringLiteral("Sair"));
-    spSair->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    spSair->setIcon(iconeSair());
+    spSair->setIconSize(QSize(24, 24));
     spSair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     spSair->setAutoRaise(true);
     spSair->setFocusPolicy(Qt::NoFocus);
@@ -110,7 +127,7 @@ TFrmPrincipalRS::TFrmPrincipalRS(const QStringList &argumentos, QWidget *pai) : 
     meio->setSpacing(0);
     Barra = new QWidget(central);
     Barra->setObjectName(QStringLiteral("Barra"));
-    Barra->setFixedWidth(215);
+    Barra->setFixedWidth(250);
     Barra->setAutoFillBackground(true);
     QPalette cinza = Barra->palette();
     cinza.setColor(QPalette::Window, QColor(214, 221, 230));
@@ -223,8 +240,11 @@ void TFrmPrincipalRS::FormShow()
 void TFrmPrincipalRS::keyPressEvent(QKeyEvent *e)
 {
     // Escape on the main window itself (not inside an open export window) closes it.
-    const QWidget *foco = focusWidget();
-    if (e->key() == Qt::Key_Escape && !(foco && AreaMdi->isAncestorOf(foco))) {
+    bool noFilho = false;
+    for (const QWidget *w = focusWidget(); w && w != this; w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow *>(w))
+            noFilho = true;
+    if (e->key() == Qt::Key_Escape && !noFilho) {
         close();
         return;
     }
@@ -425,7 +445,6 @@ QStringList AplicaInstalacao(const QStringList &argumentos, QString *erro)
 TFrmPrincipalRS *IniciaPrograma(const QStringList &argumentos)
 {
     QApplication::setApplicationName(QStringLiteral("RAD-IV"));
-    QApplication::setApplicationDisplayName(QStringLiteral("RAD-IV"));
     DefineInstaladorTratador(InstalaTratadorExcecao);
     delete dm;
     dm = new Tdm;

@@ -2,6 +2,7 @@
 
 #include "Mensagens.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -18,7 +19,22 @@
 
 namespace {
 const QString msgInvalido = QStringLiteral("Diretório Selecionado Não Existe ou Caminho Inválido!");
-}
+
+// Folder pictures from the style: a desktop without an icon theme gives none.
+class IconesPastas : public QAbstractFileIconProvider {
+public:
+    explicit IconesPastas(const QStyle *estilo)
+        : m_pasta(estilo->standardIcon(QStyle::SP_DirIcon)), m_disco(estilo->standardIcon(QStyle::SP_DriveHDIcon))
+    {
+    }
+    QIcon icon(IconType tipo) const override { return tipo == Drive ? m_disco : m_pasta; }
+    QIcon icon(const QFileInfo &info) const override { return info.isRoot() ? m_disco : m_pasta; }
+
+private:
+    QIcon m_pasta;
+    QIcon m_disco;
+};
+} // namespace
 
 TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *pai)
     : QDialog(pai, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -29,6 +45,8 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *pai)
     m_modelo = new QFileSystemModel(this);
     m_modelo->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_modelo->setReadOnly(true);
+    m_icones = std::make_unique<IconesPastas>(style());
+    m_modelo->setIconProvider(m_icones.get());
     m_modelo->setRootPath(QDir::rootPath());
 
     RzShellTree1 = new QTreeView(this);
@@ -87,6 +105,12 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *pai)
     DefinePasta(QDir::homePath());
 }
 
+TfrmOpenDiretorio::~TfrmOpenDiretorio()
+{
+    RzShellTree1->setModel(nullptr);
+    delete m_modelo;
+}
+
 void TfrmOpenDiretorio::DefinePasta(const QString &pasta)
 {
     const QModelIndex i = m_modelo->index(QDir::cleanPath(pasta));
@@ -130,11 +154,14 @@ void TfrmOpenDiretorio::btnSairClick()
 void TfrmOpenDiretorio::btnNovaPastaClick()
 {
     const QString proposto = QStringLiteral("Nova Pasta");
-    bool ok = false;
-    QString nome = QInputDialog::getText(this, QStringLiteral("Nova Pasta"), QStringLiteral("Digite o Nome:"),
-                                         QLineEdit::Normal, proposto, &ok);
-    if (!ok)
-        nome = proposto; // a cancelled prompt gives the proposed name
+    QInputDialog prompt(this);
+    prompt.setWindowTitle(QStringLiteral("Nova Pasta"));
+    prompt.setLabelText(QStringLiteral("Digite o Nome:"));
+    prompt.setTextValue(proposto);
+    prompt.setOkButtonText(QStringLiteral("OK"));
+    prompt.setCancelButtonText(QStringLiteral("Cancelar"));
+    // a cancelled prompt gives the proposed name
+    const QString nome = prompt.exec() == QDialog::Accepted ? prompt.textValue() : proposto;
     const QString atual = TextoStatus();
     if (atual.isEmpty()) {
         // no current folder: the name alone would land in the process's folder

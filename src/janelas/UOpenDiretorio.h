@@ -4,7 +4,9 @@
 // empty) deleted. The caller shows it with MostraComFundo and then reads
 // DiretorioSelecionado, accepting it only if it names an existing folder.
 #include <QDialog>
+#include <memory>
 
+class QAbstractFileIconProvider;
 class QFileSystemModel;
 class QLabel;
 class QPushButton;
@@ -15,6 +17,7 @@ class TfrmOpenDiretorio : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmOpenDiretorio(QWidget *pai = nullptr);
+    ~TfrmOpenDiretorio() override;
 
     // The chosen folder; empty when nothing was chosen.
     QString DiretorioSelecionado;
@@ -40,6 +43,7 @@ public Q_SLOTS:
 
 private:
     void RzShellTree1Change(const QString &caminho);
+    std::unique_ptr<QAbstractFileIconProvider> m_icones; // outlives the model (freed first)
     QFileSystemModel *m_modelo;
     QLabel *m_status;
 };

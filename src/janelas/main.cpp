@@ -7,6 +7,8 @@
 #include "Principal.h"
 #include "TrataErros.h"
 
+#include <QScreen>
+
 int main(int argc, char **argv)
 {
     AplicacaoRadiv app(argc, argv);
@@ -23,6 +25,9 @@ int main(int argc, char **argv)
     TFrmPrincipalRS *janela = IniciaPrograma(argumentos);
     int resultado = 1;
     if (janela) {
+        // The work area first: without a window manager "maximised" alone does nothing.
+        if (const QScreen *tela = janela->screen())
+            janela->setGeometry(tela->availableGeometry());
         janela->showMaximized();
         resultado = FinalizacaoPedida() ? 0 : app.exec();
         delete janela;
