@@ -631,6 +631,10 @@ std::vector<unsigned char> dpb(ThrowStatusWrapper *st, IUtil *util, const Parame
         b->insertString(st, isc_dpb_password, p.senha.toUtf8().constData());
     const QString charset = p.charset.isEmpty() ? QStringLiteral("WIN1252") : p.charset;
     b->insertString(st, isc_dpb_lc_ctype, charset.toLatin1().constData());
+    if (p.gravacaoForcada >= 0)
+        b->insertInt(st, isc_dpb_force_write, p.gravacaoForcada);
+    if (p.paginasCache > 0)
+        b->insertInt(st, isc_dpb_num_buffers, p.paginasCache);
     if (criacao) {
         b->insertInt(st, isc_dpb_page_size, 8192);
         b->insertString(st, isc_dpb_set_db_charset, "WIN1252");

@@ -44,6 +44,11 @@ struct ParametrosConexao {
     QString senha;      // never logged, never shown
     QString charset = QStringLiteral("WIN1252");
     QString biblioteca; // client library to load; empty or not loadable: the system's libfbclient.so.2
+    // Bulk loading (the demo): the database's forced writes switched off (0) or on (1) as it
+    // is opened, -1 to leave them; and a page cache of this many pages for the connection
+    // (0: the server's default). Forced writes need the database's owner.
+    int gravacaoForcada = -1;
+    int paginasCache = 0;
 };
 
 class Consulta;
