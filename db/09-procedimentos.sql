@@ -12,27 +12,13 @@
 -- revenue code the deduction deducts (RECORC_DEDUCOES.CODRE), each with a "9" in
 -- front, as the court codes deductions.
 --
--- The level of a code: RECEITA_CODIGO_NIVEL gives the code of level k above a code
--- (see 04-receita.sql), and a code found in RECTAB fills the level its NIVEL names
--- (or k when NIVEL is empty). A level with no code in RECTAB is null, so a code is
--- never repeated on two levels.
+-- The levels: RECEITA_NIVEIS takes the code of level k above a code (its first 1, 2,
+-- 3, 4, 8, 11, 14, 17, 20, 23 or 25 characters, the remaining digits turned into
+-- zeros, as 04-receita.sql says), and each of these found in RECTAB fills the level
+-- its NIVEL names (or k when NIVEL is empty). A level with no code in RECTAB is null,
+-- so a code never stands on two levels.
 
 SET TERM ^ ;
-
--- The code of level NIVEL above CODIGO: its first 1, 2, 3, 4, 8, 11, 14, 17, 20, 23
--- or 25 characters, the remaining digits turned into zeros (dots kept).
-CREATE FUNCTION RECEITA_CODIGO_NIVEL (CODIGO VARCHAR(25), NIVEL SMALLINT)
-RETURNS VARCHAR(25)
-AS
-DECLARE TAMANHO SMALLINT;
-DECLARE RESTO VARCHAR(25);
-BEGIN
-    IF (CODIGO IS NULL) THEN RETURN NULL;
-    TAMANHO = DECODE(NIVEL, 1, 1, 2, 2, 3, 3, 4, 4, 5, 8, 6, 11, 7, 14, 8, 17, 9, 20, 10, 23, 25);
-    IF (CHAR_LENGTH(CODIGO) <= TAMANHO) THEN RETURN CODIGO;
-    RESTO = SUBSTRING(CODIGO FROM TAMANHO + 1);
-    RETURN SUBSTRING(CODIGO FROM 1 FOR TAMANHO) || REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(RESTO, '1', '0'), '2', '0'), '3', '0'), '4', '0'), '5', '0'), '6', '0'), '7', '0'), '8', '0'), '9', '0');
-END^
 
 -- The eleven levels above a revenue code, with their names (executable procedure).
 CREATE PROCEDURE RECEITA_NIVEIS (CODIGO VARCHAR(25))
@@ -72,21 +58,25 @@ DECLARE C8 VARCHAR(25);
 DECLARE C9 VARCHAR(25);
 DECLARE C10 VARCHAR(25);
 DECLARE C11 VARCHAR(25);
+DECLARE ZEROS VARCHAR(25);
 DECLARE COD VARCHAR(25);
 DECLARE NIV SMALLINT;
 DECLARE NOM VARCHAR(200);
 BEGIN
-    C1 = RECEITA_CODIGO_NIVEL(CODIGO, 1);
-    C2 = RECEITA_CODIGO_NIVEL(CODIGO, 2);
-    C3 = RECEITA_CODIGO_NIVEL(CODIGO, 3);
-    C4 = RECEITA_CODIGO_NIVEL(CODIGO, 4);
-    C5 = RECEITA_CODIGO_NIVEL(CODIGO, 5);
-    C6 = RECEITA_CODIGO_NIVEL(CODIGO, 6);
-    C7 = RECEITA_CODIGO_NIVEL(CODIGO, 7);
-    C8 = RECEITA_CODIGO_NIVEL(CODIGO, 8);
-    C9 = RECEITA_CODIGO_NIVEL(CODIGO, 9);
-    C10 = RECEITA_CODIGO_NIVEL(CODIGO, 10);
-    C11 = RECEITA_CODIGO_NIVEL(CODIGO, 11);
+    IF (CODIGO IS NULL) THEN EXIT;
+    -- the code with every digit turned into zero, dots kept
+    ZEROS = REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CODIGO, '1', '0'), '2', '0'), '3', '0'), '4', '0'), '5', '0'), '6', '0'), '7', '0'), '8', '0'), '9', '0');
+    C1 = SUBSTRING(CODIGO FROM 1 FOR 1) || SUBSTRING(ZEROS FROM 2);
+    C2 = SUBSTRING(CODIGO FROM 1 FOR 2) || SUBSTRING(ZEROS FROM 3);
+    C3 = SUBSTRING(CODIGO FROM 1 FOR 3) || SUBSTRING(ZEROS FROM 4);
+    C4 = SUBSTRING(CODIGO FROM 1 FOR 4) || SUBSTRING(ZEROS FROM 5);
+    C5 = SUBSTRING(CODIGO FROM 1 FOR 8) || SUBSTRING(ZEROS FROM 9);
+    C6 = SUBSTRING(CODIGO FROM 1 FOR 11) || SUBSTRING(ZEROS FROM 12);
+    C7 = SUBSTRING(CODIGO FROM 1 FOR 14) || SUBSTRING(ZEROS FROM 15);
+    C8 = SUBSTRING(CODIGO FROM 1 FOR 17) || SUBSTRING(ZEROS FROM 18);
+    C9 = SUBSTRING(CODIGO FROM 1 FOR 20) || SUBSTRING(ZEROS FROM 21);
+    C10 = SUBSTRING(CODIGO FROM 1 FOR 23) || SUBSTRING(ZEROS FROM 24);
+    C11 = SUBSTRING(CODIGO FROM 1 FOR 25) || SUBSTRING(ZEROS FROM 26);
     FOR SELECT T.CODRE, T.NIVEL, T.NOMRE FROM RECTAB T
         WHERE T.CODRE IN (:C1, :C2, :C3, :C4, :C5, :C6, :C7, :C8, :C9, :C10, :C11)
         INTO :COD, :NIV, :NOM

@@ -24,7 +24,7 @@ const QString PastaDb = QStringLiteral(RADIV_DIR_TESTES "/../db");
 QMap<QString, QSet<QString>> objetosDosScripts()
 {
     static const QRegularExpression criacao(
-        QStringLiteral("^\\s*CREATE\\s+(TABLE|VIEW|PROCEDURE|FUNCTION|TRIGGER)\\s+([A-Z0-9_$]+)"),
+        QStringLiteral("^\\s*CREATE\\s+(TABLE|VIEW|PROCEDURE|TRIGGER)\\s+([A-Z0-9_$]+)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     QMap<QString, QSet<QString>> objetos;
     const QDir dir(PastaDb);
@@ -134,9 +134,6 @@ private Q_SLOTS:
         QTest::newRow("procedimentos") << "PROCEDURE"
                                        << "select rdb$procedure_name from rdb$procedures "
                                           "where coalesce(rdb$system_flag, 0) = 0";
-        QTest::newRow("funções") << "FUNCTION"
-                                 << "select rdb$function_name from rdb$functions "
-                                    "where coalesce(rdb$system_flag, 0) = 0";
         QTest::newRow("gatilhos") << "TRIGGER"
                                   << "select rdb$trigger_name from rdb$triggers "
                                      "where coalesce(rdb$system_flag, 0) = 0";
