@@ -84,17 +84,17 @@ BEGIN
     BEGIN
         IF (NIV IS NULL) THEN
         BEGIN
-        IF (COD = C1) THEN NIV = 1;
-        ELSE IF (COD = C2) THEN NIV = 2;
-        ELSE IF (COD = C3) THEN NIV = 3;
-        ELSE IF (COD = C4) THEN NIV = 4;
-        ELSE IF (COD = C5) THEN NIV = 5;
-        ELSE IF (COD = C6) THEN NIV = 6;
-        ELSE IF (COD = C7) THEN NIV = 7;
-        ELSE IF (COD = C8) THEN NIV = 8;
-        ELSE IF (COD = C9) THEN NIV = 9;
-        ELSE IF (COD = C10) THEN NIV = 10;
-        ELSE IF (COD = C11) THEN NIV = 11;
+            IF (COD = C1) THEN NIV = 1;
+            ELSE IF (COD = C2) THEN NIV = 2;
+            ELSE IF (COD = C3) THEN NIV = 3;
+            ELSE IF (COD = C4) THEN NIV = 4;
+            ELSE IF (COD = C5) THEN NIV = 5;
+            ELSE IF (COD = C6) THEN NIV = 6;
+            ELSE IF (COD = C7) THEN NIV = 7;
+            ELSE IF (COD = C8) THEN NIV = 8;
+            ELSE IF (COD = C9) THEN NIV = 9;
+            ELSE IF (COD = C10) THEN NIV = 10;
+            ELSE IF (COD = C11) THEN NIV = 11;
         END
         IF (NIV = 1) THEN BEGIN N1 = COD; NOME1 = NOM; END
         ELSE IF (NIV = 2) THEN BEGIN N2 = COD; NOME2 = NOM; END
