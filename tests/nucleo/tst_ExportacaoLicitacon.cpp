@@ -1,0 +1,214 @@
+// The LICITACON run driver: the checks and their messages (the typed entity code never
+// reaches SQL as text), the header with the chosen entity and end, the writers' status
+// rows, the outcome messages, cancel at the end of a file, and the reset after an error.
+#include "BancoTeste.h"
+#include "BaseDados/BaseDados.h"
+#include "CodificacaoAnsi.h"
+#include "ComparaArquivo.h"
+#include "PainelGravador.h"
+#include "funcoes.h"
+#include "licitacon/ExportacaoLicitacon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace licitacon;
+
+Q_DECLARE_METATYPE(CampoLicitacon)
+
+namespace {
+const QStringList kQuatro = {QStringLiteral("PESSOAS.txt"), QStringLiteral("COMISSAO.txt"),
+                             QStringLiteral("MEMCOMISSAO.txt"), QStringLiteral("LICITACAO.txt")};
+} // namespace
+
+class TestExportacaoLicitacon : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_saida;
+    PainelGravador *m_painel = nullptr;
+    ExportacaoLicitacon *m_run = nullptr;
+    EntradaLicitacon m_e;
+    int m_inicios = 0;
+
+    QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
+    QStringList arquivosSaida() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
+
+private Q_SLOTS:
+    void init()
+    {
+        BANCO_TESTE_INIT("licitacon/cadastros.sql");
+        QDir(m_saida.path()).removeRecursively();
+        QDir().mkpath(m_saida.path());
+        m_painel = new PainelGravador;
+        m_run = new ExportacaoLicitacon(*m_painel);
+        m_inicios = 0;
+        m_e = EntradaLicitacon();
+        m_e.empresa = QStringLiteral("1");
+        m_e.caminho = m_saida.path();
+        m_e.fim = QDate(2016, 6, 30);
+        m_e.hoje = QDate(2026, 12, 12);
+        m_e.aoIniciar = [this] { ++m_inicios; };
+    }
+    void cleanup()
+    {
+        delete m_run;
+        delete m_painel;
+        BANCO_TESTE_CLEANUP();
+    }
+
+    void pastaComESemSeparador_data()
+    {
+        QTest::addColumn<QString>("sufixo");
+        QTest::newRow("sem") << "";
+        QTest::newRow("barra") << "/";
+        QTest::newRow("barra invertida") << "\\";
+    }
+    void pastaComESemSeparador()
+    {
+        QFETCH(QString, sufixo);
+        m_e.caminho = m_saida.path() + sufixo;
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
+        QCOMPARE(m_run->CaminhoTXT, m_saida.path() + QLatin1Char('/'));
+        QCOMPARE(arquivosSaida(), QStringList({"COMISSAO.txt", "LICITACAO.txt", "MEMCOMISSAO.txt", "PESSOAS.txt"}));
+    }
+
+    void escolhaInvalida_data()
+    {
+        QTest::addColumn<QString>("mexer");
+        QTest::addColumn<QString>("empresa");
+        QTest::addColumn<bool>("pastaExiste");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<CampoLicitacon>("campo");
+        QTest::newRow("ano de dois dígitos") << "16" << "1" << true << "O Exercício (16) não é Válido!"
+                                            << CampoLicitacon::Nenhum;
+        QTest::newRow("sem entidade") << "2016" << "" << true << "Informe a Entidade Contábil!"
+                                      << CampoLicitacon::Empresa;
+        QTest::newRow("entidade em branco") << "2016" << "   " << true << "Informe a Entidade Contábil!"
+                                            << CampoLicitacon::Empresa;
+        QTest::newRow("pasta inexistente") << "2016" << "1" << false << "Diretório não encontrado ou inacessível!"
+                                           << CampoLicitacon::Caminho;
+        QTest::newRow("entidade inexistente") << "2016" << "99" << true << "Entidade Contábil (99) não Encontrada!"
+                                              << CampoLicitacon::Empresa;
+        QTest::newRow("entidade com SQL") << "2016" << "1' or '1'='1" << true
+                                          << "Entidade Contábil (1' or '1'='1) não Encontrada!"
+                                          << CampoLicitacon::Empresa;
+        QTest::newRow("entidade não numérica") << "2016" << "abc" << true << "Entidade Contábil (abc) não Encontrada!"
+                                               << CampoLicitacon::Empresa;
+    }
+    void escolhaInvalida()
+    {
+        QFETCH(QString, mexer);
+        QFETCH(QString, empresa);
+        QFETCH(bool, pastaExiste);
+        QFETCH(QString, mensagem);
+        QFETCH(CampoLicitacon, campo);
+        dm->Conexao.executa(QStringLiteral("update CADCLI set MEXER = ?"), {mexer});
+        m_e.empresa = empresa;
+        if (!pastaExiste)
+            m_e.caminho = m_saida.path() + QStringLiteral("/nao-existe");
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Invalido);
+        QCOMPARE(m_painel->textos(), QStringList{mensagem});
+        QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Atenção"));
+        QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Informacao);
+        QCOMPARE(m_run->campoInvalido(), campo);
+        QVERIFY(m_painel->status.isEmpty());
+        QCOMPARE(m_inicios, 0);
+        QVERIFY(arquivosSaida().isEmpty());
+    }
+
+    void cabecalhoDaEntidadeEscolhida()
+    {
+        m_e.empresa = QStringLiteral(" 2 ");
+        m_e.fim = QDate(2016, 5, 31);
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
+        QCOMPARE(m_run->CNPJ, QStringLiteral("01234567000189"));
+        QCOMPARE(m_run->NOMEENTIDADE, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO"));
+        QCOMPARE(m_run->FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '2' "));
+        QCOMPARE(m_run->sDtFimLC, QStringLiteral("31.05.2016"));
+        for (const QString &arquivo : kQuatro)
+            QVERIFY2(LeArquivo(saida(arquivo))
+                         .startsWith(ParaAnsi(QStringLiteral(
+                             "01234567000189|01/01/2016|31/05/2016|12/12/2026|ORGÃO NÃO AUDITADO|"))),
+                     qPrintable(arquivo));
+        QCOMPARE(m_inicios, 1);
+    }
+
+    void geradoresEmOrdem()
+    {
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
+        QCOMPARE(m_painel->concluidos(), QStringList({"PESSOAS.txt=1", "COMISSAO.txt=1", "MEMCOMISSAO.txt=1",
+                                                      "LICITACAO.txt=1"}));
+        QCOMPARE(m_painel->status.first().status, QStringLiteral("2"));
+        QCOMPARE(m_painel->titulos, QStringList({"", "1.1. PESSOAS ", "1.3. COMISSAO ", "1.4. MEMCOMISSAO ",
+                                                 "2.1. LICITACAO ", ""}));
+        QCOMPARE(m_painel->textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
+        QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Resultado..."));
+        QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Informacao);
+        // Reset after the run; cdsAux is not left open.
+        QCOMPARE(m_painel->progressoGeral, 0);
+        QCOMPARE(m_painel->totalGeral, ExportacaoLicitacon::TotalProgresso);
+        QVERIFY(!dm->cdsAux.ativa());
+        QVERIFY(m_run->ARQUIVOEXPORTAR);
+    }
+
+    void nadaParaExportar()
+    {
+        for (const char *tabela : {"DESFOR", "COMISSAO", "MEMBROS", "CADLIC", "LICITCOMISS"})
+            dm->Conexao.executa(QStringLiteral("delete from ") + QLatin1String(tabela));
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::NadaExportado);
+        for (const QString &arquivo : kQuatro)
+            COMPARA_ARQUIVO(saida(arquivo), ParaAnsi(QStringLiteral("87612826000110|01/01/2016|30/06/2016|"
+                                                                    "12/12/2026|ORGÃO NÃO AUDITADO|1\r\n")));
+        QCOMPARE(m_painel->concluidos(), QStringList({"PESSOAS.txt=3", "COMISSAO.txt=3", "MEMCOMISSAO.txt=3",
+                                                      "LICITACAO.txt=3"}));
+        QCOMPARE(m_painel->textos(), QStringList{"Nenhum Arquivo para Ser Exportado!"});
+        QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Resultado"));
+        QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Aviso);
+    }
+
+    void cancelaAoFimDoTerceiroArquivo()
+    {
+        // A LICITACAO.txt of an earlier run stays as it was.
+        {
+            QFile f(saida("LICITACAO.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("anterior\r\n");
+        }
+        m_painel->cancelaApos(QStringLiteral("MEMCOMISSAO.txt"));
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Cancelado);
+        QCOMPARE(m_painel->concluidos(),
+                 QStringList({"PESSOAS.txt=1", "COMISSAO.txt=1", "MEMCOMISSAO.txt=1"}));
+        QCOMPARE(ContaLinhas(saida("MEMCOMISSAO.txt")), 6);
+        QCOMPARE(LeArquivo(saida("LICITACAO.txt")), QByteArray("anterior\r\n"));
+        QCOMPARE(m_painel->textos(), QStringList{"Operação Cancelada pelo Usuário!"});
+        QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Gerando Arquivo"));
+        QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Erro);
+        QCOMPARE(m_painel->progressoGeral, 0);
+        QVERIFY(m_painel->titulos.last().isEmpty());
+    }
+
+    void erroDoBancoTerminaNoArquivo()
+    {
+        dm->Conexao.executa(QStringLiteral("drop table LICITCOMISS"));
+        QVERIFY_THROWS_EXCEPTION(fb::ErroBanco, m_run->Executa(m_e));
+        QCOMPARE(m_painel->concluidos(), QStringList({"PESSOAS.txt=1", "COMISSAO.txt=1", "MEMCOMISSAO.txt=1"}));
+        QCOMPARE(m_painel->statusDe(QStringLiteral("LICITACAO.txt")), QStringLiteral("2"));
+        QVERIFY(m_painel->mensagens.isEmpty());
+        QCOMPARE(m_painel->progressoGeral, 0);
+        QVERIFY(m_painel->titulos.last().isEmpty());
+        QVERIFY(!dm->cdsAux.ativa());
+    }
+
+    void arquivoQueNaoPodeSerGravado()
+    {
+        QVERIFY(QDir(m_saida.path()).mkdir(QStringLiteral("PESSOAS.txt")));
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, m_run->Executa(m_e));
+        QCOMPARE(m_painel->statusDe(QStringLiteral("PESSOAS.txt")), QStringLiteral("2"));
+        QVERIFY(m_painel->titulos.last().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportacaoLicitacon)
+#include "tst_ExportacaoLicitacon.moc"
