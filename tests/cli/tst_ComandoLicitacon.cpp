@@ -1,0 +1,178 @@
+// radiv-cli licitacon as a user runs it: an installation folder with its Zelt.ini and the
+// year's database, the files written (the same bytes as the run in the program), one line
+// per file, the outcome and the exit codes, the proposed end of the period.
+#include "BancoTeste.h"
+#include "BaseDados/BaseDados.h"
+#include "CodificacaoAnsi.h"
+#include "ComparaArquivo.h"
+#include "PainelGravador.h"
+#include "licitacon/CamposLicitacon.h"
+#include "licitacon/ExportacaoLicitacon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QStringList kQuatro = {"COMISSAO.txt", "LICITACAO.txt", "MEMCOMISSAO.txt", "PESSOAS.txt"};
+}
+
+class TestComandoLicitacon : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<BancoTeste> m_banco;
+    QString m_inst;
+    QString m_saida;
+
+    struct Resultado {
+        int codigo = -1;
+        QString saida;
+        QString erros;
+    };
+    Resultado executa(const QStringList &args) const
+    {
+        QProcess p;
+        p.start(QStringLiteral(RADIV_CLI), args);
+        if (!p.waitForFinished(120000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString banco() const { return m_inst + QStringLiteral("ARQ2016/ZELT2016.FDB"); }
+
+private Q_SLOTS:
+    // A local installation: Zelt.ini names the year and the base folder, which holds
+    // ARQ2016/ZELT2016.FDB (a copy of the test database with the fixture).
+    void init()
+    {
+        m_banco = std::make_unique<BancoTeste>(false);
+        m_banco->executaArquivo(QStringLiteral("../nucleo/fixtures/licitacon/cadastros.sql"), QStringLiteral(__FILE__));
+        m_banco->fechaConexoes();
+        m_inst = m_banco->pasta() + QStringLiteral("/inst/");
+        QVERIFY(QDir().mkpath(m_inst + "ARQ2016"));
+        QVERIFY(QFile::copy(m_banco->arquivo(), banco()));
+        QFile ini(m_inst + "Zelt.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(("[ZELT]\r\nAno=2016\r\nCaminho_Base_Dados=" + m_inst + "\r\n").toUtf8());
+        ini.close();
+        m_saida = m_banco->pasta() + QStringLiteral("/saida");
+        QVERIFY(QDir().mkpath(m_saida));
+    }
+    void cleanup() { m_banco.reset(); }
+
+    void executa_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("ultimaLinha");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::newRow("entidade")
+            << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "1", "--saida", "@saida", "--fim",
+                           "30/06/2016"}
+            << 0 << "Arquivos Gerados Com Sucesso!" << kQuatro;
+        QTest::newRow("instalação antes do comando, pasta com barra")
+            << QStringList{"--instalacao", "@inst", "licitacon", "--entidade", "2", "--saida", "@saida/"}
+            << 0 << "Arquivos Gerados Com Sucesso!" << kQuatro;
+        QTest::newRow("nada a exportar") << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "1",
+                                                        "--saida", "@saida", "--fim", "01/01/2000"}
+                                         << 1 << "Nenhum Arquivo para Ser Exportado!" << kQuatro;
+        QTest::newRow("entidade inexistente") << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "99",
+                                                             "--saida", "@saida"}
+                                              << 2 << "Entidade Contábil (99) não Encontrada!" << QStringList();
+        QTest::newRow("sem entidade") << QStringList{"licitacon", "--instalacao", "@inst", "--saida", "@saida"} << 2
+                                      << "Informe a Entidade Contábil!" << QStringList();
+        QTest::newRow("sem pasta") << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "1"} << 2
+                                   << "Diretório não encontrado ou inacessível!" << QStringList();
+    }
+    void executa()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, codigo);
+        QFETCH(QString, ultimaLinha);
+        QFETCH(QStringList, arquivos);
+        for (QString &a : args) {
+            a.replace("@inst", m_inst);
+            a.replace("@saida", m_saida);
+        }
+        const Resultado r = executa(args);
+        QVERIFY2(r.codigo == codigo, qPrintable(QStringLiteral("saída %1\n%2%3").arg(r.codigo).arg(r.saida, r.erros)));
+        const QStringList linhas = r.saida.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!linhas.isEmpty());
+        QCOMPARE(linhas.last(), ultimaLinha);
+        // No progress bar when the output is not a terminal.
+        QVERIFY(!r.saida.contains('\r'));
+        QCOMPARE(QDir(m_saida).entryList(QDir::Files, QDir::Name), arquivos);
+        if (codigo == 0) {
+            QVERIFY(QRegularExpression("^PESSOAS\\.txt +\\d+ linhas +[\\d.,]+ Kb$").match(linhas.first()).hasMatch());
+            QCOMPARE(linhas.size(), 5);
+        } else if (codigo == 1) {
+            QCOMPARE(linhas.first().simplified(), QStringLiteral("PESSOAS.txt Nenhuma Informação Encontrada"));
+        }
+        // The window's settings file is neither read nor written.
+        QVERIFY(!QFile::exists(m_inst + "ARQ2016/TCERSPARAM.ini"));
+    }
+
+    void mesmosBytesQueOPrograma()
+    {
+        const Resultado r = executa({"licitacon", "--instalacao", m_inst, "--entidade", "1", "--saida", m_saida});
+        QCOMPARE(r.codigo, 0);
+        // Without --fim: today, or 31/12 of the fiscal year when that has passed.
+        const QDate fim = licitacon::FimProposto(QDate::currentDate(), QStringLiteral("2016"));
+        QVERIFY(LeArquivo(m_saida + "/PESSOAS.txt")
+                    .startsWith(ParaAnsi(QStringLiteral("87612826000110|01/01/2016|")
+                                         + fim.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('|')
+                                         + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                         + QStringLiteral("|ORGÃO NÃO AUDITADO|"))));
+
+        // The same choices in the program write the same bytes.
+        if (!dm)
+            new Tdm;
+        fb::ParametrosConexao p = m_banco->parametros();
+        p.banco = banco();
+        dm->ConectaEm(p);
+        QTemporaryDir outra;
+        PainelGravador painel;
+        licitacon::ExportacaoLicitacon run(painel);
+        licitacon::EntradaLicitacon e;
+        e.empresa = QStringLiteral("1");
+        e.caminho = outra.path();
+        e.fim = fim;
+        QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
+        dm->Conexao.fecha();
+        for (const QString &arquivo : kQuatro)
+            COMPARA_ARQUIVO(m_saida + QLatin1Char('/') + arquivo, LeArquivo(QDir(outra.path()).filePath(arquivo)));
+    }
+
+    void usoErrado_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("data inválida") << QStringList{"--fim", "31/02/2016"};
+        QTest::newRow("data em outro formato") << QStringList{"--fim", "2016-06-30"};
+        QTest::newRow("opção desconhecida") << QStringList{"--grupo", "10"};
+        QTest::newRow("opção sem valor") << QStringList{"--entidade"};
+    }
+    void usoErrado()
+    {
+        QFETCH(QStringList, args);
+        const Resultado r =
+            executa(QStringList{"licitacon", "--instalacao", m_inst, "--saida", m_saida, "--entidade", "1"} + args);
+        QCOMPARE(r.codigo, 2);
+        QVERIFY(!r.erros.trimmed().isEmpty());
+        QVERIFY(QDir(m_saida).isEmpty());
+    }
+
+    void bancoAusente()
+    {
+        QVERIFY(QFile::remove(banco()));
+        const Resultado r = executa({"licitacon", "--instalacao", m_inst, "--entidade", "1", "--saida", m_saida});
+        QCOMPARE(r.codigo, 4);
+        QVERIFY(!r.erros.trimmed().isEmpty());
+        QVERIFY(QDir(m_saida).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComandoLicitacon)
+#include "tst_ComandoLicitacon.moc"
