@@ -3,6 +3,27 @@
 // period and the header line, then calls the twenty file writers in the court's order.
 // It talks only to a PainelExportacao (the export window, radiv-cli, a test recorder),
 // runs its statements on the data module `dm`, and shows no widget.
+// Executa is synchronous; the panel is called from the thread that runs it (a window may
+// run it on a worker thread: "Cancelar" reaches the run only through CancelamentoPedido).
+// AtualizaStatus gets the file's name; the file is in CaminhoTXT once the checks passed.
+//
+// A writer is a method GeraXXX of this class (all twenty are declared below), defined in
+// the source file of its group of court files under licitacon/ and listed in
+// GeradoresLicitacon.cpp. Its body names the file, sets the statement and gives the record
+// field by field; GeraArquivo does the rest (status rows, header, progress, cancel):
+//
+//     void ExportacaoLicitacon::GeraCOMISSAO()
+//     {
+//         ArquivoLC a("COMISSAO.txt", "1.3. COMISSAO ");
+//         a.sql = "select ... where a.DATA <= " + Fim() + ...;
+//         GeraArquivo(a, [](RegistroLicitacon &r) {
+//             r.coluna("NR_COMISSAO"); // 1
+//             ...
+//         });
+//     }
+//
+// The shared rules (modality, document types, item base) are in SqlLicitacon.h, the field
+// kinds in RegistroLicitacon (ArquivoLicitacon.h).
 #include "PainelExportacao.h"
 #include "ResultadoExportacao.h"
 #include "licitacon/ArquivoLicitacon.h"
