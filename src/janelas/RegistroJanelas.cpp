@@ -3,6 +3,9 @@
 #include <QHash>
 
 // The windows' headers, one per window of the table below.
+#include "UCadastroMaterial.h"
+#include "UParamDocumento.h"
+#include "URelacionaUniOrcam.h"
 
 namespace {
 QHash<QString, FabricaJanela> &tabela()
@@ -14,6 +17,11 @@ QHash<QString, FabricaJanela> &tabela()
     // TFrmRelacionaEntUniOrcam, TFrmParamDocumento (its "Tag" property set before it is
     // shown: 0 tender documents, 1 contract documents), TFrmCadastroMaterial.
     static QHash<QString, FabricaJanela> t = {
+        {QStringLiteral("TFrmRelacionaUniOrcam"), Fabrica<TFrmRelacionaUniOrcam>},
+        {QStringLiteral("TFrmRelacionaRecUniOrcam"), Fabrica<TFrmRelacionaRecUniOrcam>},
+        {QStringLiteral("TFrmRelacionaEntUniOrcam"), Fabrica<TFrmRelacionaEntUniOrcam>},
+        {QStringLiteral("TFrmParamDocumento"), Fabrica<TFrmParamDocumento>},
+        {QStringLiteral("TFrmCadastroMaterial"), Fabrica<TFrmCadastroMaterial>},
     };
     return t;
 }
