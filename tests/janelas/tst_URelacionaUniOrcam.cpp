@@ -4,9 +4,18 @@
 #include "BaseDados/BaseDados.h"
 #include "ExibidorGravador.h"
 #include "GradeJanela.h"
+#include "PainelGravador.h"
+#include "RegistroJanelas.h"
+#include "UFundo.h"
+#include "UParamDocumento.h"
 #include "URelacionaUniOrcam.h"
+#include "siapc/GeraArquivoTXT.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -328,6 +337,83 @@ private Q_SLOTS:
         QCOMPARE(cor(0, rel, false), QString("#c0dcc0")); // filled
         QCOMPARE(cor(1, rel, false), QString("#ff8080")); // null
         QCOMPARE(cor(2, rel, true), QString("#ff8080"));  // empty, even when selected
+    }
+
+    // The main window finds the five windows by their class names.
+    void registradasParaOPrincipal_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const char *c : {"TFrmRelacionaUniOrcam", "TFrmRelacionaRecUniOrcam", "TFrmRelacionaEntUniOrcam",
+                              "TFrmParamDocumento", "TFrmCadastroMaterial"})
+            QTest::newRow(c) << QString(c);
+    }
+    void registradasParaOPrincipal()
+    {
+        QFETCH(QString, classe);
+        const FabricaJanela fabrica = FabricaDaJanela(classe);
+        QVERIFY(fabrica);
+        std::unique_ptr<QWidget> w(fabrica(nullptr));
+        QCOMPARE(QString(w->metaObject()->className()), classe);
+        QVERIFY(qobject_cast<QDialog *>(w.get()));
+        if (classe == "TFrmParamDocumento") {
+            QVERIFY(w->setProperty("Tag", 1));
+            QCOMPARE(static_cast<TFrmParamDocumento *>(w.get())->Tag, 1);
+        }
+    }
+
+    void mostradaSobreOFundo()
+    {
+        TFrmRelacionaUniOrcam w;
+        int linhas = -1;
+        bool comFundo = false;
+        QTimer espera;
+        connect(&espera, &QTimer::timeout, &w, [&] {
+            if (!w.isVisible())
+                return;
+            linhas = w.CdsGrid->rowCount();
+            comFundo = FrmFundo != nullptr;
+            w.btncancelar->click();
+        });
+        espera.start(20);
+        MostraComFundo(&w);
+        QCOMPARE(linhas, 3);
+        QVERIFY(comFundo);
+        QVERIFY(!FrmFundo);
+    }
+
+    // What the entity window saves is what the next SIAPC run writes: the budget unit of
+    // the entity's analytical accounts in the trial balance.
+    void exportacaoLeOQueFoiSalvo()
+    {
+        delete m_banco;
+        m_banco = new BancoTeste;
+        m_banco->executaArquivo("nucleo/fixtures/siapc_balancete.sql", __FILE__);
+        auto w = janela(TipoRelacionamento::Entidade);
+        w->show();
+        const int prefeitura = w->CdsGrid->localiza("EMPRESA", "1");
+        QVERIFY(prefeitura >= 0);
+        digita(*w, prefeitura, "0305");
+        w->btnOK->click();
+        QCOMPARE(m_mensagens->textos(), QStringList({"Alteração Salva Com Sucesso!"}));
+        w.reset();
+
+        QTemporaryDir saida, anterior;
+        PainelGravador painel;
+        GeraArquivoTXT run(painel);
+        run.LeParametros();
+        run.Bimestre = 3;
+        run.DefineBimestre(3);
+        run.edEmpresa = "1";
+        run.edCaminho = saida.path();
+        run.edCaminhoAnt = anterior.path();
+        QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
+        QFile f(QDir(saida.path()).filePath("BAL_VER.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList unidades;
+        for (const QByteArray &linha : f.readAll().split('\n'))
+            if (linha.startsWith("00000111111901000000")) // the bank account, analytical
+                unidades << QString::fromLatin1(linha.mid(20, 4));
+        QCOMPARE(unidades, QStringList({"0305"}));
     }
 };
 
