@@ -248,6 +248,10 @@ void TFrmPrincipalRS::keyPressEvent(QKeyEvent *e)
         close();
         return;
     }
+    if (e->key() == Qt::Key_F1 && !noFilho) {
+        AbreAjuda(QStringLiteral("::/IDH_Topic100.htm")); // the frame's help context, 100
+        return;
+    }
     QMainWindow::keyPressEvent(e);
 }
 

@@ -347,6 +347,18 @@ private Q_SLOTS:
         QVERIFY(!w->isVisible());
     }
 
+    // F1 on the frame opens its help topic; without the help file, the help's message.
+    void ajudaNoF1()
+    {
+        instala();
+        TFrmPrincipalRS *w = inicia();
+        QVERIFY(w);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F1);
+        QCOMPARE(m_msgs->mensagens.size(), 1);
+        QCOMPARE(m_msgs->mensagens[0].titulo, QStringLiteral("Arquivo de Ajuda"));
+    }
+
     void janelasModais_data()
     {
         QTest::addColumn<QString>("botao");
