@@ -40,6 +40,13 @@ void TFrmFundoBase::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (m_noShow && !m_disparado)
         Timer1.start();
+    // A desktop that refuses to activate the background would leave it up with nothing
+    // over it: after a while the window is shown anyway.
+    if (!m_noShow)
+        QTimer::singleShot(500, this, [this] {
+            if (!m_disparado && !Timer1.isActive())
+                Timer1.start();
+        });
 }
 
 bool TFrmFundoBase::event(QEvent *e)
