@@ -43,7 +43,6 @@ create table PESSOA (CODIGO integer not null primary key, NOME varchar(40));
 )";
 } // namespace
 
-Q_DECLARE_METATYPE(QVariant)
 
 class TestFirebird : public QObject {
     Q_OBJECT

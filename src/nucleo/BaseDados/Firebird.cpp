@@ -996,7 +996,7 @@ QList<QString> divideScript(const QString &script)
             i = j + 1;
             continue;
         }
-        if (script.mid(i, terminador.size()) == terminador) {
+        if (QStringView(script).mid(i, terminador.size()) == terminador) {
             fecha();
             i += terminador.size();
             continue;
