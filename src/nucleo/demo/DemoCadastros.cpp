@@ -459,7 +459,7 @@ void GeradorDemo::geraProgramas()
             if (acoes.contains(codigo))
                 continue;
             acoes.insert(codigo);
-            const QString nome = QString::fromUtf8(m.nomeAcao) + QString::fromUtf8(kRegioes[v]);
+            const QString nome = (QString::fromUtf8(m.nomeAcao) + QString::fromUtf8(kRegioes[v])).left(80);
             acao({codigo, nome});
             m_acoes.append({QString::fromLatin1(m.funcao), QString::fromLatin1(m.subfuncao), p, codigo, nome});
         }
@@ -760,7 +760,7 @@ void GeradorDemo::geraContasBancarias()
         QString numero;
         switch (sequencia % 4) {
         case 0: numero = QStringLiteral("%1.%2-%3").arg(r.inteiro(10, 99)).arg(r.inteiro(100, 999)).arg(r.inteiro(0, 9)); break;
-        case 1: numero = QStringLiteral("%1-%2").arg(r.inteiro(1000, 99999)).arg(r.chance(30) ? QStringLiteral("X") : QString::number(r.inteiro(0, 9))); break;
+        case 1: numero = QStringLiteral("%1-%2").arg(r.inteiro(1000, 99999)).arg(sequencia % 8 == 5 ? QStringLiteral("X") : QString::number(r.inteiro(0, 9))); break;
         case 2: numero = QStringLiteral("06.%1-%2").arg(r.inteiro(100000, 999999)).arg(r.inteiro(0, 9)); break;
         default: numero = QStringLiteral("00%1-%2").arg(r.inteiro(10, 99)).arg(r.inteiro(0, 9)); break;
         }

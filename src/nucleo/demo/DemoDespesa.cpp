@@ -215,7 +215,7 @@ void GeradorDemo::geraEmpenhos()
             p.credor = credorPorRamo(r, ramo);
             const bool utilidade = ramo == QLatin1String("Energia") || ramo == QLatin1String("Saneamento")
                                    || p.desdobro == QLatin1String("58");
-            p.tipo = utilidade ? Estimativo : (e.classe == Obra || (e.classe == ServicoPJ && r.chance(35))) ? Global
+            p.tipo = utilidade ? Estimativo : (e.classe == Obra || (e.classe == ServicoPJ && r.chance(45))) ? Global
                                                                                                           : Ordinario;
             // Purchases and works go through the tenders of the year.
             if ((e.classe == Material || e.classe == ServicoPJ || e.classe == Obra || e.classe == Equipamento)
@@ -344,7 +344,7 @@ void GeradorDemo::geraEmpenhos()
             liquidacoes.append({p.data, aLiquidarTotal});
             break;
         case Ordinario: {
-            const int n = r.chance(6) ? 0 : r.chance(16) ? 2 : 1;
+            const int n = r.chance(6) ? 0 : r.chance(30) ? 2 : 1;
             qint64 resto = aLiquidarTotal;
             QDate data = p.data;
             for (int k = 0; k < n; ++k) {
@@ -434,7 +434,7 @@ void GeradorDemo::geraEmpenhos()
             }
 
             // Payment: most settlements are paid, some split over two bank accounts.
-            if (r.chance(p.tipo == Folha ? 100 : 93)) {
+            if (r.chance(p.tipo == Folha ? 100 : 96)) {
                 const QDate dataPg = p.tipo == Folha ? fimDoMes(r, m_ano, data.month()) : diaUtilApos(data, r.inteiro(0, 25));
                 if (!dataPg.isValid())
                     continue;

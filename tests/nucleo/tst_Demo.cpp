@@ -1,0 +1,386 @@
+// The demo installation: made once here (scale 1), it must be the same every time it is
+// made with the same arguments, hold the cases the court's files care about, and give
+// rows for the city hall in every file that the SIAPC run (every bimester) and the
+// LICITACON run write. The tests of the runs grow with their writers: they look at every
+// file the runs wrote.
+#include "BaseDados/BaseDados.h"
+#include "BaseDados/Firebird.h"
+#include "PainelGravador.h"
+#include "configuracao.h"
+#include "demo/InstalacaoDemo.h"
+#include "licitacon/ExportacaoLicitacon.h"
+#include "siapc/GeraArquivoTXT.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QString pastaTemporaria()
+{
+    QString base = qEnvironmentVariable("RADIV_DIR_TESTE_TMP");
+    if (base.isEmpty())
+        base = QStringLiteral(RADIV_DIR_BUILD_TESTES "/tmp");
+    QDir().mkpath(base);
+    return base;
+}
+
+fb::ParametrosConexao parametros(const QString &arquivo)
+{
+    fb::ParametrosConexao p;
+    p.banco = arquivo;
+    p.usuario = UsuarioBanco();
+    p.senha = SenhaBanco();
+    return p;
+}
+
+// A digest of every row of every table, table by table: the rows in the order of all
+// their columns that can be ordered.
+QMap<QString, QByteArray> resumoDoBanco(const QString &arquivo)
+{
+    fb::Conexao con;
+    con.abre(parametros(arquivo));
+    QStringList tabelas;
+    {
+        fb::Consulta q(con);
+        for (q.abre("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                    "and RDB$VIEW_BLR is null order by 1");
+             !q.fim(); q.proxima())
+            tabelas << q.texto(0);
+    }
+    QMap<QString, QByteArray> resumo;
+    for (const QString &t : tabelas) {
+        QStringList ordenaveis;
+        {
+            fb::Consulta q(con);
+            for (q.abre("select trim(r.RDB$FIELD_NAME), f.RDB$FIELD_TYPE from RDB$RELATION_FIELDS r "
+                        "join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                        "where r.RDB$RELATION_NAME = ? order by r.RDB$FIELD_POSITION",
+                        {t});
+                 !q.fim(); q.proxima())
+                if (q.inteiro(1) != 261) // blobs cannot be ordered by
+                    ordenaveis << QString::number(ordenaveis.size() + 1);
+        }
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        fb::Consulta q(con);
+        q.abre(QStringLiteral("select * from %1%2").arg(t, ordenaveis.isEmpty() ? QString()
+                                                                                : " order by " + ordenaveis.join(',')));
+        const int n = int(q.colunas().size());
+        for (; !q.fim(); q.proxima()) {
+            QStringList linha;
+            for (int i = 0; i < n; ++i)
+                linha << (q.nulo(i) ? QStringLiteral("<nulo>") : q.texto(i));
+            h.addData(linha.join('|').toUtf8() + '\n');
+        }
+        resumo.insert(t, h.result().toHex());
+    }
+    return resumo;
+}
+
+// Records of a court file: SIAPC files have a header and a trailer without a line end,
+// LICITACON files a header and every line ended.
+int registrosSiapc(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(f.readAll().count("\r\n")) - 1;
+}
+
+int registrosLicitacon(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(f.readAll().count("\r\n")) - 1;
+}
+} // namespace
+
+class TestDemo : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir{pastaTemporaria() + "/demo-XXXXXX"};
+    QString m_demo;
+    demo::ResultadoDemo m_resultado;
+    QString banco(const QString &pasta, int ano) const
+    {
+        return QStringLiteral("%1/ARQ%2/ZELT%2.FDB").arg(pasta).arg(ano);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_demo = m_dir.filePath("demo");
+        m_resultado = demo::CriaInstalacaoDemo({m_demo, 2026, 1});
+        QCOMPARE(m_resultado.pasta, QDir::cleanPath(m_demo));
+    }
+
+    // The installation opens as a user's would: its settings lead to the year's database.
+    void instalacaoAbre()
+    {
+        DefinePastaPrograma(m_demo);
+        QCOMPARE(IniPrograma().le("ZELT", "ano"), QString("2026"));
+        QCOMPARE(DiretorioPorCodigo("D"), m_demo + "/ARQ2026/");
+        QCOMPARE(IniParametros().le("TCERS", "CAMINHO_ANT"), m_demo + "/anterior/");
+        Tdm modulo;
+        modulo.Conecta();
+        QVERIFY(modulo.VerificaVersaoBanco(false));
+        QCOMPARE(modulo.Conexao.valor("select MEXER from CADCLI").toString(), QString("2026"));
+        QCOMPARE(modulo.Conexao.valor("select current_user from RDB$DATABASE").toString(), UsuarioBanco());
+        QVERIFY(QFileInfo(m_demo + "/saida/siapc").isDir());
+        QVERIFY(QFileInfo(m_demo + "/saida/licitacon").isDir());
+    }
+
+    void mesmosArgumentosMesmosDados()
+    {
+        const QString outra = m_dir.filePath("demo-outra");
+        demo::CriaInstalacaoDemo({outra, 2026, 1});
+        for (int ano : {2026, 2025}) {
+            const QMap<QString, QByteArray> a = resumoDoBanco(banco(m_demo, ano));
+            const QMap<QString, QByteArray> b = resumoDoBanco(banco(outra, ano));
+            QVERIFY(a.size() > 50);
+            QStringList diferentes;
+            for (auto it = a.begin(); it != a.end(); ++it)
+                if (b.value(it.key()) != it.value())
+                    diferentes << it.key();
+            QVERIFY2(diferentes.isEmpty(), qPrintable(QString("%1: %2").arg(ano).arg(diferentes.join(", "))));
+        }
+        // The previous year's December files are the same bytes.
+        for (const QString &arquivo : QDir(m_demo + "/anterior").entryList(QDir::Files)) {
+            QFile x(m_demo + "/anterior/" + arquivo), y(outra + "/anterior/" + arquivo);
+            QVERIFY(x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly));
+            QVERIFY2(x.readAll() == y.readAll(), qPrintable(arquivo));
+        }
+        QDir(outra).removeRecursively();
+    }
+
+    // The cases the court's files treat apart are in the data.
+    void casosPresentes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("entidades dos três tipos") << "select count(distinct TIPO) - 2 from TABEMPRESA";
+        QTest::newRow("grupo com as três") << "select count(*) - 2 from TABEMPREL where GRUPO = 1";
+        QTest::newRow("unidade da câmara '02'") << "select count(*) from TABUNIDADE where CODTCE = '02'";
+        QTest::newRow("unidade sem código") << "select count(*) from TABUNIDADE where CODTCE is null";
+        QTest::newRow("órgão interno (poder 90)") << "select count(*) from TABORGAO where PODER >= 90";
+        QTest::newRow("empenhos em todo mês")
+            << "select count(distinct extract(month from DATAE)) - 11 from DESPES where ANO_RESTO is null";
+        QTest::newRow("reforços") << "select count(*) from DESPES where REFORCO = 'S'";
+        QTest::newRow("anulações (valores negativos)") << "select count(*) from DESPES where VADEM < 0";
+        QTest::newRow("restos de dois anos anteriores")
+            << "select count(distinct ANO_RESTO) - 1 from DESPES where ANO_RESTO is not null";
+        QTest::newRow("restos com a classificação do ano") << "select count(*) from DESPES where CODLO_ANT is not null";
+        QTest::newRow("restos sem ela") << "select count(*) from DESPES where ANO_RESTO is not null and CODLO_ANT is null";
+        QTest::newRow("dotação extraorçamentária 3213")
+            << "select count(*) from DESPES p join DESDIS d on d.FICHA = p.FICHA where d.BALCO like '3213%'";
+        QTest::newRow("histórico vazio") << "select count(*) from DESPES where PRODU is null or PRODU = ''";
+        QTest::newRow("liquidação sem nota")
+            << "select count(*) from DESLIQ l where not exists (select 1 from NOTA n where n.PKEMP = l.PKEMP and n.NUMSUB = l.NUMSUB)";
+        QTest::newRow("liquidação em duas notas")
+            << "select count(*) from (select PKEMP, NUMSUB from NOTA group by 1, 2 having count(*) > 1)";
+        QTest::newRow("pagamento em duas contas")
+            << "select count(*) from (select ORDPGSEQ from RATEIO_PAGAMENTO group by 1 having count(distinct CONTA) > 1)";
+        QTest::newRow("pagamento sem parcela")
+            << "select count(*) from RATEIO_PAGAMENTO r where not exists (select 1 from DESSUB s where s.PKEMP = r.PKEMP and s.NUMSUB = r.NUMSUB)";
+        QTest::newRow("estornos de pagamento") << "select count(*) from RATEIO_PAGAMENTO where VALOR < 0";
+        QTest::newRow("decretos de todos os tipos")
+            << "select count(distinct IE) - 5 from DESALD where IE in (1, 2, 3, 4, 9, 6)";
+        QTest::newRow("créditos especial e extraordinário")
+            << "select count(distinct CREDITO) - 1 from DESDIS where DOTAC = 0 and CREDITO in ('ES', 'EX')";
+        QTest::newRow("decreto sem data da lei") << "select count(*) from CADDECRETO where DTLEI is null";
+        QTest::newRow("contas das quatro espécies")
+            << "select count(distinct case when BALCO like '3111%' then 1 when BALCO like '3112%' then 2 "
+               "when BALCO like '3114%' then 3 else 4 end) - 3 from DESCON";
+        QTest::newRow("conta com dígito X") << "select count(*) from DESCON where upper(CONTAC) like '%X%'";
+        QTest::newRow("credores CNPJ, CPF, isento, estrangeiro")
+            << "select count(distinct case when char_length(AUDESP_NUMERO) = 14 then 1 when char_length(AUDESP_NUMERO) = 11 "
+               "then 2 end) + (select count(*) from DESFOR where INEST = 'ISENTO') * 0 + "
+               "(select sign(count(*)) from DESFOR where INEST = 'ISENTO') + "
+               "(select sign(count(*)) from DESFOR where ESTRANGEIRO = 'S') - 3 from DESFOR";
+        QTest::newRow("receita em onze níveis")
+            << "select count(*) from RECEITA_NIVEL('01.01.2026', '31.12.2026') where N11 is not null and N10 <> N11";
+        QTest::newRow("código analítico desmembrado") << "select count(*) from RECTAB where CODRE_ORIGEM <> CODRE";
+        QTest::newRow("deduções") << "select count(*) from RECEITA_NIVEL_DEDUCOES_TCE('01.01.2026', '31.12.2026')";
+        QTest::newRow("dedução sem código do tribunal") << "select count(*) from RECORC_DEDUCOES where COD_TCE is null";
+        QTest::newRow("arrecadação em todo mês")
+            << "select count(distinct extract(month from DTLAN)) - 11 from RECLAN";
+        QTest::newRow("restituição de receita") << "select count(*) from RECLAN l join RECDIS d on d.FICHA = l.FICHA "
+                                                   "where l.VALOR < 0 and d.CODRE not like '9%'";
+        QTest::newRow("alterações da previsão") << "select count(*) from RECALP";
+        QTest::newRow("saldos mensais e diários")
+            << "select sign(count(*)) + (select sign(count(*)) from CONDIA_TCE where BALCO like '82111%') - 1 from CONPLA_TCE_MES";
+        QTest::newRow("todas as modalidades")
+            << "select count(distinct upper(MODLIC)) - 17 from CADLIC";
+        QTest::newRow("chamada pública") << "select count(*) from CADLIC where CHAMADAPUB is not null";
+        QTest::newRow("todos os julgamentos")
+            << "select count(distinct coalesce(DISCR7, '-')) - 8 from CADLIC";
+        QTest::newRow("obras") << "select count(*) from CADLIC where OBRA = 'S'";
+        QTest::newRow("licitação sem sessão")
+            << "select count(*) from CADLIC l where not exists (select 1 from CADLIC_SESSAO s where s.NUMLIC = l.NUMLIC)";
+        QTest::newRow("telas de situação")
+            << "select count(distinct coalesce(TELAFINAL, '-')) - 7 from CADPRO_STATUS";
+        QTest::newRow("lotes e itens") << "select sign(count(*)) from CADLOTELIC";
+        QTest::newRow("proposta sem situação") << "select count(*) from CADPRO_PROPOSTA where STATUS is null";
+        QTest::newRow("membro fora do cadastro")
+            << "select count(*) from MEMBROS m where not exists (select 1 from DESFOR f where f.INSMF = m.CPF)";
+        QTest::newRow("comissão encerrada e sem fim")
+            << "select (select sign(count(*)) from COMISSAO where DT_FIM_PI is null) + "
+               "(select sign(count(*)) from COMISSAO where extract(year from DT_FIM_PI) < 2026) - 1 from RDB$DATABASE";
+        QTest::newRow("modelos classificados e não")
+            << "select (select sign(count(*)) from MODELO_RTF where CLASSIFICACAO_TCE is null) + "
+               "(select sign(count(*)) from MODELO_RTF where CLASSIFICACAO_TCE is not null) - 1 from RDB$DATABASE";
+        QTest::newRow("aditivos e apostilamentos")
+            << "select (select sign(count(*)) from CONTRATOSADITAMENTO) + (select sign(count(*)) from CONTRATOSAPOSTILAMENTO) - 1 "
+               "from RDB$DATABASE";
+        QTest::newRow("itens de contrato sem lote") << "select count(*) from CONTRATOSITEMLICIT where LOTELIC is null";
+    }
+
+    void casosPresentes()
+    {
+        QFETCH(QString, sql);
+        fb::Conexao con;
+        con.abre(parametros(banco(m_demo, 2026)));
+        const qint64 n = con.valor(sql).toLongLong();
+        QVERIFY2(n > 0, qPrintable(QString("%1 -> %2").arg(sql).arg(n)));
+    }
+
+    // The previous year's December folder: every file the runs read, with the previous
+    // year's header; the files the run wrote have the previous year's records.
+    void anteriorDoAnoAnterior()
+    {
+        const QString pasta = m_demo + "/anterior/";
+        for (const QString &arquivo : demo::ArquivosSiapc()) {
+            QFile f(ArquivoSemCaixa(pasta, arquivo));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(arquivo));
+            const QByteArray cabecalho = f.readLine();
+            QCOMPARE(cabecalho.mid(14, 24), QByteArray("010120253112202531122025"));
+        }
+        QFile empenhos(ArquivoSemCaixa(pasta, "EMPENHO.TXT"));
+        QVERIFY(empenhos.open(QIODevice::ReadOnly));
+        empenhos.readLine();
+        int doAno = 0;
+        while (!empenhos.atEnd()) {
+            const QByteArray l = empenhos.readLine();
+            doAno += l.mid(47, 4) == "2025" ? 1 : 0;
+        }
+        QVERIFY(doAno > 100);
+        QVERIFY(!m_resultado.geradosAnterior.isEmpty());
+    }
+
+    void siapcTemLinhasEmTodoBimestre_data()
+    {
+        QTest::addColumn<int>("bimestre");
+        for (int b = 1; b <= 6; ++b)
+            QTest::newRow(qPrintable(QString("bimestre %1").arg(b))) << b;
+    }
+
+    void siapcTemLinhasEmTodoBimestre()
+    {
+        QFETCH(int, bimestre);
+        DefinePastaPrograma(m_demo);
+        const QString saida = m_dir.filePath(QString("siapc-%1").arg(bimestre));
+        QVERIFY(QDir().mkpath(saida));
+        Tdm modulo;
+        modulo.Conecta();
+        PainelGravador painel;
+        GeraArquivoTXT run(painel);
+        run.LeParametros();
+        run.DefineBimestre(bimestre);
+        run.Bimestre = bimestre;
+        run.edEmpresa = "1";
+        run.edCaminho = saida;
+        run.edCaminhoAnt = m_demo + "/anterior";
+        QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
+        const QStringList arquivos = QDir(saida).entryList(QDir::Files);
+        QVERIFY(!arquivos.isEmpty());
+        for (const QString &a : arquivos) {
+            QCOMPARE(painel.statusDe(a), QString("1"));
+            if (a.compare("CTA_OPER.txt", Qt::CaseInsensitive) == 0)
+                continue; // header and trailer only, by layout
+            QVERIFY2(registrosSiapc(saida + "/" + a) > 0, qPrintable(a));
+        }
+    }
+
+    void licitaconTemLinhas()
+    {
+        DefinePastaPrograma(m_demo);
+        const QString saida = m_dir.filePath("licitacon");
+        QVERIFY(QDir().mkpath(saida));
+        Tdm modulo;
+        modulo.Conecta();
+        PainelGravador painel;
+        licitacon::ExportacaoLicitacon run(painel);
+        licitacon::EntradaLicitacon e;
+        e.empresa = "1";
+        e.caminho = saida;
+        e.fim = QDate(2026, 12, 31);
+        e.hoje = QDate(2026, 12, 31);
+        QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
+        const QStringList arquivos = QDir(saida).entryList(QDir::Files);
+        QVERIFY(!arquivos.isEmpty());
+        for (const QString &a : arquivos)
+            QVERIFY2(registrosLicitacon(saida + "/" + a) > 0, qPrintable(a));
+    }
+
+    void entradaInvalida_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("mensagem");
+        const QString base = m_dir.path();
+        QFile arquivo(base + "/um-arquivo");
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        QTest::newRow("pasta não vazia") << QStringList{m_demo} << "não está vazia";
+        QTest::newRow("pasta que não se pode criar") << QStringList{base + "/um-arquivo/demo"} << "Sem permissão";
+        QTest::newRow("caminho de um arquivo") << QStringList{base + "/um-arquivo"} << "não é uma pasta";
+        QTest::newRow("ano de dois dígitos") << QStringList{base + "/x", "--ano", "26"} << "quatro dígitos";
+        QTest::newRow("ano com letra") << QStringList{base + "/x", "--ano", "20a6"} << "quatro dígitos";
+        QTest::newRow("escala zero") << QStringList{base + "/x", "--escala", "0"} << "maior que zero";
+        QTest::newRow("escala negativa") << QStringList{base + "/x", "--escala", "-3"} << "maior que zero";
+        QTest::newRow("escala não numérica") << QStringList{base + "/x", "--escala", "dez"} << "maior que zero";
+        QTest::newRow("sem pasta") << QStringList{"--escala", "2"} << "Falta a pasta";
+    }
+
+    void entradaInvalida()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, mensagem);
+        QProcess p;
+        p.start(RADIV_CLI, QStringList{"demo"} + argumentos);
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY(p.exitCode() != 0);
+        const QString erro = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(erro.contains(mensagem), qPrintable(erro));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("x")));
+    }
+
+    // Stopped half way (Ctrl-C), the creation leaves nothing behind: no DIR, no working
+    // folder, and what an earlier killed run left is cleared too.
+    void interrompidaNaoDeixaNada()
+    {
+        const QString alvo = m_dir.filePath("interrompida");
+        const QString resto = m_dir.filePath(".radiv-demo-interrompida.999999999");
+        QVERIFY(QDir().mkpath(resto + "/ARQ2026"));
+        int chamadas = 0;
+        try {
+            demo::CriaInstalacaoDemo({alvo, 2026, 1}, {}, [&] { return ++chamadas > 3; });
+            QFAIL("a criação devia ter sido interrompida");
+        } catch (const demo::ErroDemo &e) {
+            QVERIFY(e.interrompida());
+        }
+        QVERIFY(!QFileInfo::exists(alvo));
+        const QStringList restos =
+            QDir(m_dir.path()).entryList({".radiv-demo-*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(restos.isEmpty(), qPrintable(restos.join(", ")));
+        QVERIFY(demo::ValidaPasta(alvo).isEmpty()); // a second run may go ahead
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemo)
+#include "tst_Demo.moc"
