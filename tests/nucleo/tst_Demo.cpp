@@ -297,12 +297,18 @@ private Q_SLOTS:
         run.edCaminho = saida;
         run.edCaminhoAnt = m_demo + "/anterior";
         QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
+        // The prior-period files are made of the previous year's December files: those
+        // the previous year's run had no writer for are empty, and so are they.
+        const QHash<QString, QString> origem = {{"BREC_ANT.TXT", "BAL_REC.txt"}, {"REC_ANT.TXT", "RECEITA.txt"},
+                                                {"BRUB_ANT.TXT", "EMPENHO.txt"}, {"BVER_ANT.TXT", "BAL_VER.txt"}};
         const QStringList arquivos = QDir(saida).entryList(QDir::Files);
         QVERIFY(!arquivos.isEmpty());
         for (const QString &a : arquivos) {
-            QCOMPARE(painel.statusDe(a), QString("1"));
             if (a.compare("CTA_OPER.txt", Qt::CaseInsensitive) == 0)
                 continue; // header and trailer only, by layout
+            if (m_resultado.semGerador.contains(origem.value(a.toUpper())))
+                continue;
+            QCOMPARE(painel.statusDe(a), QString("1"));
             QVERIFY2(registrosSiapc(saida + "/" + a) > 0, qPrintable(a));
         }
     }

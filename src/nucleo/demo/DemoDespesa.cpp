@@ -136,7 +136,7 @@ void GeradorDemo::geraEmpenhos()
     for (int i = 0; i < int(m_fichas.size()); ++i) {
         const Ficha &f = m_fichas.at(size_t(i));
         const Elemento &e = m_elementos.at(f.elemento);
-        if (f.extra || (e.classe != Pessoal && e.classe != Previdencia_))
+        if (f.extra || (e.classe != Pessoal && e.classe != Beneficio))
             continue;
         const qint64 base = ParaCentavos(r.valor(e.minimo, e.maximo));
         const int credor = e.codigo == QLatin1String("319013")   ? m_credorInss
@@ -156,7 +156,7 @@ void GeradorDemo::geraEmpenhos()
             p.valor = base * r.inteiro(97, 103) / 100;
             const QString competencia = mes == 13 ? QStringLiteral("13º salário de %1").arg(m_ano)
                                                   : QStringLiteral("competência %1/%2").arg(QString::fromUtf8(kMeses[m])).arg(m_ano);
-            p.historico = (e.classe == Previdencia_ ? QStringLiteral("Folha de ") + minusculaInicial(e.nome.section(QLatin1Char(' '), 0, 0))
+            p.historico = (e.classe == Beneficio ? QStringLiteral("Folha de ") + minusculaInicial(e.nome.section(QLatin1Char(' '), 0, 0))
                                                     : e.codigo == QLatin1String("319011") ? QStringLiteral("Folha de pagamento dos servidores")
                                                                                           : QStringLiteral("Encargos patronais sobre a folha"))
                           + QStringLiteral(" - ") + m_unidades.at(f.unidade).nome + QStringLiteral(" - ") + competencia;
@@ -168,7 +168,7 @@ void GeradorDemo::geraEmpenhos()
     double somaPesos = 0;
     for (const Ficha &f : m_fichas)
         if (!f.extra && f.peso > 0 && m_elementos.at(f.elemento).classe != Pessoal
-            && m_elementos.at(f.elemento).classe != Previdencia_)
+            && m_elementos.at(f.elemento).classe != Beneficio)
             somaPesos += f.peso;
     const int restantes = qMax(0, m_volume.empenhos - int(planos.size()));
     double acumulado = 0;
@@ -176,7 +176,7 @@ void GeradorDemo::geraEmpenhos()
     for (int i = 0; i < int(m_fichas.size()); ++i) {
         const Ficha &f = m_fichas.at(size_t(i));
         const Elemento &e = m_elementos.at(f.elemento);
-        if (f.extra || f.peso <= 0 || e.classe == Pessoal || e.classe == Previdencia_)
+        if (f.extra || f.peso <= 0 || e.classe == Pessoal || e.classe == Beneficio)
             continue;
         acumulado += f.peso;
         const int alvo = int(std::llround(restantes * acumulado / somaPesos));
@@ -378,10 +378,9 @@ void GeradorDemo::geraEmpenhos()
                     l.second = qMin(l.second, aLiquidarTotal);
 
         int numsub = 0;
-        const Elemento &el = e;
-        const bool comNota = el.classe == Material || el.classe == ServicoPJ || el.classe == Obra
-                             || el.classe == Equipamento;
-        const int contaPassivo = (el.classe == Pessoal || el.classe == Previdencia_) ? contaPessoal : contaFornecedores;
+        const bool comNota = e.classe == Material || e.classe == ServicoPJ || e.classe == Obra
+                             || e.classe == Equipamento;
+        const int contaPassivo = (e.classe == Pessoal || e.classe == Beneficio) ? contaPessoal : contaFornecedores;
         for (const auto &l : liquidacoes) {
             if (l.second <= 0)
                 continue;
@@ -416,7 +415,7 @@ void GeradorDemo::geraEmpenhos()
             if (!r.chance(2)) // a few parcels were never registered: their payments name settlement 1
                 d.dessub({p.pkemp, numsub, numsub, data, Centavos(valor)});
             Lanca(f.empresa, data, aLiquidar, liquidadoAPagar, valor);
-            Lanca(f.empresa, data, contaVpd(el), contaPassivo, valor);
+            Lanca(f.empresa, data, contaVpd(e), contaPassivo, valor);
             Lanca(f.empresa, data, ddrEmpenho, ddrLiquidacao, valor, f.recurso);
 
             // A settlement annulled in part afterwards.
@@ -427,7 +426,7 @@ void GeradorDemo::geraEmpenhos()
                     d.desliq({p.pkemp, numsub, dataEstorno, Centavos(-estorno),
                               QStringLiteral("Estorno parcial da liquidação - devolução de mercadoria")});
                     Lanca(f.empresa, dataEstorno, aLiquidar, liquidadoAPagar, -estorno);
-                    Lanca(f.empresa, dataEstorno, contaVpd(el), contaPassivo, -estorno);
+                    Lanca(f.empresa, dataEstorno, contaVpd(e), contaPassivo, -estorno);
                     Lanca(f.empresa, dataEstorno, ddrEmpenho, ddrLiquidacao, -estorno, f.recurso);
                     valor -= estorno;
                 }

@@ -75,7 +75,7 @@ public:
         int classe;              // ClasseElemento
         double minimo, maximo;   // usual amount of one commitment
     };
-    enum ClasseElemento { Pessoal, Previdencia_, Material, ServicoPJ, ServicoPF, Diaria, Obra, Equipamento,
+    enum ClasseElemento { Pessoal, Beneficio, Material, ServicoPJ, ServicoPF, Diaria, Obra, Equipamento,
                           Divida, Transferencia, Reserva };
     struct Recurso {
         QString vingrupo, vincodigo, nome, detalhamento;

@@ -39,7 +39,7 @@ QString Bairro(Aleatorio &r);
 QString BairroPorIndice(int i);
 
 // CPF "123.456.789-09" and CNPJ "12.345.678/0001-95" with valid check digits;
-// `base` fixes the first digits when given (the municipality's own bodies).
+// `raiz` fixes the CNPJ's first eight digits when given (the municipality's own bodies).
 QString Cpf(Aleatorio &r);
 QString Cnpj(Aleatorio &r, const QString &raiz = QString(), int filial = 1);
 // The check digits of the first 9 (CPF) or 12 (CNPJ) digits.
