@@ -74,11 +74,15 @@ void GeraArquivoTXT::GeraBAL_DESP()
     const QString chavesCredito = chavesDotacao(QStringLiteral("y"));
 
     // A sum over the commitments (DESPES x), their settlements or their payments (z).
+    // The dates are compared as expressions (+ 0), which no index serves: the engine then
+    // reaches the rows through the allocation's keys and FICHA, instead of walking the
+    // whole year's date index once per record (minutes on a large municipality).
     const auto movimento = [&](const QString &soma, const QString &origem, const QString &data,
                                const QString &aPartir, const QString &naoZero, const QString &coluna) {
+        const QString d = data + QStringLiteral(" + 0");
         return QStringLiteral("coalesce((select sum(cast(") + soma + QStringLiteral(" as numeric(14,2))) from ") + origem
-               + QStringLiteral(" inner join DESDIS y on y.FICHA = x.FICHA where ") + data + aPartir + inicio
-               + QStringLiteral(" and ") + data + QStringLiteral("<=") + fim + QStringLiteral(" and ") + naoZero
+               + QStringLiteral(" inner join DESDIS y on y.FICHA = x.FICHA where ") + d + aPartir + inicio
+               + QStringLiteral(" and ") + d + QStringLiteral("<=") + fim + QStringLiteral(" and ") + naoZero
                + kSemReforco + chavesEmpenho + QStringLiteral("), 0.00) as ") + coluna;
     };
     // A sum of the credit movements (DESALD x) of the allocations y.
