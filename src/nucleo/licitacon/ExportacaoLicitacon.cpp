@@ -174,8 +174,9 @@ void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const Registro &regist
         r.inicia();
         registro(r);
         arquivo.escreve(r.linha(a.fim));
+        // The total is known only when counted first (0: unknown until the last row).
         if (++linhas % kPassoProgresso == 0)
-            m_painel.ProgressoArquivo(linhas, qMax(total, linhas));
+            m_painel.ProgressoArquivo(linhas, total > 0 ? qMax(total, linhas) : 0);
         q.proxima();
     }
     q.fecha();
