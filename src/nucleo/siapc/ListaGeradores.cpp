@@ -9,8 +9,8 @@ const QList<GeradorSiapc> &ListaGeradores()
         {"GeraEMPENHO", &G::GeraEMPENHO, GeradorSiapc::Sempre},
         {"GeraLIQUIDAC", &G::GeraLIQUIDAC, GeradorSiapc::Sempre},
         {"GeraPAGAMENT", &G::GeraPAGAMENT, GeradorSiapc::Sempre},
-        {"GeraBAL_REC", nullptr, GeradorSiapc::ExcetoTipo2},  // revenue balance: not built yet
-        {"GeraRECEITA", nullptr, GeradorSiapc::ExcetoTipo2},  // revenue: not built yet
+        {"GeraBAL_REC", &G::GeraBAL_REC, GeradorSiapc::ExcetoTipo2},
+        {"GeraRECEITA", &G::GeraRECEITA, GeradorSiapc::ExcetoTipo2},
         {"GeraBAL_DESP", &G::GeraBAL_DESP, GeradorSiapc::Sempre},
         {"GeraBAL_VER", &G::GeraBAL_VER, GeradorSiapc::Sempre},
         {"GeraDECRETO", &G::GeraDECRETO, GeradorSiapc::Sempre},

@@ -1,0 +1,590 @@
+// The revenue files: BAL_REC (1.4), the revenue balance from 1 January, and RECEITA (1.5),
+// the collection of each month and the forecast of each bimester. Both list every code of
+// the revenue classification above the allocations, and of the deductions (the revenue
+// codes with a leading "9"), through the two revenue procedures; both classify each code
+// (type, level, court revenue type, resource, the deduction's own code).
+//
+// The classification reads the revenue codes, the allocations, the deductions and, for
+// RECEITA, the forecasts and their changes once per run into the lookups of
+// TabelasReceita, and answers each code from them: the same answers the court's layout
+// asks of one statement per code, without a round trip per code.
+#include "BaseDados/BaseDados.h"
+#include "funcoes.h"
+#include "siapc/CamposSiapc.h"
+#include "siapc/GeraArquivoTXT.h"
+
+#include <QHash>
+#include <QMap>
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace {
+
+const QString kRaizDeducoes = QStringLiteral("90000.00.00.00.00.00.00");
+const QString kZeros4 = QStringLiteral("0000");
+
+// Six amounts, one per bimester.
+using Bimestres = std::array<Decimal, 6>;
+
+// A row of the revenue codes (RECTAB): TIPO and NIVEL as text, empty when null.
+struct CodigoReceita {
+    QString tipo;
+    QString nivel;
+};
+
+// What an allocation gives a code: the court revenue type and the resource.
+struct Alocacao {
+    QString tipoTce;
+    QString recurso;
+};
+
+// The monthly forecast of one PREREC code: the sum of each month over its rows, and
+// whether any row had a value in that month (a month whose rows are all null sums to null).
+struct PrevisaoCodigo {
+    std::array<Decimal, 12> soma;
+    std::array<bool, 12> temValor{};
+};
+
+// The lookups of the classification, read once per run.
+class TabelasReceita {
+public:
+    TabelasReceita(fb::Conexao &conexao, const QString &paramSiapc, bool previsoes)
+    {
+        fb::Consulta q(conexao);
+        for (q.abre(QStringLiteral("select CODRE, TIPO, NIVEL, CODRE_ORIGEM from RECTAB")); !q.fim(); q.proxima()) {
+            const QString codre = q.texto(0);
+            m_codigos.insert(codre, {q.texto(1), q.texto(2)});
+            // The codes split off another: "codre_origem <> codre" (a null on either side
+            // compares as unknown, and leaves the row out).
+            if (!q.nulo(3) && q.texto(3) != codre)
+                m_desmembrados.append(codre);
+        }
+        std::sort(m_desmembrados.begin(), m_desmembrados.end());
+
+        // The allocation of a code: of several allocations of one code, the one of the
+        // lowest FICHA. The resource as the statement would build it, so that a null
+        // VINGRUPO or VINCODIGO gives no resource at all.
+        const QString recurso = paramSiapc == QLatin1String("V")
+                                    ? QStringLiteral("SUBSTRING(VINGRUPO FROM 3 FOR 1) || VINCODIGO")
+                                    : QStringLiteral("FONCODIGO");
+        for (q.abre(QStringLiteral("select CODRE, ") + recurso
+                    + QStringLiteral(" AS RECURSO_VINCULADO, TIPO_TCE from RECDIS order by CODRE, FICHA"));
+             !q.fim(); q.proxima()) {
+            const QString codre = q.texto(0);
+            if (!m_alocacoes.contains(codre))
+                m_alocacoes.insert(codre, {q.texto(2), q.texto(1)});
+        }
+
+        // The deduction of a court code: of several deductions under one court code, the
+        // one of the lowest CODRE_REF (the table's key).
+        for (q.abre(QStringLiteral("select COD_TCE, CODRE_REF from RECORC_DEDUCOES where COD_TCE is not null "
+                                   "order by COD_TCE, CODRE_REF"));
+             !q.fim(); q.proxima()) {
+            const QString codTce = q.texto(0);
+            if (!m_deducoes.contains(codTce))
+                m_deducoes.insert(codTce, q.texto(1));
+        }
+
+        if (!previsoes)
+            return;
+        static const char *const kMeses[12] = {"VJANEIRO", "VFEVEREIRO", "VMARCO", "VABRIL", "VMAIO", "VJUNHO",
+                                               "VJULHO", "VAGOSTO", "VSETEMBRO", "VOUTUBRO", "VNOVEMBRO", "VDEZEMBRO"};
+        QString colunas;
+        for (const char *m : kMeses)
+            colunas += QStringLiteral(", SUM(") + QLatin1String(m) + QLatin1Char(')');
+        for (q.abre(QStringLiteral("select CODRE") + colunas + QStringLiteral(" from PREREC group by CODRE")); !q.fim();
+             q.proxima()) {
+            PrevisaoCodigo p;
+            for (int m = 0; m < 12; ++m) {
+                p.temValor[m] = !q.nulo(m + 1);
+                p.soma[m] = q.decimal(m + 1);
+            }
+            m_previsoes.insert(q.texto(0), p);
+        }
+        // The forecast changes of the allocations of each code, by the month of their date
+        // (of whatever year, as the bimester test reads only the month).
+        for (q.abre(QStringLiteral("select b.CODRE, extract(month from a.DTLAN), SUM(a.VALOR) from RECALP a "
+                                   "inner join RECDIS b on b.FICHA = a.FICHA group by 1, 2"));
+             !q.fim(); q.proxima()) {
+            const int mes = int(q.inteiro(1));
+            if (mes >= 1 && mes <= 12)
+                m_alteracoes[q.texto(0)][(mes - 1) / 2] += q.decimal(2);
+        }
+    }
+
+    // "select * from rectab where codre = code".
+    const CodigoReceita *codigo(const QString &codre) const
+    {
+        const auto it = m_codigos.constFind(codre);
+        return it == m_codigos.constEnd() ? nullptr : &*it;
+    }
+    // "select * from rectab where 9||codre = code".
+    const CodigoReceita *codigoDeducao(const QString &codigo) const
+    {
+        return codigo.startsWith(QLatin1Char('9')) ? this->codigo(codigo.mid(1)) : nullptr;
+    }
+
+    // The prefix test: "select * from rectab where codre like prefix||'%' and codre_origem <>
+    // codre" and "the first row's CODRE differs from the code". That statement has no order,
+    // so its first row is whichever the database returns first; the rule kept here is the
+    // order-free one: true when some such row has a CODRE other than the code itself.
+    bool temDesmembradoSob(const QString &prefixo, const QString &codigo) const
+    {
+        for (auto it = std::lower_bound(m_desmembrados.cbegin(), m_desmembrados.cend(), prefixo);
+             it != m_desmembrados.cend() && it->startsWith(prefixo); ++it)
+            if (*it != codigo)
+                return true;
+        return false;
+    }
+
+    // "select ... from recdis where codre = code": null when the code has no allocation.
+    const Alocacao *alocacao(const QString &codre) const
+    {
+        const auto it = m_alocacoes.constFind(codre);
+        return it == m_alocacoes.constEnd() ? nullptr : &*it;
+    }
+
+    // "select * from recorc_deducoes where cod_tce = code": its CODRE_REF, null when none.
+    const QString *deducao(const QString &codTce) const
+    {
+        const auto it = m_deducoes.constFind(codTce);
+        return it == m_deducoes.constEnd() ? nullptr : &*it;
+    }
+
+    // The six bimester forecasts of the PREREC codes under the prefix (without those
+    // beginning with 9999 when `sem9999`): each bimester the sum of its two months, each
+    // month's sum null when no row had a value in it, and a null bimester counting as zero.
+    Bimestres previsao(const QString &prefixo, bool sem9999) const
+    {
+        const QString chave = (sem9999 ? QStringLiteral("-") : QStringLiteral("+")) + prefixo;
+        const auto feito = m_cachePrevisoes.constFind(chave);
+        if (feito != m_cachePrevisoes.constEnd())
+            return *feito;
+        std::array<Decimal, 12> soma;
+        std::array<bool, 12> temValor{};
+        for (auto it = m_previsoes.lowerBound(prefixo); it != m_previsoes.cend() && it.key().startsWith(prefixo);
+             ++it) {
+            if (sem9999 && it.key().startsWith(QLatin1String("9999")))
+                continue;
+            for (int m = 0; m < 12; ++m)
+                if (it->temValor[m]) {
+                    soma[m] += it->soma[m];
+                    temValor[m] = true;
+                }
+        }
+        Bimestres r;
+        for (int b = 0; b < 6; ++b)
+            if (temValor[2 * b] && temValor[2 * b + 1])
+                r[b] = soma[2 * b] + soma[2 * b + 1];
+        m_cachePrevisoes.insert(chave, r);
+        return r;
+    }
+
+    // The forecast changes of the allocations whose code begins with the prefix, per
+    // bimester; a null sum counts as zero.
+    Bimestres alteracao(const QString &prefixo) const
+    {
+        Bimestres r;
+        for (auto it = m_alteracoes.lowerBound(prefixo); it != m_alteracoes.cend() && it.key().startsWith(prefixo);
+             ++it)
+            for (int b = 0; b < 6; ++b)
+                r[b] += it->at(b);
+        return r;
+    }
+
+private:
+    QHash<QString, CodigoReceita> m_codigos;
+    QStringList m_desmembrados; // sorted
+    QHash<QString, Alocacao> m_alocacoes;
+    QHash<QString, QString> m_deducoes;
+    QMap<QString, PrevisaoCodigo> m_previsoes;
+    QMap<QString, Bimestres> m_alteracoes;
+    mutable QHash<QString, Bimestres> m_cachePrevisoes;
+};
+
+// A code as the classification leaves it.
+struct Classificacao {
+    QString codigo;               // the code as it is written
+    QString tipoTce = kZeros4;    // TIPO_TCE
+    QString recurso = kZeros4;    // the resource
+    QString tipo;                 // "A" analytical, "S" synthetic, empty without RECTAB row
+    QString nivel;                // two digits, empty when RECTAB has none
+    QString referencia;           // a deduction's own code (RECORC_DEDUCOES.CODRE_REF)
+    Bimestres previsoes;          // RECEITA: forecast plus change of each bimester
+};
+
+QString nivelDoCodigo(const CodigoReceita *c)
+{
+    if (!c)
+        return {};
+    return c->nivel.size() == 1 ? QLatin1Char('0') + c->nivel : c->nivel;
+}
+
+// The prefix of a revenue code that stands for its level: the characters of the dotted
+// code up to the level's last digit.
+int comprimentoReceita(const QString &nivel)
+{
+    static const QHash<QString, int> kComprimentos = {
+        {QStringLiteral("01"), 1},  {QStringLiteral("02"), 2},  {QStringLiteral("03"), 3},  {QStringLiteral("04"), 4},
+        {QStringLiteral("05"), 8},  {QStringLiteral("06"), 11}, {QStringLiteral("07"), 14}, {QStringLiteral("08"), 17},
+        {QStringLiteral("09"), 20}, {QStringLiteral("10"), 23}};
+    return kComprimentos.value(nivel, 25);
+}
+
+// The same for a deduction code, one character longer than its revenue code. Level "01"
+// takes 2 characters ("91" of 91000.00...), like every other level; only the deductions'
+// root takes 1, so that its forecasts cover every deduction and no level-1 deduction takes
+// those of its siblings.
+int comprimentoDeducao(const QString &codigo, const QString &nivel)
+{
+    if (codigo == kRaizDeducoes)
+        return 1;
+    return comprimentoReceita(nivel) + 1;
+}
+
+void defineAlocacao(Classificacao &c, const TabelasReceita &t, const QString &codre)
+{
+    const Alocacao *a = t.alocacao(codre);
+    c.tipoTce = a ? a->tipoTce : QString();
+    c.recurso = a ? a->recurso : QString();
+}
+
+// A deduction of analytical type takes the court revenue type and the resource of its own
+// allocation; without a RECORC_DEDUCOES row under its code it is synthetic.
+void classificaDeducaoAnalitica(Classificacao &c, const TabelasReceita &t)
+{
+    if (c.tipo != QLatin1String("A"))
+        return;
+    const QString *ref = t.deducao(c.codigo);
+    if (!ref) {
+        c.tipo = QStringLiteral("S");
+        return;
+    }
+    defineAlocacao(c, t, *ref);
+    c.referencia = *ref;
+}
+
+// ClassificaBAL_REC.
+Classificacao classificaBalRec(const QString &codre, const TabelasReceita &t)
+{
+    Classificacao c;
+    c.codigo = codre;
+    const bool deducao = codre.startsWith(QLatin1Char('9'));
+    const CodigoReceita *linha = nullptr;
+    if (!deducao) {
+        linha = t.codigo(codre);
+    } else if (codre.startsWith(QLatin1String("9000"))) {
+        linha = t.codigo(codre);
+        c.codigo = kRaizDeducoes;
+    } else {
+        linha = t.codigoDeducao(codre);
+    }
+    c.tipo = linha ? linha->tipo : QString();
+    c.nivel = nivelDoCodigo(linha);
+
+    if (!deducao) {
+        if (c.tipo != QLatin1String("A"))
+            return c;
+        if (t.temDesmembradoSob(c.codigo.left(comprimentoReceita(c.nivel)), c.codigo)) {
+            c.tipo = QStringLiteral("S");
+            return c;
+        }
+        defineAlocacao(c, t, c.codigo);
+        return c;
+    }
+    if (c.codigo == kRaizDeducoes)
+        return c;
+    // One level below its revenue code; a deduction without a level counts as level 0.
+    c.nivel = QStringLiteral("%1").arg(c.nivel.toInt() + 1, 2, 10, QLatin1Char('0'));
+    classificaDeducaoAnalitica(c, t);
+    return c;
+}
+
+// ClassificaRECEITA.
+Classificacao classificaReceita(const QString &codre, const TabelasReceita &t)
+{
+    Classificacao c;
+    c.codigo = codre;
+    const bool deducao = codre.startsWith(QLatin1Char('9'));
+    const CodigoReceita *linha = deducao ? t.codigoDeducao(codre) : t.codigo(codre);
+    if (codre.startsWith(QLatin1String("9000"))) {
+        c.codigo = kRaizDeducoes;
+        c.nivel = QStringLiteral("01");
+        c.tipo = QStringLiteral("S");
+    } else {
+        c.tipo = linha ? linha->tipo : QString();
+        c.nivel = nivelDoCodigo(linha);
+    }
+
+    const auto previsoes = [&](const QString &prefixo, bool sem9999) {
+        const Bimestres p = t.previsao(prefixo, sem9999);
+        const Bimestres a = t.alteracao(prefixo);
+        for (int b = 0; b < 6; ++b)
+            c.previsoes[b] = p[b] + a[b];
+    };
+
+    if (!deducao) {
+        const QString prefixo = c.codigo.left(comprimentoReceita(c.nivel));
+        if (t.temDesmembradoSob(prefixo, c.codigo))
+            c.tipo = QStringLiteral("S");
+        else if (c.tipo == QLatin1String("A"))
+            defineAlocacao(c, t, c.codigo);
+        previsoes(prefixo, false);
+        return c;
+    }
+    classificaDeducaoAnalitica(c, t);
+    // A code whose fifth character is "." has no level prefix: its forecasts stay zero.
+    if (c.codigo.mid(4, 1) != QLatin1String("."))
+        previsoes(c.codigo.left(comprimentoDeducao(c.codigo, c.nivel)), true);
+    return c;
+}
+
+// The deduction class: the kind of deduction by its own code.
+QString classeDeducao(const Classificacao &c)
+{
+    if (!c.codigo.startsWith(QLatin1Char('9')) || c.tipo == QLatin1String("S"))
+        return QStringLiteral("000");
+    const QString &r = c.referencia;
+    if (r.startsWith(QLatin1String("91")))
+        return QStringLiteral("101");
+    if (r.startsWith(QLatin1String("92")) || r.startsWith(QLatin1String("93")))
+        return QStringLiteral("102");
+    if (r.startsWith(QLatin1String("95")))
+        return QStringLiteral("105");
+    if (r.startsWith(QLatin1String("96")))
+        return QStringLiteral("106");
+    if (r.startsWith(QLatin1String("98")))
+        return QStringLiteral("108");
+    if (r.startsWith(QLatin1String("991")))
+        return QStringLiteral("109");
+    return QStringLiteral("000");
+}
+
+QString nivelSql(int k)
+{
+    return QString::number(k);
+}
+
+// One select of the revenue unions: level k of RECEITA_NIVEL (regular codes) or of
+// RECEITA_NIVEL_DEDUCOES_TCE (deductions), between the two dates. `colunas` is what it
+// selects; `agrupamento` its GROUP BY. The regular levels below the first leave out a code
+// equal to the level above (taken once, from the upper level).
+struct SelectNivel {
+    QString colunas;
+    QString procedimento;
+    QString inicio, fim; // date literals without quotes
+    int nivel;
+    bool deducao;
+    QString filtro;
+    QString agrupamento;
+    bool filtroAntesDoPrefixo; // the entity filter before (RECEITA) or after (BAL_REC) "NOT LIKE '9%'"
+};
+
+QString monta(const SelectNivel &s)
+{
+    const QString n = QStringLiteral("A.N") + nivelSql(s.nivel);
+    QString sql = s.colunas + QStringLiteral("FROM ") + s.procedimento + QStringLiteral("('") + s.inicio
+                  + QStringLiteral("','") + s.fim + QStringLiteral("') A ")
+                  + QStringLiteral("INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA ")
+                  + (s.deducao ? QStringLiteral("INNER JOIN RECTAB ON '9'||RECTAB.CODRE = ")
+                               : QStringLiteral("INNER JOIN RECTAB ON RECTAB.CODRE = "))
+                  + n + QLatin1Char(' ')
+                  + (s.nivel <= 2 ? QStringLiteral("WHERE ") + n + QStringLiteral(" IS NOT NULL ")
+                                  : QStringLiteral("WHERE NOT ") + n + QStringLiteral(" IS NULL "))
+                  + QStringLiteral("AND RECTAB.VALIDO = 'S' ");
+    if (s.deducao) {
+        sql += s.filtro;
+    } else if (s.filtroAntesDoPrefixo) {
+        sql += s.filtro + QStringLiteral("AND RECTAB.CODRE NOT LIKE '9%' ");
+    } else {
+        sql += QStringLiteral("AND RECTAB.CODRE NOT LIKE '9%' ") + s.filtro;
+    }
+    if (!s.deducao && s.nivel > 1)
+        sql += QStringLiteral("AND ") + n + QStringLiteral(" <> A.N") + nivelSql(s.nivel - 1) + QLatin1Char(' ');
+    return sql + QStringLiteral("GROUP BY ") + s.agrupamento + QLatin1Char(' ');
+}
+
+const QString kProcReceita = QStringLiteral("RECEITA_NIVEL");
+const QString kProcDeducoes = QStringLiteral("RECEITA_NIVEL_DEDUCOES_TCE");
+
+// The detail record of BAL_REC, 243 characters.
+QString registroBalRec(const Classificacao &c, const Decimal &orcada, const Decimal &realizada,
+                       const QString &nome, const Decimal &atualizada)
+{
+    return CampoCodigo(c.codigo, 20)                                                   // revenue code
+           + CampoCodigo(c.tipoTce, 4)                                                 // court revenue type
+           + CampoValorComSinal(orcada, 13)                                            // initial budget
+           + CampoValorComSinal(realizada, 13)                                         // amount collected
+           + (c.tipo == QLatin1String("S") ? kZeros4 : CampoCodigo(c.recurso, 4))      // resource
+           + CampoTexto(nome, 170)                                                     // name
+           + CampoTexto(c.tipo, 1)                                                     // type (blank without one)
+           + CampoCodigo(c.nivel, 2)                                                   // level
+           + classeDeducao(c)                                                          // deduction class
+           + CampoValorComSinal(atualizada, 13);                                       // updated budget
+}
+
+// The deductions' root that precedes the deduction total 91000.00.00.00...: its amounts
+// always marked "-", level 01, no class, no updated budget.
+QString registroRaizBalRec(const QString &codre, const Classificacao &c, const Decimal &orcada,
+                           const Decimal &realizada, const QString &nome)
+{
+    return CampoCodigo(QString(codre).replace(QLatin1Char('1'), QLatin1Char('0')), 20)
+           + CampoCodigo(c.tipoTce, 4)
+           + QLatin1Char('-') + CampoValor(orcada, 12)
+           + QLatin1Char('-') + CampoValor(realizada, 12)
+           + kZeros4
+           + CampoTexto(nome, 170)
+           + CampoTexto(c.tipo, 1)
+           + QStringLiteral("01")
+           + QStringLiteral("000")
+           + CampoZeros(13);
+}
+
+const char *const kNomesMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                     "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+} // namespace
+
+void GeraArquivoTXT::GeraBAL_REC()
+{
+    IniciaArquivo(QStringLiteral("BAL_REC.txt"), QStringLiteral("1.4. BALANCETE DA RECEITA "));
+
+    // The exercise has valid revenue codes: the file counts as generated even when the
+    // period has no revenue.
+    fb::Consulta cdsRecTab(dm->Conexao);
+    cdsRecTab.nome = QStringLiteral("cdsRecTab");
+    cdsRecTab.abre(QStringLiteral("select CODRE, NOMRE, NIVEL, TIPO from RECTAB where VALIDO = 'S' order by CODRE"));
+    const bool temCodigos = !cdsRecTab.fim();
+    cdsRecTab.fecha();
+
+    const QString inicio = QStringLiteral("01.01.") + AnoExercicio;
+    const QString filtro = FiltroEmpresa(QStringLiteral("RECDIS"));
+    QString sql;
+    for (int deducao = 0; deducao < 2; ++deducao)
+        for (int k = 1; k <= 11; ++k) {
+            const QString n = nivelSql(k);
+            const QString colunas =
+                k == 1 ? QStringLiteral("SELECT A.N1 CODRE, A.NOME1 NOMRE, SUM(A.ORCADA_INICIAL) ORCADA, SUM(A.MES) "
+                                        "REALIZADA, SUM(A.ORCADA_ATUAL) ATUALIZADA ")
+                       : QStringLiteral("SELECT A.N") + n + QStringLiteral(", A.NOME") + n
+                             + QStringLiteral(", SUM(A.ORCADA_INICIAL), SUM(A.MES), SUM(A.ORCADA_ATUAL) ");
+            if (!sql.isEmpty())
+                sql += QStringLiteral("UNION ");
+            sql += monta({colunas, deducao ? kProcDeducoes : kProcReceita, inicio, sDtFim, k, deducao != 0, filtro,
+                          QStringLiteral("A.N") + n + QStringLiteral(", A.NOME") + n, false});
+        }
+    sql += QStringLiteral("ORDER BY 1,2 ");
+
+    if (temCodigos) {
+        ARQUIVOEXPORTAR = true;
+        const TabelasReceita tabelas(dm->Conexao, PARAM_SIAPC, false);
+        fb::Consulta cdsBalRec(dm->Conexao);
+        cdsBalRec.nome = QStringLiteral("cdsBalRec");
+        for (cdsBalRec.abre(sql); !cdsBalRec.fim(); cdsBalRec.proxima()) {
+            const QString codre = cdsBalRec.texto(0);
+            const QString nome = cdsBalRec.texto(1);
+            const Decimal orcada = cdsBalRec.decimal(2);
+            const Decimal realizada = cdsBalRec.decimal(3);
+            const Classificacao c = classificaBalRec(codre, tabelas);
+            if (codre.left(14).trimmed() == QLatin1String("91000.00.00.00"))
+                GravaRegistro(registroRaizBalRec(codre, c, orcada, realizada, nome));
+            GravaRegistro(registroBalRec(c, orcada, realizada, nome, cdsBalRec.decimal(4)));
+        }
+    } else {
+        DefineStatusFinal(QStringLiteral("3"));
+    }
+    FinalizaArquivo();
+}
+
+void GeraArquivoTXT::GeraRECEITA()
+{
+    IniciaArquivo(QStringLiteral("RECEITA.txt"), QStringLiteral("1.5. RECEITA "));
+
+    const QString filtro = FiltroEmpresa(QStringLiteral("RECDIS"));
+    // The 23 selects of a union over one period: the regular levels 1 to 11, the
+    // deductions' root, the deduction levels 1 to 11. `colunas(k, deducao)` gives each its
+    // columns, the root's with k 0.
+    const auto uniao = [&](const QString &inicio, const QString &fim,
+                           const std::function<QString(int, bool)> &colunas) {
+        QString sql;
+        for (int k = 1; k <= 11; ++k)
+            sql += monta({colunas(k, false), kProcReceita, inicio, fim, k, false, filtro,
+                          QStringLiteral("A.N") + nivelSql(k), true})
+                   + QStringLiteral("UNION ");
+        sql += monta({colunas(0, true), kProcDeducoes, inicio, fim, 1, true, filtro, QStringLiteral("1"), true})
+               + QStringLiteral("UNION ");
+        for (int k = 1; k <= 11; ++k)
+            sql += monta({colunas(k, true), kProcDeducoes, inicio, fim, k, true, filtro,
+                          QStringLiteral("A.N") + nivelSql(k), true})
+                   + (k < 11 ? QStringLiteral("UNION ") : QString());
+        return sql;
+    };
+
+    // The collection of each month per code. Only the months the record writes are read:
+    // those after the bimester are written as zeros whatever they hold. A code the union
+    // gives twice in a month (two levels with different sums) keeps its lowest amount,
+    // the first row of the union's own sorted order.
+    const int ano = AnoExercicio.toInt();
+    std::array<QHash<QString, Decimal>, 12> meses;
+    for (int m = 1; m <= Mes_Fim && m <= 12; ++m) {
+        const QString mm = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        const QString inicio = QStringLiteral("01.") + mm + QLatin1Char('.') + AnoExercicio;
+        const QString fim = QString::number(UltimoDiaMes(m, ano)) + QLatin1Char('.') + mm + QLatin1Char('.')
+                            + AnoExercicio;
+        const QString nomeMes = QLatin1String(kNomesMeses[m - 1]);
+        const auto colunas = [&](int k, bool deducao) {
+            if (k == 0)
+                return QStringLiteral("SELECT '") + kRaizDeducoes + QStringLiteral("', COALESCE(SUM(A.MES), 0) ");
+            if (k == 1 && !deducao)
+                return QStringLiteral("SELECT A.N1 CODRE,COALESCE(SUM(A.MES), 0) REALIZADA_") + nomeMes
+                       + QLatin1Char(' ');
+            return QStringLiteral("SELECT A.N") + nivelSql(k) + QStringLiteral(", COALESCE(SUM(A.MES), 0) ");
+        };
+        fb::Consulta ds(dm->Conexao);
+        ds.nome = QStringLiteral("cdsReceita_") + nomeMes.left(1) + nomeMes.mid(1).toLower();
+        QHash<QString, Decimal> &mes = meses[m - 1];
+        for (ds.abre(uniao(inicio, fim, colunas)); !ds.fim(); ds.proxima()) {
+            const QString codre = ds.texto(0);
+            const Decimal valor = ds.decimal(1);
+            const auto it = mes.find(codre);
+            if (it == mes.end())
+                mes.insert(codre, valor);
+            else if (valor < *it)
+                *it = valor;
+        }
+    }
+
+    // The code list over the bimester, in the order of its codes (the order the union
+    // returns them in).
+    const auto colunasCodigos = [&](int k, bool deducao) {
+        if (k == 0)
+            return QStringLiteral("SELECT '") + kRaizDeducoes + QStringLiteral("' ");
+        if (k == 1 && !deducao)
+            return QStringLiteral("SELECT A.N1 CODRE ");
+        return QStringLiteral("SELECT A.N") + nivelSql(k) + QLatin1Char(' ');
+    };
+    const QString sql = uniao(sDtIni, sDtFim, colunasCodigos) + QStringLiteral("ORDER BY 1 ");
+
+    const TabelasReceita tabelas(dm->Conexao, PARAM_SIAPC, true);
+    fb::Consulta cdsReceita(dm->Conexao);
+    cdsReceita.nome = QStringLiteral("cdsReceita");
+    cdsReceita.abre(sql);
+    if (cdsReceita.fim()) {
+        DefineStatusFinal(QStringLiteral("3"));
+    } else {
+        ARQUIVOEXPORTAR = true;
+        for (; !cdsReceita.fim(); cdsReceita.proxima()) {
+            const QString codre = cdsReceita.texto(0);
+            const Classificacao c = classificaReceita(codre, tabelas);
+            QString r = CampoCodigo(c.codigo, 20) + CampoCodigo(c.tipoTce, 4);
+            for (int m = 1; m <= 12; ++m)
+                r += m <= Mes_Fim ? CampoValorComSinal(meses[m - 1].value(codre), 13) : CampoZeros(13);
+            for (const Decimal &p : c.previsoes)
+                r += codre.startsWith(QLatin1Char('9')) ? QLatin1Char('-') + CampoValor(p, 11) : CampoValor(p, 12);
+            r += classeDeducao(c) + CampoCodigo(c.recurso, 4);
+            GravaRegistro(r);
+        }
+    }
+    cdsReceita.fecha();
+    FinalizaArquivo();
+}
