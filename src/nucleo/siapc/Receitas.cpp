@@ -361,11 +361,6 @@ QString classeDeducao(const Classificacao &c)
     return QStringLiteral("000");
 }
 
-QString nivelSql(int k)
-{
-    return QString::number(k);
-}
-
 // One select of the revenue unions: level k of RECEITA_NIVEL (regular codes) or of
 // RECEITA_NIVEL_DEDUCOES_TCE (deductions), between the two dates. `colunas` is what it
 // selects; `agrupamento` its GROUP BY. The regular levels below the first leave out a code
@@ -383,7 +378,7 @@ struct SelectNivel {
 
 QString monta(const SelectNivel &s)
 {
-    const QString n = QStringLiteral("A.N") + nivelSql(s.nivel);
+    const QString n = QStringLiteral("A.N") + QString::number(s.nivel);
     QString sql = s.colunas + QStringLiteral("FROM ") + s.procedimento + QStringLiteral("('") + s.inicio
                   + QStringLiteral("','") + s.fim + QStringLiteral("') A ")
                   + QStringLiteral("INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA ")
@@ -401,7 +396,7 @@ QString monta(const SelectNivel &s)
         sql += QStringLiteral("AND RECTAB.CODRE NOT LIKE '9%' ") + s.filtro;
     }
     if (!s.deducao && s.nivel > 1)
-        sql += QStringLiteral("AND ") + n + QStringLiteral(" <> A.N") + nivelSql(s.nivel - 1) + QLatin1Char(' ');
+        sql += QStringLiteral("AND ") + n + QStringLiteral(" <> A.N") + QString::number(s.nivel - 1) + QLatin1Char(' ');
     return sql + QStringLiteral("GROUP BY ") + s.agrupamento + QLatin1Char(' ');
 }
 
@@ -462,7 +457,7 @@ void GeraArquivoTXT::GeraBAL_REC()
     QString sql;
     for (int deducao = 0; deducao < 2; ++deducao)
         for (int k = 1; k <= 11; ++k) {
-            const QString n = nivelSql(k);
+            const QString n = QString::number(k);
             const QString colunas =
                 k == 1 ? QStringLiteral("SELECT A.N1 CODRE, A.NOME1 NOMRE, SUM(A.ORCADA_INICIAL) ORCADA, SUM(A.MES) "
                                         "REALIZADA, SUM(A.ORCADA_ATUAL) ATUALIZADA ")
@@ -509,13 +504,13 @@ void GeraArquivoTXT::GeraRECEITA()
         QString sql;
         for (int k = 1; k <= 11; ++k)
             sql += monta({colunas(k, false), kProcReceita, inicio, fim, k, false, filtro,
-                          QStringLiteral("A.N") + nivelSql(k), true})
+                          QStringLiteral("A.N") + QString::number(k), true})
                    + QStringLiteral("UNION ");
         sql += monta({colunas(0, true), kProcDeducoes, inicio, fim, 1, true, filtro, QStringLiteral("1"), true})
                + QStringLiteral("UNION ");
         for (int k = 1; k <= 11; ++k)
             sql += monta({colunas(k, true), kProcDeducoes, inicio, fim, k, true, filtro,
-                          QStringLiteral("A.N") + nivelSql(k), true})
+                          QStringLiteral("A.N") + QString::number(k), true})
                    + (k < 11 ? QStringLiteral("UNION ") : QString());
         return sql;
     };
@@ -538,7 +533,7 @@ void GeraArquivoTXT::GeraRECEITA()
             if (k == 1 && !deducao)
                 return QStringLiteral("SELECT A.N1 CODRE,COALESCE(SUM(A.MES), 0) REALIZADA_") + nomeMes
                        + QLatin1Char(' ');
-            return QStringLiteral("SELECT A.N") + nivelSql(k) + QStringLiteral(", COALESCE(SUM(A.MES), 0) ");
+            return QStringLiteral("SELECT A.N") + QString::number(k) + QStringLiteral(", COALESCE(SUM(A.MES), 0) ");
         };
         fb::Consulta ds(dm->Conexao);
         ds.nome = QStringLiteral("cdsReceita_") + nomeMes.left(1) + nomeMes.mid(1).toLower();
@@ -561,7 +556,7 @@ void GeraArquivoTXT::GeraRECEITA()
             return QStringLiteral("SELECT '") + kRaizDeducoes + QStringLiteral("' ");
         if (k == 1 && !deducao)
             return QStringLiteral("SELECT A.N1 CODRE ");
-        return QStringLiteral("SELECT A.N") + nivelSql(k) + QLatin1Char(' ');
+        return QStringLiteral("SELECT A.N") + QString::number(k) + QLatin1Char(' ');
     };
     const QString sql = uniao(sDtIni, sDtFim, colunasCodigos) + QStringLiteral("ORDER BY 1 ");
 
