@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 
 DelegadoGrade::DelegadoGrade(QObject *pai) : QStyledItemDelegate(pai) {}
 
@@ -111,10 +112,31 @@ void LigaGrade(QTableView *visao, GradeEditavel *grade)
 {
     visao->setModel(grade);
     visao->verticalHeader()->setDefaultSectionSize(visao->fontMetrics().height() + 6);
+    // The widths the windows give are for a narrower font than Qt's: a column whose texts
+    // need more grows (up to half as wide again) while the view has room to spare, so no
+    // column is pushed out of sight; none is narrower than its width.
     auto larguras = [visao, grade] {
-        for (int i = 0; i < grade->colunas().size(); ++i)
-            if (grade->colunas().at(i).largura > 0)
-                visao->setColumnWidth(i, grade->colunas().at(i).largura);
+        const QList<GradeEditavel::Coluna> &colunas = grade->colunas();
+        // The vertical scroll bar may appear only once the rows are in.
+        int livre = visao->viewport()->width();
+        if (!visao->verticalScrollBar()->isVisible())
+            livre -= visao->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, visao);
+        for (int i = 0; i < colunas.size(); ++i) {
+            const int largura = colunas.at(i).largura > 0 ? colunas.at(i).largura : visao->columnWidth(i);
+            visao->setColumnWidth(i, largura);
+            livre -= largura;
+        }
+        if (grade->rowCount() == 0)
+            return;
+        for (int i = 0; i < colunas.size() && livre > 0; ++i) {
+            const int largura = colunas.at(i).largura;
+            if (largura <= 0)
+                continue;
+            visao->resizeColumnToContents(i);
+            const int acrescimo = qBound(0, visao->columnWidth(i) - largura, qMin(livre, largura / 2));
+            visao->setColumnWidth(i, largura + acrescimo);
+            livre -= acrescimo;
+        }
     };
     larguras();
     QObject::connect(grade, &QAbstractItemModel::modelReset, visao, larguras);

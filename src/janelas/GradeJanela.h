@@ -42,8 +42,8 @@ private:
     mutable bool m_aceito = true;
 };
 
-// Shows `grade` in `visao`: widths of its columns, whole cursor kept in step with the
-// view's current row, no row header editing of new rows.
+// Shows `grade` in `visao`: widths of its columns (at least the given ones), its current
+// row kept in step with the view's.
 void LigaGrade(QTableView *visao, GradeEditavel *grade);
 
 // The colours of the grids (red-green-blue).

@@ -121,6 +121,7 @@ TFrmParamDocumento::TFrmParamDocumento(QWidget *pai) : QDialog(pai)
 
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(8, 8, 8, 8);
+    corpo->setSpacing(8);
     corpo->addLayout(barra);
     corpo->addLayout(dados);
     corpo->addWidget(DBGrid1, 1);

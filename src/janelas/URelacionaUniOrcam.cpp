@@ -94,6 +94,7 @@ TFrmRelacionaBase::TFrmRelacionaBase(TipoRelacionamento tipo, QWidget *pai)
     rodape->addWidget(btncancelar);
     auto *corpo = new QVBoxLayout;
     corpo->setContentsMargins(8, 8, 8, 8);
+    corpo->setSpacing(8);
     corpo->addLayout(meio, 1);
     corpo->addLayout(rodape);
     auto *tudo = new QVBoxLayout(this);
@@ -102,7 +103,8 @@ TFrmRelacionaBase::TFrmRelacionaBase(TipoRelacionamento tipo, QWidget *pai)
     tudo->addWidget(lblTitulo);
     tudo->addLayout(corpo, 1);
 
-    int largura = Memo->width() + 60;
+    // Room for the columns, the memo, the margins and a little more for Qt's wider font.
+    int largura = Memo->width() + 100;
     for (const GradeEditavel::Coluna &c : d.colunas)
         largura += c.largura;
     resize(largura, 600);
