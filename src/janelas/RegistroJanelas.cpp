@@ -4,6 +4,8 @@
 
 // The windows' headers, one per window of the table below.
 #include "UCadastroMaterial.h"
+#include "UGeraArquivoTXT.h"
+#include "UGeraArquivoTXTLicitaCon.h"
 #include "UParamDocumento.h"
 #include "URelacionaUniOrcam.h"
 
@@ -17,6 +19,8 @@ QHash<QString, FabricaJanela> &tabela()
     // TFrmRelacionaEntUniOrcam, TFrmParamDocumento (its "Tag" property set before it is
     // shown: 0 tender documents, 1 contract documents), TFrmCadastroMaterial.
     static QHash<QString, FabricaJanela> t = {
+        {QStringLiteral("TfrmGeraArquivoTXT"), Fabrica<TfrmGeraArquivoTXT>},
+        {QStringLiteral("TfrmGeraArquivoTXTLicitaCon"), Fabrica<TfrmGeraArquivoTXTLicitaCon>},
         {QStringLiteral("TFrmRelacionaUniOrcam"), Fabrica<TFrmRelacionaUniOrcam>},
         {QStringLiteral("TFrmRelacionaRecUniOrcam"), Fabrica<TFrmRelacionaRecUniOrcam>},
         {QStringLiteral("TFrmRelacionaEntUniOrcam"), Fabrica<TFrmRelacionaEntUniOrcam>},

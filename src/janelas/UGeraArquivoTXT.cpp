@@ -1,0 +1,405 @@
+#include "UGeraArquivoTXT.h"
+
+#include "AreaExportacao.h"
+#include "BaseDados/BaseDados.h"
+#include "ListaStatus.h"
+#include "LocalizaEmpGrupo.h"
+#include "PainelJanela.h"
+#include "PainelLogErros.h"
+#include "configuracao.h"
+#include "funcoes.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedLayout>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmGeraArquivoTXT *frmGeraArquivoTXT = nullptr;
+
+namespace {
+const QString kSecao = QStringLiteral("TCERS");
+
+QToolButton *botaoPasta(QWidget *pai, const char *nome)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setIcon(pai->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    return b;
+}
+QToolButton *botaoBusca(QWidget *pai, const char *nome)
+{
+    auto *b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    return b;
+}
+
+// A code that reaches SQL only as a whole number; anything else is not found.
+QVariant codigoInteiro(const QString &texto)
+{
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    return ok ? QVariant(n) : QVariant();
+}
+} // namespace
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai) : QWidget(pai)
+{
+    setObjectName(QStringLiteral("frmGeraArquivoTXT"));
+    setWindowTitle(QStringLiteral("SIAPC"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    frmGeraArquivoTXT = this;
+    auto *principal = new QVBoxLayout(this);
+
+    pTitulo = new QLabel(this);
+    pTitulo->setObjectName(QStringLiteral("pTitulo"));
+    pTitulo->setAlignment(Qt::AlignCenter);
+    pTitulo->setStyleSheet(QStringLiteral("background:#004c70; color:white; font-size:16pt; font-weight:bold; padding:6px;"));
+    principal->addWidget(pTitulo);
+
+    // The choices: bimester and mode on one line, the entity or group below.
+    auto *linha1 = new QHBoxLayout;
+    auto *gBimestre = new QGroupBox(QStringLiteral(" Selecione o Bimestre"), this);
+    auto *lb = new QHBoxLayout(gBimestre);
+    CboMesSIAPC = new QComboBox(gBimestre);
+    CboMesSIAPC->setObjectName(QStringLiteral("CboMesSIAPC"));
+    CboMesSIAPC->setPlaceholderText(QStringLiteral(" <Escolha o Bimestre>"));
+    CboMesSIAPC->addItems({QStringLiteral("01 - Janeiro e Fevereiro"), QStringLiteral("02 - Março e Abril"),
+                           QStringLiteral("03 - Maio e Junho"), QStringLiteral("04 - Julho e Agosto"),
+                           QStringLiteral("05 - Setembro e Outubro"), QStringLiteral("06 - Novembro e Dezembro")});
+    CboMesSIAPC->setCurrentIndex(-1);
+    lb->addWidget(CboMesSIAPC);
+    linha1->addWidget(gBimestre);
+
+    auto *gModo = new QGroupBox(QStringLiteral("Gerar PAD por:"), this);
+    auto *lm = new QHBoxLayout(gModo);
+    cbGeraPadPor = new QComboBox(gModo);
+    cbGeraPadPor->setObjectName(QStringLiteral("cbGeraPadPor"));
+    cbGeraPadPor->addItems({QStringLiteral("ENTIDADE"), QStringLiteral("GRUPO DE ENTIDADE")});
+    lm->addWidget(cbGeraPadPor);
+    linha1->addWidget(gModo);
+
+    // Entity and group panels share one place; one of them is visible.
+    auto *lugar = new QWidget(this);
+    auto *pilha = new QStackedLayout(lugar);
+    PAINELEMPRESA = new QGroupBox(QStringLiteral("Entidade"), lugar);
+    PAINELEMPRESA->setObjectName(QStringLiteral("PAINELEMPRESA"));
+    auto *le = new QHBoxLayout(PAINELEMPRESA);
+    edEmpresa = new QLineEdit(PAINELEMPRESA);
+    edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
+    edEmpresa->setMaximumWidth(80);
+    btnEntidade = botaoBusca(PAINELEMPRESA, "btnEntidade");
+    lblNome = new QLabel(PAINELEMPRESA);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    le->addWidget(edEmpresa);
+    le->addWidget(btnEntidade);
+    le->addWidget(lblNome, 1);
+    PAINELGRUPO = new QGroupBox(QStringLiteral("Grupo de Entidade"), lugar);
+    PAINELGRUPO->setObjectName(QStringLiteral("PAINELGRUPO"));
+    auto *lg = new QHBoxLayout(PAINELGRUPO);
+    edgrupo = new QLineEdit(PAINELGRUPO);
+    edgrupo->setObjectName(QStringLiteral("edgrupo"));
+    edgrupo->setMaximumWidth(80);
+    spGrupo = botaoBusca(PAINELGRUPO, "spGrupo");
+    LBLGRUPO = new QLabel(PAINELGRUPO);
+    LBLGRUPO->setObjectName(QStringLiteral("LBLGRUPO"));
+    lg->addWidget(edgrupo);
+    lg->addWidget(spGrupo);
+    lg->addWidget(LBLGRUPO, 1);
+    pilha->addWidget(PAINELEMPRESA);
+    pilha->addWidget(PAINELGRUPO);
+    linha1->addWidget(lugar, 1);
+    principal->addLayout(linha1);
+
+    auto *gCaminho = new QGroupBox(QStringLiteral(" Salvar Arquivos em: "), this);
+    auto *lc = new QHBoxLayout(gCaminho);
+    edCaminho = new QLineEdit(gCaminho);
+    edCaminho->setObjectName(QStringLiteral("edCaminho"));
+    btnAbrir = botaoPasta(gCaminho, "btnAbrir");
+    lc->addWidget(edCaminho);
+    lc->addWidget(btnAbrir);
+    principal->addWidget(gCaminho);
+
+    auto *gAnt = new QGroupBox(QStringLiteral(" Carregar Arquivos Auxiliares Gravados em: "), this);
+    auto *la = new QGridLayout(gAnt);
+    auto *aviso = new QLabel(QStringLiteral("É necessário para gerar o SIAPC os arquivos transmitidas em Dezembro do "
+                                            "ano anterior. Selecione o diretório onde estes arquivos estão gravados "
+                                            "para continuar!!!"),
+                             gAnt);
+    aviso->setWordWrap(true);
+    aviso->setStyleSheet(QStringLiteral("color:#a00000;"));
+    edCaminhoAnt = new QLineEdit(gAnt);
+    edCaminhoAnt->setObjectName(QStringLiteral("edCaminhoAnt"));
+    btnAbrirAnt = botaoPasta(gAnt, "btnAbrirAnt");
+    la->addWidget(aviso, 0, 0, 1, 2);
+    la->addWidget(edCaminhoAnt, 1, 0);
+    la->addWidget(btnAbrirAnt, 1, 1);
+    principal->addWidget(gAnt);
+
+    const AreaExportacao area(this, principal);
+    lblStatus = area.lblStatus;
+    RzSplitter1 = area.RzSplitter1;
+    lstStatus = area.lstStatus;
+    pnlLog = area.pnlLog;
+    GParte = area.GParte;
+    GTodos = area.GTodos;
+    btnGeraArq = area.btnGeraArq;
+    BitParar = area.BitParar;
+    spHelp = area.spHelp;
+    btnVisualizar = area.btnVisualizar;
+
+    // The run writes into CaminhoTXT once its checks have passed.
+    m_painel = std::make_unique<PainelJanela>(this, lstStatus, lblStatus, GParte, GTodos,
+                                              [this]() { return m_run->CaminhoTXT; });
+    m_run = std::make_unique<GeraArquivoTXT>(*m_painel);
+
+    connect(CboMesSIAPC, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::CboMesSIAPCChange);
+    connect(cbGeraPadPor, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::CboMesSIAPCChange);
+    connect(edEmpresa, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT::edEmpresaExit);
+    connect(edgrupo, &QLineEdit::editingFinished, this, &TfrmGeraArquivoTXT::edgrupoExit);
+    connect(btnEntidade, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::btnEntidadeClick);
+    connect(spGrupo, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::spGrupoClick);
+    connect(btnAbrir, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::btnAbrirClick);
+    connect(btnAbrirAnt, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::btnAbrirAntClick);
+    connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnGeraArqClick);
+    connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BitPararClick);
+    connect(spHelp, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::spHelpClick);
+    mostraPainel();
+}
+
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
+{
+    FormClose();
+    if (frmGeraArquivoTXT == this)
+        frmGeraArquivoTXT = nullptr;
+}
+
+void TfrmGeraArquivoTXT::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *e)
+{
+    // A run ends first ("Cancelar"); the window closes afterwards.
+    if (m_painel->Executando()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    QWidget::closeEvent(e);
+}
+
+void TfrmGeraArquivoTXT::FormShow()
+{
+    m_fechado = false;
+    m_run->LeParametros(); // AnoExercicio and the four settings of TCERS_PARAM
+    pTitulo->setText(QStringLiteral("S I A P C .::: ") + AnoExercicio + QStringLiteral(" :::. "));
+
+    const ArquivoIni ini = IniParametros();
+    edCaminho->setText(ini.le(kSecao, QStringLiteral("CAMINHO")));
+    edCaminhoAnt->setText(ini.le(kSecao, QStringLiteral("CAMINHO_ANT")));
+    // The saved text selects its item, so the mode and the text agree.
+    const int modo = cbGeraPadPor->findText(ini.le(kSecao, QStringLiteral("GERAPADPOR")));
+    cbGeraPadPor->setCurrentIndex(modo < 0 ? 0 : modo);
+    mostraPainel();
+
+    AbrePainelLog(RzSplitter1, pnlLog);
+}
+
+void TfrmGeraArquivoTXT::FormClose()
+{
+    if (m_fechado)
+        return;
+    m_fechado = true;
+    ArquivoIni ini = IniParametros();
+    ini.grava(kSecao, QStringLiteral("CAMINHO"), edCaminho->text());
+    ini.grava(kSecao, QStringLiteral("CAMINHO_ANT"), edCaminhoAnt->text());
+    ini.grava(kSecao, QStringLiteral("GERAPADPOR"), cbGeraPadPor->currentText());
+    FechaPainelLog(RzSplitter1, pnlLog);
+}
+
+void TfrmGeraArquivoTXT::mostraPainel()
+{
+    const bool grupo = cbGeraPadPor->currentIndex() == 1;
+    PAINELGRUPO->setVisible(grupo);
+    PAINELEMPRESA->setVisible(!grupo);
+    if (auto *pilha = qobject_cast<QStackedLayout *>(PAINELEMPRESA->parentWidget()->layout()))
+        pilha->setCurrentWidget(grupo ? static_cast<QWidget *>(PAINELGRUPO) : PAINELEMPRESA);
+}
+
+void TfrmGeraArquivoTXT::CboMesSIAPCChange()
+{
+    // The items begin with the bimester's two digits.
+    const int bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentText().left(2).toInt() : 0;
+    m_run->DefineBimestre(bimestre);
+    mostraPainel();
+}
+
+void TfrmGeraArquivoTXT::edEmpresaExit()
+{
+    if (EmBranco(edEmpresa->text())) {
+        lblNome->clear();
+        return;
+    }
+    fb::Consulta &q = dm->cdsAux;
+    q.abre(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = ? "),
+           {codigoInteiro(edEmpresa->text())});
+    if (!q.fim()) {
+        lblNome->setText(q.texto(QStringLiteral("NOME")));
+        const bool semTipo = q.texto(QStringLiteral("TIPO")).trimmed().isEmpty();
+        q.fecha();
+        if (semTipo)
+            MostraMensagem(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                           QStringLiteral("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu "
+                                          "\"Cadastro Auxiliares\" - \"14-Entidades Contábeis\" - "
+                                          "\"TIPO DE ENTIDADE\""),
+                           IconeMensagem::Aviso);
+        return;
+    }
+    q.fecha();
+    edEmpresa->clear();
+    lblNome->clear();
+    btnEntidadeClick();
+}
+
+void TfrmGeraArquivoTXT::edgrupoExit()
+{
+    if (EmBranco(edgrupo->text())) {
+        LBLGRUPO->clear();
+        return;
+    }
+    fb::Consulta &q = dm->cdsAux;
+    q.abre(QStringLiteral("select GRUPO, DESCRICAO  from TABEMPGRUPO where GRUPO = ? "),
+           {codigoInteiro(edgrupo->text())});
+    const bool achou = !q.fim();
+    const QString descricao = achou ? q.texto(QStringLiteral("DESCRICAO")) : QString();
+    q.fecha();
+    if (achou) {
+        LBLGRUPO->setText(descricao);
+        return;
+    }
+    edgrupo->clear();
+    LBLGRUPO->clear();
+    spGrupoClick();
+}
+
+void TfrmGeraArquivoTXT::btnEntidadeClick()
+{
+    PesquisaEntidadeExportacao(this, edEmpresa, lblNome);
+}
+
+void TfrmGeraArquivoTXT::spGrupoClick()
+{
+    TFLocalizaEmpGrupo pesquisa(this);
+    if (pesquisa.exec() == QDialog::Accepted) {
+        edgrupo->setText(pesquisa.cdsLocGrupo.texto(QStringLiteral("GRUPO")));
+        LBLGRUPO->setText(pesquisa.cdsLocGrupo.texto(QStringLiteral("DESCRICAO")));
+    }
+    if (edgrupo->isEnabled())
+        edgrupo->setFocus();
+}
+
+void TfrmGeraArquivoTXT::btnAbrirClick()
+{
+    EscolhePastaExportacao(edCaminho);
+}
+
+void TfrmGeraArquivoTXT::btnAbrirAntClick()
+{
+    EscolhePastaExportacao(edCaminhoAnt);
+}
+
+void TfrmGeraArquivoTXT::spHelpClick()
+{
+    AbreAjuda(QStringLiteral("::/IDH_Topic160.htm"));
+}
+
+void TfrmGeraArquivoTXT::BitPararClick()
+{
+    m_painel->Cancela();
+    QCoreApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT::lstStatusDblClick()
+{
+    lstStatus->AbreArquivoSelecionado();
+}
+
+void TfrmGeraArquivoTXT::habilitaEscolhas(bool habilita)
+{
+    // During a run only "Cancelar" acts: the run owns the database connection.
+    for (QWidget *w : std::initializer_list<QWidget *>{CboMesSIAPC, cbGeraPadPor, edEmpresa, btnEntidade, edgrupo,
+                                                       spGrupo, edCaminho, btnAbrir, edCaminhoAnt, btnAbrirAnt,
+                                                       btnGeraArq, spHelp})
+        w->setEnabled(habilita);
+}
+
+void TfrmGeraArquivoTXT::btnGeraArqClick()
+{
+    if (m_painel->Executando())
+        return;
+    GeraArquivoTXT &run = *m_run;
+    run.Bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentIndex() + 1 : 0;
+    run.PorGrupo = cbGeraPadPor->currentIndex() == 1;
+    run.edEmpresa = edEmpresa->text();
+    run.edgrupo = edgrupo->text();
+    run.edCaminho = edCaminho->text();
+    run.edCaminhoAnt = edCaminhoAnt->text();
+    run.ControleInvalido = GeraArquivoTXT::Controle::Nenhum;
+
+    btnVisualizar->hide();
+    habilitaEscolhas(false);
+    BitParar->setEnabled(true);
+    ResultadoExportacao resultado = ResultadoExportacao::Invalido;
+    // The final part runs whatever happened; an error passes on afterwards.
+    struct Final {
+        TfrmGeraArquivoTXT *j;
+        ~Final()
+        {
+            j->GParte->setValue(0);
+            j->GTodos->setValue(0);
+            j->lblStatus->clear();
+            j->habilitaEscolhas(true);
+            j->BitParar->setEnabled(true);
+            j->edCaminho->setText(j->m_run->edCaminho);
+            j->edCaminhoAnt->setText(j->m_run->edCaminhoAnt);
+            j->repaint();
+        }
+    } final{this};
+    resultado = m_painel->Executa([&run]() { return run.Executa(); });
+    if (resultado == ResultadoExportacao::Invalido) {
+        switch (run.ControleInvalido) {
+        case GeraArquivoTXT::Controle::Bimestre:
+            CboMesSIAPC->setFocus();
+            break;
+        case GeraArquivoTXT::Controle::Empresa:
+            edEmpresa->setFocus();
+            break;
+        case GeraArquivoTXT::Controle::Grupo:
+            edgrupo->setFocus();
+            break;
+        case GeraArquivoTXT::Controle::Caminho:
+            edCaminho->setFocus();
+            break;
+        case GeraArquivoTXT::Controle::CaminhoAnt:
+            edCaminhoAnt->setFocus();
+            break;
+        case GeraArquivoTXT::Controle::Nenhum:
+            break;
+        }
+    }
+}

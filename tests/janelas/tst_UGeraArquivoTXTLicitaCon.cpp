@@ -1,0 +1,92 @@
+// The LICITACON export window on a real database (nucleo/fixtures/licitacon/cadastros.sql):
+// the files it writes are the core run's bytes; the folder is remembered once the run
+// starts; the shared error-log panel opens collapsed and its percent is saved on close.
+#include "BancoTeste.h"
+#include "ExibidorGravador.h"
+#include "InstalacaoTeste.h"
+#include "ListaStatus.h"
+#include "PainelGravador.h"
+#include "PainelLogErros.h"
+#include "UGeraArquivoTXTLicitaCon.h"
+#include "configuracao.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+} // namespace
+
+class TestUGeraArquivoTXTLicitaCon : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<InstalacaoTeste> m_instalacao;
+    std::unique_ptr<ExibidorGravador> m_msgs;
+
+private Q_SLOTS:
+    void init()
+    {
+        BANCO_TESTE_INIT("nucleo/fixtures/licitacon/cadastros.sql");
+        m_instalacao = std::make_unique<InstalacaoTeste>(nullptr);
+        QVERIFY(m_instalacao->valida());
+        m_msgs = std::make_unique<ExibidorGravador>();
+    }
+    void cleanup()
+    {
+        m_msgs.reset();
+        m_instalacao.reset();
+        BANCO_TESTE_CLEANUP();
+    }
+
+    void mesmosBytesDoNucleo()
+    {
+        QTemporaryDir janela, nucleo;
+        const QDate fim(2016, 6, 30);
+        {
+            TfrmGeraArquivoTXTLicitaCon w;
+            w.resize(1000, 700);
+            w.show();
+            QCOMPARE(w.RzSplitter1->sizes().value(1), 0);
+            w.edCaminho->setText(janela.path());
+            w.edEmpresa->setText(QStringLiteral("1"));
+            w.editfim->setDate(fim);
+            QTest::mouseClick(w.btnGeraArq, Qt::LeftButton);
+            QCOMPARE(m_msgs->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+            QCOMPARE(IniParametros().le("TCERS", "CAMINHOLC"), janela.path());
+            QVERIFY(w.lstStatus->topLevelItemCount() > 0);
+            QCOMPARE(w.lstStatus->topLevelItem(0)->text(0), QStringLiteral("PESSOAS.txt"));
+            QVERIFY(w.btnGeraArq->isEnabled());
+            w.RzSplitter1->DefinePercentual(60);
+            w.close();
+        }
+        QCOMPARE(IniParametros().le("TCERS", "PNLERRO"), QStringLiteral("60"));
+        QFile::remove(PainelLogErros::ArquivoLayout());
+
+        PainelGravador painel;
+        licitacon::ExportacaoLicitacon run(painel);
+        licitacon::EntradaLicitacon e;
+        e.empresa = QStringLiteral("1");
+        e.caminho = nucleo.path();
+        e.fim = fim;
+        QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
+
+        const QStringList arquivos = QDir(nucleo.path()).entryList(QDir::Files, QDir::Name);
+        QVERIFY(arquivos.contains(QStringLiteral("PESSOAS.txt")));
+        QCOMPARE(QDir(janela.path()).entryList(QDir::Files, QDir::Name), arquivos);
+        for (const QString &n : arquivos)
+            QVERIFY2(le(QDir(janela.path()).filePath(n)) == le(QDir(nucleo.path()).filePath(n)), qPrintable(n));
+    }
+};
+
+QTEST_MAIN(TestUGeraArquivoTXTLicitaCon)
+#include "tst_UGeraArquivoTXTLicitaCon.moc"
