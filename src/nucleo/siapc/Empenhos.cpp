@@ -83,10 +83,26 @@ const LayoutSiapc kPagament{
 
 void GeraArquivoTXT::GeraEMPENHO()
 {
+    GeraArquivo(QStringLiteral("EMPENHO.txt"), QStringLiteral("1.1. EMPENHO "), dm->cdsAux, SqlEMPENHO(), kEmpenho);
+}
+
+void GeraArquivoTXT::GeraLIQUIDAC()
+{
+    GeraArquivo(QStringLiteral("LIQUIDAC.txt"), QStringLiteral("1.2. LIQUIDAÇÃO "), dm->cdsAux, SqlLIQUIDAC(),
+                kLiquidac);
+}
+
+void GeraArquivoTXT::GeraPAGAMENT()
+{
+    GeraArquivo(QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), dm->cdsAux, SqlPAGAMENT(),
+                kPagament);
+}
+
+QString GeraArquivoTXT::SqlEMPENHO() const
+{
     // A.PKEMP keeps apart two commitment rows equal in every written column (two equal
     // annulments on one day), which DISTINCT would otherwise fold into one movement.
-    const QString sql =
-        QStringLiteral(
+    return QStringLiteral(
             "SELECT DISTINCT "
             "COALESCE(SUBSTRING(A.CODLO_ANT FROM 3 FOR 2), B.ORGAO) AS ORGAO, "
             "COALESCE(SUBSTRING(A.CODLO_ANT FROM 5 FOR 2), B.UNIDADE) AS UNIDADE, "
@@ -129,14 +145,12 @@ void GeraArquivoTXT::GeraEMPENHO()
             "AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE '3212%'))) ")
         + FiltroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" AND (A.DATAE <= '") + sDtFim + QStringLiteral("') ") + QStringLiteral("ORDER BY A.NEMPG");
-    GeraArquivo(QStringLiteral("EMPENHO.txt"), QStringLiteral("1.1. EMPENHO "), dm->cdsAux, sql, kEmpenho);
 }
 
-void GeraArquivoTXT::GeraLIQUIDAC()
+QString GeraArquivoTXT::SqlLIQUIDAC() const
 {
     // No ORDER BY: the records follow the order in which the database returns the groups.
-    const QString sql =
-        QStringLiteral(
+    return QStringLiteral(
             "SELECT P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATA_EMPENHO, A.PRODU, N.NOTA, N.SERIE, "
             "CASE WHEN COALESCE(N.NOTA, 0) <> 0 THEN 'S' ELSE 'N' END AS EXISTE_NOTA, "
             "COALESCE(P.ANO_RESTO, SUBSTRING(P.DATAE FROM 1 FOR 4)) AS ANO, "
@@ -152,10 +166,9 @@ void GeraArquivoTXT::GeraLIQUIDAC()
         + QStringLiteral("OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE '3212%')))")
         + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
         + FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9");
-    GeraArquivo(QStringLiteral("LIQUIDAC.txt"), QStringLiteral("1.2. LIQUIDAÇÃO "), dm->cdsAux, sql, kLiquidac);
 }
 
-void GeraArquivoTXT::GeraPAGAMENT()
+QString GeraArquivoTXT::SqlPAGAMENT()
 {
     // Payments of the units the court codes '02' (the chamber) are left out whenever the
     // entity, or any entity of the group, is of type 1; a payment whose unit has no
@@ -165,8 +178,7 @@ void GeraArquivoTXT::GeraPAGAMENT()
     dm->cdsAux2.fecha();
     const QString exclusaoUnidade = tipo1 ? QStringLiteral(" AND T.CODTCE <> '02'") : QString();
 
-    const QString sql =
-        QStringLiteral(
+    return QStringLiteral(
             "SELECT A.NEMPG, A.ORDPGSEQ, COALESCE(E.NUMLIQ, 1) AS NUMLIQ, B.DATAE, A.DTLAN, A.VALOR, B.PRODU, "
             "C.ORGAO || C.UNIDADE AS CODLO, D.BALCO_TCE AS CREDITO, T.CODTCE, "
             "COALESCE(B.ANO_RESTO, SUBSTRING(B.DATAE FROM 1 FOR 4)) AS ANO, "
@@ -183,5 +195,4 @@ void GeraArquivoTXT::GeraPAGAMENT()
         + QStringLiteral("OR ((C.EXTRA = 'S') AND (C.BALCO LIKE '3211%' OR C.BALCO LIKE '3212%')))")
         + QStringLiteral(" AND (B.REFORCO <> 'S' OR B.REFORCO IS NULL) ") + QStringLiteral(" AND (B.VADEM <> 0.00) ")
         + FiltroEmpresa(QStringLiteral("C")) + exclusaoUnidade + QStringLiteral(" ORDER BY 1,4");
-    GeraArquivo(QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), dm->cdsAux, sql, kPagament);
 }

@@ -160,6 +160,11 @@ public:
     void GeraBRUB_ANT();
     void GeraBVER_ANT();
 
+    // The main statements of the movement files (the benchmark also runs them bare).
+    QString SqlEMPENHO() const;
+    QString SqlLIQUIDAC() const;
+    QString SqlPAGAMENT(); // looks up the entity's type first
+
 private:
     ResultadoExportacao executa();
     ResultadoExportacao invalido(Controle controle, const QString &texto);

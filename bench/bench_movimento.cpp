@@ -1,0 +1,117 @@
+// Benchmark of the commitment movement files (EMPENHO, LIQUIDAC, PAGAMENT) on an
+// installation (the demo at --escala 100, see bench/movimento):
+//   bench_movimento INSTALACAO SAIDA [BIMESTRE] [ENTIDADE]
+// times their three statements executed bare (every row fetched, nothing else done),
+// then the three files written by their writers, and reports the ratio and the
+// process's peak memory. Not a test: figures go in the README.
+#include "BaseDados/BaseDados.h"
+#include "PainelExportacao.h"
+#include "configuracao.h"
+#include "siapc/GeraArquivoTXT.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// A panel that shows nothing: only the writers' own work is timed.
+class PainelMudo : public PainelExportacao {
+public:
+    void AtualizaStatus(const QString &, const QString &) override {}
+    void TituloArquivo(const QString &) override {}
+    void ProgressoArquivo(qint64, qint64) override {}
+    void ProgressoGeral(int, int) override {}
+    RespostaMensagem Mensagem(const QString &, const QString &, IconeMensagem, BotoesMensagem) override
+    {
+        return RespostaMensagem::Ok;
+    }
+    bool CancelamentoPedido() const override { return false; }
+};
+
+long picoMemoriaMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+// Executes `sql` and fetches every row; returns the rows.
+qint64 executaPuro(const QString &sql)
+{
+    fb::Consulta &ds = dm->cdsAux;
+    ds.abre(sql);
+    qint64 linhas = 0;
+    for (; !ds.fim(); ds.proxima())
+        ++linhas;
+    ds.fecha();
+    return linhas;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3) {
+        std::fprintf(stderr, "uso: bench_movimento INSTALACAO SAIDA [BIMESTRE] [ENTIDADE]\n");
+        return 2;
+    }
+    DefinePastaPrograma(QDir(a.at(1)).absolutePath());
+    const QString saida = QFileInfo(a.at(2)).absoluteFilePath() + QLatin1Char('/');
+    QDir().mkpath(saida);
+    const int bimestre = a.size() > 3 ? a.at(3).toInt() : 6;
+    const qint64 entidade = a.size() > 4 ? a.at(4).toLongLong() : 1;
+
+    Tdm modulo;
+    dm->Conecta();
+    if (!dm->VerificaVersaoBanco(true))
+        return 4;
+
+    PainelMudo painel;
+    GeraArquivoTXT run(painel);
+    run.LeParametros();
+    run.DefineBimestre(bimestre);
+    run.Bimestre = bimestre;
+    // The context the run's driver sets for one entity.
+    run.CodigoEmpresa = entidade;
+    run.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + QString::number(entidade) + QStringLiteral("' ");
+    run.CaminhoTXT = saida;
+
+    struct Arquivo {
+        const char *nome;
+        QString sql;
+        void (GeraArquivoTXT::*gera)();
+    };
+    const QList<Arquivo> arquivos = {
+        {"EMPENHO", run.SqlEMPENHO(), &GeraArquivoTXT::GeraEMPENHO},
+        {"LIQUIDAC", run.SqlLIQUIDAC(), &GeraArquivoTXT::GeraLIQUIDAC},
+        {"PAGAMENT", run.SqlPAGAMENT(), &GeraArquivoTXT::GeraPAGAMENT},
+    };
+
+    // A first bare pass warms the database's pages, so neither side pays for the disk.
+    for (const Arquivo &f : arquivos)
+        executaPuro(f.sql);
+
+    double totalPuro = 0, totalArquivos = 0;
+    std::printf("%-10s %10s %12s %12s %7s\n", "arquivo", "linhas", "puro (s)", "arquivo (s)", "razão");
+    for (const Arquivo &f : arquivos) {
+        QElapsedTimer t;
+        t.start();
+        const qint64 linhas = executaPuro(f.sql);
+        const double puro = t.nsecsElapsed() / 1e9;
+        t.restart();
+        (run.*f.gera)();
+        const double escrito = t.nsecsElapsed() / 1e9;
+        totalPuro += puro;
+        totalArquivos += escrito;
+        std::printf("%-10s %10lld %12.2f %12.2f %7.2f\n", f.nome, static_cast<long long>(linhas), puro, escrito,
+                    puro > 0 ? escrito / puro : 0.0);
+    }
+    std::printf("%-10s %10s %12.2f %12.2f %7.2f\n", "total", "", totalPuro, totalArquivos,
+                totalPuro > 0 ? totalArquivos / totalPuro : 0.0);
+    std::printf("pico de memória do processo: %ld MB\n", picoMemoriaMb());
+    return 0;
+}
