@@ -459,6 +459,30 @@ private Q_SLOTS:
         QCOMPARE(empenhosNaTabela(), QStringList());
     }
 
+    // The revenue files are left out for an entity of type 2; BRUB_ANT and BVER_ANT are
+    // written for every entity.
+    void chamadosPorTipo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("esperados");
+        const QStringList todos{"GeraBREC_ANT", "GeraREC_ANT", "GeraBRUB_ANT", "GeraBVER_ANT"};
+        QTest::newRow("prefeitura") << 1 << todos;
+        QTest::newRow("câmara") << 2 << QStringList{"GeraBRUB_ANT", "GeraBVER_ANT"};
+    }
+    void chamadosPorTipo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, esperados);
+        m_run->TIPO_ENTIDADE = tipo;
+        QStringList chamados;
+        for (const GeradorSiapc &g : m_run->GeradoresChamados())
+            if (QByteArray(g.nome).endsWith("_ANT")) {
+                QVERIFY(g.gera);
+                chamados << QString::fromLatin1(g.nome);
+            }
+        QCOMPARE(chamados, esperados);
+    }
+
     // Line ends as a text reader sees them: CR LF, LF or a lone CR; a final line end adds
     // no empty line; a CR LF split across the reader's blocks is one line end.
     void leitorLinhas_data()
