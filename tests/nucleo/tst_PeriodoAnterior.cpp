@@ -416,7 +416,8 @@ private Q_SLOTS:
 
     // The commitments of the previous year with their settlements and payments, summed by
     // classification. PARAM_RUBZEROS "000" moves the key and the element of EMPENHO.TXT
-    // (fixtures/anterior/rubzeros000/) and gives the same commitments and the same file.
+    // (fixtures/anterior/rubzeros000/), "00" the element (rubzeros00/): the same
+    // commitments and the same file.
     void brubAnt_data()
     {
         QTest::addColumn<QString>("rubZeros");
@@ -425,6 +426,9 @@ private Q_SLOTS:
         QTest::newRow("padrão") << "0" << "EMPENHO.TXT" << QStringList{"2016000001", "2016000002", "2016000004"};
         QTest::newRow("000") << "000" << "rubzeros000/EMPENHO.TXT"
                              << QStringList{"0002016000001", "0002016000002", "0002016000004"};
+        // Any other setting keeps the key of ten characters; the element follows the
+        // setting's characters.
+        QTest::newRow("00") << "00" << "rubzeros00/EMPENHO.TXT" << QStringList{"2016000001", "2016000002", "2016000004"};
     }
     void brubAnt()
     {

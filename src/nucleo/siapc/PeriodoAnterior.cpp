@@ -387,17 +387,19 @@ void soma(Decimal &total, const Decimal &valor, const QString &sinal)
         total -= valor;
 }
 
-// Where the commitment key and the element stand, by PARAM_RUBZEROS (the commitments file
-// puts the setting's characters before the element). The year of a commitment is always
-// at 48-51, after the key's three zeros.
+// Where the commitment key and the element stand, by PARAM_RUBZEROS. The commitments file
+// puts the setting's characters before the element in its 15-character field at 22, so
+// the element starts after them ("0": 23, "000": 25, "00": 24). The year of a commitment
+// is always at 48-51, after the key's three zeros.
 struct PosicoesBrub {
     int chaveEmpenho, tamanhoChave, elemento, chaveMovimento;
 };
 PosicoesBrub posicoesBrub(const QString &paramRubZeros)
 {
+    const int elemento = 22 + int(qMin<qsizetype>(paramRubZeros.size(), 9));
     if (paramRubZeros == QLatin1String("000"))
-        return {45, 13, 25, 1};
-    return {48, 10, 23, 4};
+        return {45, 13, elemento, 1};
+    return {48, 10, elemento, 4};
 }
 
 // A line of a previous file that no amount could be read from ends the run.
