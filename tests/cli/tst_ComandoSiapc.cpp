@@ -1,6 +1,7 @@
 // radiv-cli siapc as a user runs it: an installation folder with its Zelt.ini and the
 // year's database, the files written, one line per file, the outcome and the exit codes.
 #include "BancoTeste.h"
+#include "PastaAnterior.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,7 @@ private Q_SLOTS:
         m_anterior = m_banco->pasta() + QStringLiteral("/anterior");
         QVERIFY(QDir().mkpath(m_saida));
         QVERIFY(QDir().mkpath(m_anterior));
+        QVERIFY(CriaPastaAnteriorVazia(m_anterior));
     }
     void cleanup() { m_banco.reset(); }
 

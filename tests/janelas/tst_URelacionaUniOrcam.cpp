@@ -5,6 +5,7 @@
 #include "ExibidorGravador.h"
 #include "GradeJanela.h"
 #include "PainelGravador.h"
+#include "PastaAnterior.h"
 #include "RegistroJanelas.h"
 #include "UFundo.h"
 #include "UParamDocumento.h"
@@ -405,6 +406,7 @@ private Q_SLOTS:
         run.DefineBimestre(3);
         run.edEmpresa = "1";
         run.edCaminho = saida.path();
+        QVERIFY(CriaPastaAnteriorVazia(anterior.path()));
         run.edCaminhoAnt = anterior.path();
         QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
         QFile f(QDir(saida.path()).filePath("BAL_VER.txt"));

@@ -3,6 +3,7 @@
 #include "BancoTeste.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
+#include "PastaAnterior.h"
 #include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -82,6 +83,11 @@ private:
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
 
 private Q_SLOTS:
+    // The previous year's December files the prior-period files read, empty.
+    void initTestCase()
+    {
+        QVERIFY(CriaPastaAnteriorVazia(m_anterior.path()));
+    }
     void init()
     {
         BANCO_TESTE_INIT("siapc_balancete.sql");

@@ -3,6 +3,7 @@
 // the writers' sequence by entity type, cancel, outcome, and the skeleton's status rows.
 #include "BancoTeste.h"
 #include "PainelGravador.h"
+#include "PastaAnterior.h"
 #include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
 
@@ -54,6 +55,11 @@ private:
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
 
 private Q_SLOTS:
+    // The previous year's December files the prior-period files read, empty.
+    void initTestCase()
+    {
+        QVERIFY(CriaPastaAnteriorVazia(m_anterior.path()));
+    }
     void init()
     {
         BANCO_TESTE_INIT("siapc_movimento.sql");

@@ -25,10 +25,10 @@ const QList<GeradorSiapc> &ListaGeradores()
         {"GeraCREDOR", nullptr, GeradorSiapc::Sempre},        // creditors: not built yet
         {"GeraCTA_DISP", nullptr, GeradorSiapc::Sempre},      // cash accounts: not built yet
         {"GeraCTA_OPER", nullptr, GeradorSiapc::ExcetoTipo2}, // cash operations: not built yet
-        {"GeraBREC_ANT", nullptr, GeradorSiapc::ExcetoTipo2}, // previous revenue balance: not built yet
-        {"GeraREC_ANT", nullptr, GeradorSiapc::ExcetoTipo2},  // previous revenue: not built yet
-        {"GeraBRUB_ANT", nullptr, GeradorSiapc::Sempre},      // previous expense by item: not built yet
-        {"GeraBVER_ANT", nullptr, GeradorSiapc::Sempre},      // previous trial balance: not built yet
+        {"GeraBREC_ANT", &G::GeraBREC_ANT, GeradorSiapc::ExcetoTipo2},
+        {"GeraREC_ANT", &G::GeraREC_ANT, GeradorSiapc::ExcetoTipo2},
+        {"GeraBRUB_ANT", &G::GeraBRUB_ANT, GeradorSiapc::Sempre},
+        {"GeraBVER_ANT", &G::GeraBVER_ANT, GeradorSiapc::Sempre},
     };
     return lista;
 }

@@ -1,0 +1,16 @@
+#include "PastaAnterior.h"
+
+#include "demo/InstalacaoDemo.h"
+
+#include <QDir>
+#include <QFile>
+
+bool CriaPastaAnteriorVazia(const QString &pasta)
+{
+    for (const QString &nome : demo::ArquivosSiapc()) {
+        QFile f(QDir(pasta).filePath(nome));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+    }
+    return true;
+}
