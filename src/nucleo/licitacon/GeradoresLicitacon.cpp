@@ -21,13 +21,13 @@ const QList<ExportacaoLicitacon::Gerador> &ExportacaoLicitacon::Geradores()
         nullptr,             // 4.1 GeraPROPOSTA: PROPOSTA.txt, not written yet
         nullptr,             // 4.2 GeraLOTE_PROP: LOTE_PROP.txt, not written yet
         nullptr,             // 4.3 GeraITEM_PROP: ITEM_PROP.txt, not written yet
-        nullptr,             // 5.1 GeraCONTRATO: CONTRATO.txt, not written yet
-        nullptr,             // 5.2 GeraDOTACAO_CON: DOTACAO_CON.txt, not written yet
-        nullptr,             // 5.3 GeraEVENTO_CON: EVENTO_CON.txt, not written yet
-        nullptr,             // 5.4 GeraDOCUMENTO_CON: DOCUMENTO_CON.txt, not written yet
-        nullptr,             // 5.5 GeraRESPONSAVEL_CON: RESPONSAVEL_CON.txt, not written yet
-        nullptr,             // 6.1 GeraLOTE_CON: LOTE_CON.txt, not written yet
-        nullptr,             // 6.2 GeraITEM_CON: ITEM_CON.txt, not written yet
+        &E::GeraCONTRATO,    // 5.1 CONTRATO.txt         (Contratos.cpp)
+        &E::GeraDOTACAO_CON, // 5.2 DOTACAO_CON.txt      (Contratos.cpp)
+        &E::GeraEVENTO_CON,  // 5.3 EVENTO_CON.txt       (Contratos.cpp)
+        &E::GeraDOCUMENTO_CON, // 5.4 DOCUMENTO_CON.txt    (Contratos.cpp)
+        &E::GeraRESPONSAVEL_CON, // 5.5 RESPONSAVEL_CON.txt  (Contratos.cpp)
+        &E::GeraLOTE_CON,    // 6.1 LOTE_CON.txt         (LotesItensContrato.cpp)
+        &E::GeraITEM_CON,    // 6.2 ITEM_CON.txt         (LotesItensContrato.cpp)
     };
     return lista;
 }

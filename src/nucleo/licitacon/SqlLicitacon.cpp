@@ -42,6 +42,17 @@ QString SqlTipoDocumento(const QString &alias, VarianteDocumento variante)
     return QString();
 }
 
+QString SqlVeiculoPublicacao(const QString &alias)
+{
+    return QStringLiteral("case %1.TIPOPUBL when 'Diário Oficial do Estado' then 'E'"
+                          " when 'Diário Oficial da União' then 'U'"
+                          " when 'Diário Oficial do Município' then 'O'"
+                          " when 'Jornal de Grande Circulação' then 'J'"
+                          " when 'Jornal Regional' then 'J'"
+                          " when 'Quadro de Aviso' then 'M' end")
+        .arg(alias);
+}
+
 QString SqlLoteRamo(RamoItens ramo)
 {
     switch (ramo) {

@@ -1,7 +1,8 @@
 #pragma once
 // The code rules the LICITACON statements share, written once as SQL fragments:
-// the modality code, the three document-type variants of a person and the item base
-// (tender items with their last session's status, lot, quotation and supplier).
+// the modality code, the publication vehicle code, the three document-type variants of a
+// person and the item base (tender items with their last session's status, lot, quotation
+// and supplier).
 // Each statement passes its own table aliases.
 #include <QString>
 #include <functional>
@@ -14,6 +15,10 @@ namespace licitacon {
 // No ELSE: an empty literal would come back as three blanks (CHAR(3)).
 QString SqlModalidade(const QString &aliasChamada, const QString &aliasModlic);
 inline QString SqlModalidade(const QString &alias) { return SqlModalidade(alias, alias); }
+
+// TP_VEICULO_PUBLICACAO: the court's code of a publication's vehicle (PUBLICLIC.TIPOPUBL of
+// the alias given, compared exactly); null for any other vehicle and for no publication.
+QString SqlVeiculoPublicacao(const QString &alias);
 
 // The document type of a person of DESFOR (alias given).
 enum class VarianteDocumento {

@@ -1,0 +1,69 @@
+// Court files 6.1 and 6.2: the lots and items each contract signed up to the end of the
+// period takes from its tender, with quantities and values. The modality comes from the
+// tender.
+#include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/SqlLicitacon.h"
+
+namespace licitacon {
+
+namespace {
+// The contracts signed up to the end of the period with their tender and items.
+QString origemItensContrato(const QString &fim)
+{
+    return QStringLiteral(" from CONTRATOS a"
+                          " inner join CADLIC b on b.NUMLIC = a.NUMLIC"
+                          " inner join CONTRATOSITEMLICIT c on c.CONTRATO = a.CODIGO"
+                          " where a.DTASSI <= ")
+           + fim;
+}
+} // namespace
+
+void ExportacaoLicitacon::GeraLOTE_CON()
+{
+    ArquivoLC a("LOTE_CON.txt", "6.1. LOTE_CON ");
+    // Items without lot of one contract add up to one line with an empty lot number.
+    a.sql = QStringLiteral("select b.NUMPRO as NR_LICITACAO, b.ANO as ANO_LICITACAO, c.LOTELIC as NR_LOTE,"
+                           " substring(a.CODIGO from 1 for 4) as NR_CONTRATO, a.ANO as ANO_CONTRATO, ")
+            + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE, sum(c.VLTOTAL) as VL_LOTE")
+            + origemItensContrato(Fim()) + QStringLiteral(" group by 1,2,3,4,5,6");
+    GeraArquivo(a, [](RegistroLicitacon &r) {
+        r.coluna("NR_LICITACAO");          // 1
+        r.coluna("ANO_LICITACAO");         // 2
+        r.coluna("CD_TIPO_MODALIDADE");    // 3
+        r.aparado("NR_CONTRATO");          // 4
+        r.aparado("ANO_CONTRATO");         // 5
+        r.constante(QStringLiteral("C"));  // 6
+        r.coluna("NR_LOTE");               // 7
+        r.valor("VL_LOTE");                // 8
+    });
+}
+
+void ExportacaoLicitacon::GeraITEM_CON()
+{
+    ArquivoLC a("ITEM_CON.txt", "6.2. ITEM_CON ");
+    a.sql = QStringLiteral("select b.NUMPRO as NR_LICITACAO, b.ANO as ANO_LICITACAO, b.OBRA as OBRA,"
+                           " substring(a.CODIGO from 1 for 4) as NR_CONTRATO, a.ANO as ANO_CONTRATO,"
+                           " c.ITEM as NR_ITEM, c.LOTELIC as NR_LOTE, c.QTD as QT_ITENS, c.VLUNIT as VL_ITEM,"
+                           " c.VLTOTAL as VL_TOTAL_ITEM, ")
+            + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE")
+            + origemItensContrato(Fim());
+    GeraArquivo(a, [](RegistroLicitacon &r) {
+        // Works ("S" exactly) carry two zero amounts at the end; other items two empty fields.
+        const QString obra = r.texto("OBRA") == QLatin1String("S") ? QStringLiteral("0,00") : QString();
+        r.coluna("NR_LICITACAO");          // 1
+        r.coluna("ANO_LICITACAO");         // 2
+        r.coluna("CD_TIPO_MODALIDADE");    // 3
+        r.aparado("NR_CONTRATO");          // 4
+        r.aparado("ANO_CONTRATO");         // 5
+        r.constante(QStringLiteral("C"));  // 6
+        r.coluna("NR_LOTE");               // 7
+        r.coluna("NR_ITEM");               // 8
+        r.valor("QT_ITENS");               // 9
+        r.valor("VL_ITEM");                // 10
+        r.valor("VL_TOTAL_ITEM");          // 11
+        r.campo(obra);                     // 12
+        r.campo(obra);                     // 13
+    });
+}
+
+} // namespace licitacon
