@@ -17,7 +17,11 @@
 #include <QtTest>
 
 namespace {
-const QStringList kQuatro = {"COMISSAO.txt", "LICITACAO.txt", "MEMCOMISSAO.txt", "PESSOAS.txt"};
+// The files the run writes, by name.
+const QStringList kArquivos = {"COMISSAO.txt",    "DOCUMENTO_LIC.txt", "DOTACAO_LIC.txt", "EVENTO_LIC.txt",
+                               "ITEM.txt",        "ITEM_PROP.txt",     "LICITACAO.txt",   "LICITANTE.txt",
+                               "LOTE.txt",        "LOTE_PROP.txt",     "MEMCOMISSAO.txt", "PESSOAS.txt",
+                               "PROPOSTA.txt"};
 }
 
 class TestComandoLicitacon : public QObject {
@@ -72,13 +76,13 @@ private Q_SLOTS:
         QTest::newRow("entidade")
             << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "1", "--saida", "@saida", "--fim",
                            "30/06/2016"}
-            << 0 << "Arquivos Gerados Com Sucesso!" << kQuatro;
+            << 0 << "Arquivos Gerados Com Sucesso!" << kArquivos;
         QTest::newRow("instalação antes do comando, pasta com barra")
             << QStringList{"--instalacao", "@inst", "licitacon", "--entidade", "2", "--saida", "@saida/"}
-            << 0 << "Arquivos Gerados Com Sucesso!" << kQuatro;
+            << 0 << "Arquivos Gerados Com Sucesso!" << kArquivos;
         QTest::newRow("nada a exportar") << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "1",
                                                         "--saida", "@saida", "--fim", "01/01/2000"}
-                                         << 1 << "Nenhum Arquivo para Ser Exportado!" << kQuatro;
+                                         << 1 << "Nenhum Arquivo para Ser Exportado!" << kArquivos;
         QTest::newRow("entidade inexistente") << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "99",
                                                              "--saida", "@saida"}
                                               << 2 << "Entidade Contábil (99) não Encontrada!" << QStringList();
@@ -107,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_saida).entryList(QDir::Files, QDir::Name), arquivos);
         if (codigo == 0) {
             QVERIFY(QRegularExpression("^PESSOAS\\.txt +\\d+ linhas +[\\d.,]+ Kb$").match(linhas.first()).hasMatch());
-            QCOMPARE(linhas.size(), 5);
+            QCOMPARE(linhas.size(), kArquivos.size() + 1); // a line per file, then the outcome
         } else if (codigo == 1) {
             QCOMPARE(linhas.first().simplified(), QStringLiteral("PESSOAS.txt Nenhuma Informação Encontrada"));
         }
@@ -142,7 +146,7 @@ private Q_SLOTS:
         e.fim = fim;
         QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
         dm->Conexao.fecha();
-        for (const QString &arquivo : kQuatro)
+        for (const QString &arquivo : kArquivos)
             COMPARA_ARQUIVO(m_saida + QLatin1Char('/') + arquivo, LeArquivo(QDir(outra.path()).filePath(arquivo)));
     }
 

@@ -19,8 +19,43 @@ using namespace licitacon;
 Q_DECLARE_METATYPE(CampoLicitacon)
 
 namespace {
-const QStringList kQuatro = {QStringLiteral("PESSOAS.txt"), QStringLiteral("COMISSAO.txt"),
-                             QStringLiteral("MEMCOMISSAO.txt"), QStringLiteral("LICITACAO.txt")};
+// The files the run writes, in its order, with their status texts and the final status
+// each gets on the fixture ("1" rows, "3" none).
+struct ArquivoEsperado {
+    const char *nome, *titulo, *status;
+};
+const QList<ArquivoEsperado> kArquivos = {
+    {"PESSOAS.txt", "1.1. PESSOAS ", "1"},
+    {"COMISSAO.txt", "1.3. COMISSAO ", "1"},
+    {"MEMCOMISSAO.txt", "1.4. MEMCOMISSAO ", "1"},
+    {"LICITACAO.txt", "2.1. LICITACAO ", "1"},
+    {"LICITANTE.txt", "2.2. LICITANTE ", "1"},
+    {"DOTACAO_LIC.txt", "2.3. DOTACAO_LIC ", "3"},
+    {"EVENTO_LIC.txt", "2.4. EVENTO_LIC ", "3"},
+    {"DOCUMENTO_LIC.txt", "2.5. DOCUMENTO_LIC ", "3"},
+    {"LOTE.txt", "3.1. LOTE ", "3"},
+    {"ITEM.txt", "3.2. ITEM ", "3"},
+    {"PROPOSTA.txt", "4.1. PROPOSTA ", "1"},
+    {"LOTE_PROP.txt", "4.2. LOTE_PROP ", "3"},
+    {"ITEM_PROP.txt", "4.3. ITEM_PROP ", "3"},
+};
+
+QStringList nomes()
+{
+    QStringList l;
+    for (const ArquivoEsperado &a : kArquivos)
+        l << QLatin1String(a.nome);
+    return l;
+}
+
+// "NOME.txt=status" of every file, with the fixture's status or the one given.
+QStringList concluidos(const char *status = nullptr)
+{
+    QStringList l;
+    for (const ArquivoEsperado &a : kArquivos)
+        l << QLatin1String(a.nome) + QLatin1Char('=') + QLatin1String(status ? status : a.status);
+    return l;
+}
 } // namespace
 
 class TestExportacaoLicitacon : public QObject {
@@ -71,7 +106,9 @@ private Q_SLOTS:
         m_e.caminho = m_saida.path() + sufixo;
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
         QCOMPARE(m_run->CaminhoTXT, m_saida.path() + QLatin1Char('/'));
-        QCOMPARE(arquivosSaida(), QStringList({"COMISSAO.txt", "LICITACAO.txt", "MEMCOMISSAO.txt", "PESSOAS.txt"}));
+        QStringList esperados = nomes();
+        esperados.sort();
+        QCOMPARE(arquivosSaida(), esperados);
     }
 
     void escolhaInvalida_data()
@@ -127,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(m_run->NOMEENTIDADE, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO"));
         QCOMPARE(m_run->FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '2' "));
         QCOMPARE(m_run->sDtFimLC, QStringLiteral("31.05.2016"));
-        for (const QString &arquivo : kQuatro)
+        for (const QString &arquivo : nomes())
             QVERIFY2(LeArquivo(saida(arquivo))
                          .startsWith(ParaAnsi(QStringLiteral(
                              "01234567000189|01/01/2016|31/05/2016|12/12/2026|ORGÃO NÃO AUDITADO|"))),
@@ -138,11 +175,13 @@ private Q_SLOTS:
     void geradoresEmOrdem()
     {
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
-        QCOMPARE(m_painel->concluidos(), QStringList({"PESSOAS.txt=1", "COMISSAO.txt=1", "MEMCOMISSAO.txt=1",
-                                                      "LICITACAO.txt=1"}));
+        QCOMPARE(m_painel->concluidos(), concluidos());
         QCOMPARE(m_painel->status.first().status, QStringLiteral("2"));
-        QCOMPARE(m_painel->titulos, QStringList({"", "1.1. PESSOAS ", "1.3. COMISSAO ", "1.4. MEMCOMISSAO ",
-                                                 "2.1. LICITACAO ", ""}));
+        QStringList titulos = {QString()};
+        for (const ArquivoEsperado &a : kArquivos)
+            titulos << QLatin1String(a.titulo);
+        titulos << QString();
+        QCOMPARE(m_painel->titulos, titulos);
         QCOMPARE(m_painel->textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
         QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Resultado..."));
         QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Informacao);
@@ -158,11 +197,10 @@ private Q_SLOTS:
         for (const char *tabela : {"DESFOR", "COMISSAO", "MEMBROS", "CADLIC", "LICITCOMISS"})
             dm->Conexao.executa(QStringLiteral("delete from ") + QLatin1String(tabela));
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::NadaExportado);
-        for (const QString &arquivo : kQuatro)
+        for (const QString &arquivo : nomes())
             COMPARA_ARQUIVO(saida(arquivo), ParaAnsi(QStringLiteral("87612826000110|01/01/2016|30/06/2016|"
                                                                     "12/12/2026|ORGÃO NÃO AUDITADO|1\r\n")));
-        QCOMPARE(m_painel->concluidos(), QStringList({"PESSOAS.txt=3", "COMISSAO.txt=3", "MEMCOMISSAO.txt=3",
-                                                      "LICITACAO.txt=3"}));
+        QCOMPARE(m_painel->concluidos(), concluidos("3"));
         QCOMPARE(m_painel->textos(), QStringList{"Nenhum Arquivo para Ser Exportado!"});
         QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Resultado"));
         QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Aviso);
