@@ -18,9 +18,11 @@
 
 namespace {
 // The files a run writes, by name.
-const QStringList kArquivos = {"COMISSAO.txt",  "CONTRATO.txt",  "DOCUMENTO_CON.txt", "DOTACAO_CON.txt",
-                               "EVENTO_CON.txt", "ITEM_CON.txt",  "LICITACAO.txt",     "LOTE_CON.txt",
-                               "MEMCOMISSAO.txt", "PESSOAS.txt", "RESPONSAVEL_CON.txt"};
+const QStringList kArquivos = {"COMISSAO.txt",      "CONTRATO.txt",    "DOCUMENTO_CON.txt", "DOCUMENTO_LIC.txt",
+                               "DOTACAO_CON.txt",   "DOTACAO_LIC.txt", "EVENTO_CON.txt",    "EVENTO_LIC.txt",
+                               "ITEM.txt",          "ITEM_CON.txt",    "ITEM_PROP.txt",     "LICITACAO.txt",
+                               "LICITANTE.txt",     "LOTE.txt",        "LOTE_CON.txt",      "LOTE_PROP.txt",
+                               "MEMCOMISSAO.txt",   "PESSOAS.txt",     "PROPOSTA.txt",      "RESPONSAVEL_CON.txt"};
 }
 
 class TestComandoLicitacon : public QObject {

@@ -12,15 +12,15 @@ const QList<ExportacaoLicitacon::Gerador> &ExportacaoLicitacon::Geradores()
         &E::GeraCOMISSAO,    // 1.3 COMISSAO.txt         (PessoasComissoes.cpp)
         &E::GeraMEMCOMISSAO, // 1.4 MEMCOMISSAO.txt      (PessoasComissoes.cpp)
         &E::GeraLICITACAO,   // 2.1 LICITACAO.txt        (Licitacao.cpp)
-        nullptr,             // 2.2 GeraLICITANTE: LICITANTE.txt, not written yet
-        nullptr,             // 2.3 GeraDOTACAO_LIC: DOTACAO_LIC.txt, not written yet
-        nullptr,             // 2.4 GeraEVENTO_LIC: EVENTO_LIC.txt, not written yet
-        nullptr,             // 2.5 GeraDOCUMENTO_LIC: DOCUMENTO_LIC.txt, not written yet
-        nullptr,             // 3.1 GeraLOTE: LOTE.txt, not written yet
-        nullptr,             // 3.2 GeraITEM: ITEM.txt, not written yet
-        nullptr,             // 4.1 GeraPROPOSTA: PROPOSTA.txt, not written yet
-        nullptr,             // 4.2 GeraLOTE_PROP: LOTE_PROP.txt, not written yet
-        nullptr,             // 4.3 GeraITEM_PROP: ITEM_PROP.txt, not written yet
+        &E::GeraLICITANTE,   // 2.2 LICITANTE.txt        (DetalhesLicitacao.cpp)
+        &E::GeraDOTACAO_LIC, // 2.3 DOTACAO_LIC.txt      (DetalhesLicitacao.cpp)
+        &E::GeraEVENTO_LIC,  // 2.4 EVENTO_LIC.txt       (DetalhesLicitacao.cpp)
+        &E::GeraDOCUMENTO_LIC, // 2.5 DOCUMENTO_LIC.txt  (DetalhesLicitacao.cpp)
+        &E::GeraLOTE,        // 3.1 LOTE.txt             (LotesItens.cpp)
+        &E::GeraITEM,        // 3.2 ITEM.txt             (LotesItens.cpp)
+        &E::GeraPROPOSTA,    // 4.1 PROPOSTA.txt         (Propostas.cpp)
+        &E::GeraLOTE_PROP,   // 4.2 LOTE_PROP.txt        (Propostas.cpp)
+        &E::GeraITEM_PROP,   // 4.3 ITEM_PROP.txt        (Propostas.cpp)
         &E::GeraCONTRATO,    // 5.1 CONTRATO.txt         (Contratos.cpp)
         &E::GeraDOTACAO_CON, // 5.2 DOTACAO_CON.txt      (Contratos.cpp)
         &E::GeraEVENTO_CON,  // 5.3 EVENTO_CON.txt       (Contratos.cpp)

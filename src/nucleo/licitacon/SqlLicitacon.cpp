@@ -126,7 +126,7 @@ QString SqlBaseItens(const ConsultaItens &c)
                       + juncao(c.agrupamento);
         ramos << sql;
     }
-    return ramos.join(QLatin1String(" union ")) + QLatin1String(" order by 1");
+    return ramos.join(QLatin1String(" union ")) + QLatin1String(" order by ") + c.ordenacao;
 }
 
 } // namespace licitacon

@@ -29,9 +29,10 @@ enum class VarianteDocumento {
 QString SqlTipoDocumento(const QString &alias, VarianteDocumento variante = VarianteDocumento::Completa);
 
 // The item base: three selects over the tender items joined by "union", ordered by the
-// first column (the tender number). Aliases: i CADPROLIC, l CADLIC, ss CADLIC_SESSAO (the
-// tender's last session), s CADPRO_STATUS, lo CADLOTELIC, lid CADPROLIC_DETALHE,
-// cf VCADORC (quotation with a positive price), f DESFOR (the quotation's supplier).
+// first column (the tender number), then as the statement asks. Aliases: i CADPROLIC,
+// l CADLIC, ss CADLIC_SESSAO (the tender's last session), s CADPRO_STATUS, lo CADLOTELIC,
+// lid CADPROLIC_DETALHE, cf VCADORC (quotation with a positive price), f DESFOR (the
+// quotation's supplier).
 enum class RamoItens {
     GlobalSemLotes = 1, // global award, status row of the whole tender
     GlobalPorLotes = 2, // global award, status row of each lot
@@ -50,6 +51,9 @@ struct ConsultaItens {
     QString juncaoStatus;  // right after CADPRO_STATUS (e.g. the proposals CADPRO_PROPOSTA cpro)
     QString juncoesFinais; // after DESFOR f (CADEST p, CADORC sol, DESDIS fi ...)
     QString agrupamento;   // e.g. "group by 1,2,3,4,5,6,7,8"
+    // The whole union's order: by the tender number first, then as the file needs to
+    // keep a tender's lines always in the same order (e.g. "1, 2, 7").
+    QString ordenacao = QStringLiteral("1");
 };
 QString SqlBaseItens(const ConsultaItens &consulta);
 

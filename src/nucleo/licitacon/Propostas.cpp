@@ -1,0 +1,121 @@
+// Court files 4.1 to 4.3: the bidders' proposals. One record per bidder and tender dated
+// up to the end of the period; per proposal and lot, and per proposal and item, for every
+// tender in the database, from the item base joined with the proposals of the tender's
+// last session.
+#include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/SqlLicitacon.h"
+
+namespace licitacon {
+
+namespace {
+// The columns LOTE_PROP and ITEM_PROP share, up to NR_LOTE. The person is the supplier
+// of the item's quotation; the result is the proposal's status ("C" when it has none).
+QString colunasProposta(RamoItens ramo)
+{
+    return QStringLiteral("l.NUMPRO as NR_LICITACAO, l.ANO as ANO_LICITACAO, ") + SqlModalidade(QStringLiteral("l"))
+           + QStringLiteral(" as CD_TIPO_MODALIDADE, ") + SqlTipoDocumento(QStringLiteral("f"))
+           + QStringLiteral(" as TP_DOCUMENTO_LICITANTE, f.AUDESP_NUMERO as NR_DOCUMENTO_LICITANTE,"
+                            " coalesce(cpro.STATUS, 'C') as TP_RESULTADO_PROPOSTA, ")
+           + SqlLoteRamo(ramo) + QStringLiteral(" as NR_LOTE");
+}
+
+ConsultaItens consultaPropostas()
+{
+    ConsultaItens c;
+    c.distinto = true;
+    c.juncaoItens = QStringLiteral("inner join CADPRO e on e.CADPRO = i.CADPRO");
+    c.juncaoStatus = QStringLiteral("inner join CADPRO_PROPOSTA cpro on cpro.NUMLIC = l.NUMLIC"
+                                    " and cpro.SESSAO = ss.SESSAO and cpro.ITEM = i.ITEM");
+    return c;
+}
+
+bool obra(const RegistroLicitacon &r)
+{
+    return r.texto("OBRA") == QLatin1String("S");
+}
+} // namespace
+
+void ExportacaoLicitacon::GeraPROPOSTA()
+{
+    ArquivoLC a("PROPOSTA.txt", "4.1. PROPOSTA ");
+    a.sql = QStringLiteral("select distinct b.NUMPRO as NR_LICITACAO, b.ANO as ANO_LICITACAO, ")
+            + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE, ")
+            + SqlTipoDocumento(QStringLiteral("c"), VarianteDocumento::SemEstrangeiro)
+            + QStringLiteral(" as TP_DOCUMENTO_LICITANTE, c.INSMF as NR_DOCUMENTO_LICITANTE,"
+                             " (select max(x.DTREAL) from CADLIC_SESSAO x where x.NUMLIC = a.NUMLIC) as DT_PROPOSTA"
+                             " from PROLICS a"
+                             " inner join CADLIC b on b.NUMLIC = a.NUMLIC"
+                             " inner join DESFOR c on c.CODIF = a.CODIF"
+                             " where b.DATAE <= %1"
+                             // tender by tender, its bidders always in the same order
+                             " order by 1, 2, 5, 4")
+                  .arg(Fim());
+    GeraArquivo(a, [](RegistroLicitacon &r) {
+        r.coluna("NR_LICITACAO");            // 1
+        r.coluna("ANO_LICITACAO");           // 2
+        r.coluna("CD_TIPO_MODALIDADE");      // 3
+        r.coluna("TP_DOCUMENTO_LICITANTE");  // 4
+        r.limpo("NR_DOCUMENTO_LICITANTE");   // 5
+        r.data("DT_PROPOSTA");               // 6
+        r.vazio(4);                          // 7-10
+    });
+}
+
+void ExportacaoLicitacon::GeraLOTE_PROP()
+{
+    ArquivoLC a("LOTE_PROP.txt", "4.2. LOTE_PROP ");
+    ConsultaItens c = consultaPropostas();
+    c.colunas = [](RamoItens ramo) {
+        return colunasProposta(ramo) + QStringLiteral(", l.OBRA as OBRA, sum(e.VATO1) as VL_TOTAL_LOTE");
+    };
+    c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8");
+    c.ordenacao = QStringLiteral("1, 2, 7, 4, 5, 6"); // lot, supplier, result
+    a.sql = SqlBaseItens(c);
+    GeraArquivo(a, [](RegistroLicitacon &r) {
+        r.coluna("NR_LICITACAO");                                  // 1
+        r.coluna("ANO_LICITACAO");                                 // 2
+        r.coluna("CD_TIPO_MODALIDADE");                            // 3
+        r.coluna("TP_DOCUMENTO_LICITANTE");                        // 4
+        r.limpo("NR_DOCUMENTO_LICITANTE");                         // 5
+        r.coluna("NR_LOTE");                                       // 6
+        r.campo(obra(r) ? QStringLiteral("0,00") : QString());     // 7
+        r.valor("VL_TOTAL_LOTE");                                  // 8
+        r.vazio();                                                 // 9
+        r.coluna("TP_RESULTADO_PROPOSTA");                         // 10
+    });
+}
+
+void ExportacaoLicitacon::GeraITEM_PROP()
+{
+    ArquivoLC a("ITEM_PROP.txt", "4.3. ITEM_PROP ");
+    ConsultaItens c = consultaPropostas();
+    c.colunas = [](RamoItens ramo) {
+        // The status row of a global award is the tender's or the lot's and has no item
+        // number in the session: the item's own number keeps the items apart.
+        return colunasProposta(ramo)
+               + QStringLiteral(", coalesce(s.ITEMP, i.ITEM) as NR_ITEM, l.OBRA as OBRA,"
+                                " sum(e.VAUN1) as VL_UNITARIO, sum(e.VATO1) as VL_TOTAL_ITEM");
+    };
+    c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8,9");
+    c.ordenacao = QStringLiteral("1, 2, 7, 8, 4, 5, 6"); // lot, item, supplier, result
+    a.sql = SqlBaseItens(c);
+    GeraArquivo(a, [](RegistroLicitacon &r) {
+        const QString zero = obra(r) ? QStringLiteral("0,00") : QString();
+        r.coluna("NR_LICITACAO");            // 1
+        r.coluna("ANO_LICITACAO");           // 2
+        r.coluna("CD_TIPO_MODALIDADE");      // 3
+        r.coluna("TP_DOCUMENTO_LICITANTE");  // 4
+        r.limpo("NR_DOCUMENTO_LICITANTE");   // 5
+        r.coluna("NR_LOTE");                 // 6
+        r.coluna("NR_ITEM");                 // 7
+        r.campo(zero);                       // 8
+        r.campo(zero);                       // 9
+        r.campo(zero);                       // 10
+        r.valor("VL_UNITARIO");              // 11
+        r.valor("VL_TOTAL_ITEM");            // 12
+        r.vazio(2);                          // 13-14
+        r.coluna("TP_RESULTADO_PROPOSTA");   // 15
+    });
+}
+
+} // namespace licitacon
