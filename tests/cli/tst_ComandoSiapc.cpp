@@ -63,27 +63,33 @@ private Q_SLOTS:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("ultimaLinha");
         QTest::addColumn<QStringList>("arquivos");
+        // Statements run on the installation's database before the command.
+        QTest::addColumn<QStringList>("preparo");
         const QStringList tres{"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt"};
         QTest::newRow("entidade") << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--entidade", "1",
                                                  "--saida", "@saida", "--anterior", "@anterior"}
-                                  << 0 << "Arquivos Gerados Com Sucesso!" << tres;
+                                  << 0 << "Arquivos Gerados Com Sucesso!" << tres << QStringList();
         QTest::newRow("grupo, instalação antes do comando")
             << QStringList{"--instalacao", "@inst", "siapc", "--bimestre", "6", "--grupo", "10", "--saida", "@saida/",
                            "--anterior", "@anterior"}
-            << 0 << "Arquivos Gerados Com Sucesso!" << tres;
+            << 0 << "Arquivos Gerados Com Sucesso!" << tres << QStringList();
+        // Nothing of the fund's, and the tables common to every entity (resources,
+        // creditors) emptied.
         QTest::newRow("nada a exportar") << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--entidade",
                                                         "3", "--saida", "@saida", "--anterior", "@anterior"}
-                                         << 1 << "Nenhum Arquivo para Ser Exportado!" << tres;
+                                         << 1 << "Nenhum Arquivo para Ser Exportado!" << tres
+                                         << QStringList{"delete from VINCODIGO", "delete from DESFOR"};
         QTest::newRow("grupo sem entidades")
             << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--grupo", "20", "--saida", "@saida",
                            "--anterior", "@anterior"}
-            << 2 << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !" << QStringList();
+            << 2 << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !" << QStringList() << QStringList();
         QTest::newRow("sem bimestre") << QStringList{"siapc", "--instalacao", "@inst", "--entidade", "1", "--saida",
                                                      "@saida", "--anterior", "@anterior"}
-                                      << 2 << "Informe o Bimestre de Referência !" << QStringList();
+                                      << 2 << "Informe o Bimestre de Referência !" << QStringList() << QStringList();
         QTest::newRow("sem pasta anterior") << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1",
                                                            "--entidade", "1", "--saida", "@saida"}
-                                            << 2 << "Diretório não encontrado ou inacessível!" << QStringList();
+                                            << 2 << "Diretório não encontrado ou inacessível!" << QStringList()
+                                            << QStringList();
     }
     void executa()
     {
@@ -91,6 +97,16 @@ private Q_SLOTS:
         QFETCH(int, codigo);
         QFETCH(QString, ultimaLinha);
         QFETCH(QStringList, arquivos);
+        QFETCH(QStringList, preparo);
+        if (!preparo.isEmpty()) {
+            fb::ParametrosConexao p = m_banco->parametros();
+            p.banco = m_inst + QStringLiteral("ARQ2016/ZELT2016.FDB");
+            fb::Conexao con;
+            con.abre(p);
+            for (const QString &comando : preparo)
+                con.executa(comando);
+            con.fecha();
+        }
         for (QString &a : args) {
             a.replace("@inst", m_inst);
             a.replace("@saida", m_saida);

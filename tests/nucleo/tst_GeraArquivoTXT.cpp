@@ -264,8 +264,11 @@ private Q_SLOTS:
     }
 
     // Nothing for the fund: every file is a header and a trailer, 141 bytes, status "3".
+    // The tables common to every entity (resources, creditors) are emptied too.
     void nadaEncontrado()
     {
+        dm->Conexao.executa(QStringLiteral("delete from VINCODIGO"));
+        dm->Conexao.executa(QStringLiteral("delete from DESFOR"));
         m_run->edEmpresa = QStringLiteral("3");
         QCOMPARE(m_run->Executa(), ResultadoExportacao::NadaExportado);
         const QStringList concluidos = m_painel->concluidos();

@@ -21,10 +21,10 @@ const QList<GeradorSiapc> &ListaGeradores()
         {"GeraPROGRAMA", nullptr, GeradorSiapc::Sempre},      // programmes: not built yet
         {"GeraPROJATIV", nullptr, GeradorSiapc::Sempre},      // projects and activities: not built yet
         {"GeraRUBRICA", nullptr, GeradorSiapc::Sempre},       // expense items: not built yet
-        {"GeraRECURSO", nullptr, GeradorSiapc::Sempre},       // resources: not built yet
-        {"GeraCREDOR", nullptr, GeradorSiapc::Sempre},        // creditors: not built yet
-        {"GeraCTA_DISP", nullptr, GeradorSiapc::Sempre},      // cash accounts: not built yet
-        {"GeraCTA_OPER", nullptr, GeradorSiapc::ExcetoTipo2}, // cash operations: not built yet
+        {"GeraRECURSO", &G::GeraRECURSO, GeradorSiapc::Sempre},
+        {"GeraCREDOR", &G::GeraCREDOR, GeradorSiapc::Sempre},
+        {"GeraCTA_DISP", &G::GeraCTA_DISP, GeradorSiapc::Sempre},
+        {"GeraCTA_OPER", &G::GeraCTA_OPER, GeradorSiapc::ExcetoTipo2},
         {"GeraBREC_ANT", &G::GeraBREC_ANT, GeradorSiapc::ExcetoTipo2},
         {"GeraREC_ANT", &G::GeraREC_ANT, GeradorSiapc::ExcetoTipo2},
         {"GeraBRUB_ANT", &G::GeraBRUB_ANT, GeradorSiapc::Sempre},
