@@ -571,7 +571,8 @@ void GeradorDemo::geraLicitacoes()
                     status({numlic, sessoes, it.numero, it.lote.isEmpty() ? Nulo() : QVariant(it.lote), it.numero, tela,
                             adjudicado(it.numero), aceito(it.numero)});
             }
-            // The bidders' proposals in the last session.
+            // The proposal that stands for each item in the last session: the winner's, or the
+            // first bidder's when nobody won (every bidder's price is drawn all the same).
             for (const ItemLic &it : itens)
                 for (int k = 0; k < licitantes.size(); ++k) {
                     const double v = k == it.vencedor ? it.lance : it.unitario * (0.9 + 0.25 * r.real());
@@ -580,6 +581,10 @@ void GeradorDemo::geraLicitacoes()
                                         : k == it.vencedor ? QVariant(QStringLiteral("V"))
                                         : r.chance(20)     ? Nulo()
                                                            : QVariant(QStringLiteral("C"));
+                    if (k != qMax(it.vencedor, 0))
+                        continue;
+                    if (it.numero % 10 == 0)
+                        situacao = Nulo(); // now and then a proposal still without its status
                     proposta({numlic, sessoes, it.numero, m_credores.at(licitantes.at(k)).codif, situacao,
                               QVariant::fromValue(Decimal(qint64(std::llround(v * 10000.0)), 4)), Centavos(total)});
                 }
