@@ -25,10 +25,20 @@ char paraByte(char32_t c)
 
 QByteArray ParaAnsi(const QString &texto)
 {
-    QByteArray saida;
-    saida.reserve(texto.size());
-    for (const char32_t c : texto.toUcs4())
-        saida.append(paraByte(c));
+    // One byte per character written straight into the buffer: every record of a
+    // court file passes here.
+    QByteArray saida(texto.size(), Qt::Uninitialized);
+    char *d = saida.data();
+    const char16_t *s = texto.utf16();
+    const qsizetype n = texto.size();
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+        d[j++] = c < 0x80 ? char(c) : paraByte(c);
+    }
+    saida.truncate(j);
     return saida;
 }
 

@@ -53,6 +53,26 @@ bool ehControleOuBranco(QChar c)
 {
     return c.unicode() <= 32;
 }
+
+// The letter without its accent; any other character as it is.
+char16_t semAcento(char16_t c)
+{
+    static const struct {
+        const char16_t *de;
+        char para;
+    } tabela[] = {
+        {u"áâãàäå", 'a'}, {u"ÁÂÃÀÄÅ", 'A'}, {u"éêèë", 'e'}, {u"ÉÊÈË", 'E'},
+        {u"íîìï", 'i'},   {u"ÍÎÌÏ", 'I'},   {u"óôõòö", 'o'}, {u"ÓÔÕÒÖ", 'O'},
+        {u"úûùü", 'u'},   {u"ÚÛÙÜ", 'U'},   {u"ç", 'c'},     {u"Ç", 'C'},
+        {u"ñ", 'n'},      {u"Ñ", 'N'},      {u"ýÿ", 'y'},    {u"Ý", 'Y'},
+    };
+    if (c < 0xC0)
+        return c;
+    for (const auto &linha : tabela)
+        if (QStringView(linha.de).contains(QChar(c)))
+            return char16_t(linha.para);
+    return c;
+}
 } // namespace
 
 QString ZerosEsquerdaNum(const QString &texto, int n)
@@ -94,30 +114,39 @@ QString ZerosDireita(const QString &texto, int n)
 
 QString RemoveEspeciais(const QString &texto)
 {
-    const QChar branco = QLatin1Char(' ');
-    QString t = texto;
-    t.replace(QLatin1Char('\''), branco);
-    t.replace(QLatin1Char('"'), branco);
-    t.replace(QLatin1Char('\\'), branco);
-    t.replace(QLatin1Char('/'), branco);
-    t.replace(QLatin1Char('\r'), branco);
-    t.remove(QLatin1Char('-'));
-    t.remove(QLatin1Char('`'));
-    t.remove(QChar(0x00B4)); // acute accent
-    t.remove(QLatin1Char('"'));
-    t.remove(QLatin1Char('\''));
-    t.remove(QChar(0x2013)); // en dash
-    t.remove(QLatin1Char('_'));
-    t.remove(QLatin1Char('/'));
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1String("  "), QLatin1String(" "));
-    t.remove(branco);
-    t = RemoveAcentos(t);
-    for (QChar &c : t)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    int ini = 0;
-    int fim = t.size();
+    // One pass with the result of the rule's steps: quotes, slashes, backslash and CR
+    // (turned into blanks first), hyphen, grave and acute accents, en dash, underscore and
+    // full stop go, then every blank; accents off, a-z upper case; control characters
+    // trimmed at both ends. Every description of every court record passes here.
+    QString t;
+    t.reserve(texto.size());
+    for (const QChar c : texto) {
+        char16_t u = c.unicode();
+        switch (u) {
+        case u'\'':
+        case u'"':
+        case u'\\':
+        case u'/':
+        case u'\r':
+        case u'-':
+        case u'`':
+        case 0x00B4: // acute accent
+        case 0x2013: // en dash
+        case u'_':
+        case u'.':
+        case u' ':
+            continue;
+        default:
+            break;
+        }
+        if (u >= 0xC0)
+            u = semAcento(u);
+        if (u >= u'a' && u <= u'z')
+            u = char16_t(u - 32);
+        t.append(QChar(u));
+    }
+    qsizetype ini = 0;
+    qsizetype fim = t.size();
     while (ini < fim && ehControleOuBranco(t.at(ini)))
         ++ini;
     while (fim > ini && ehControleOuBranco(t.at(fim - 1)))
@@ -135,26 +164,10 @@ QString RemoveQuebras(const QString &texto)
 
 QString RemoveAcentos(const QString &texto)
 {
-    static const struct {
-        const char16_t *de;
-        char para;
-    } tabela[] = {
-        {u"áâãàäå", 'a'}, {u"ÁÂÃÀÄÅ", 'A'}, {u"éêèë", 'e'}, {u"ÉÊÈË", 'E'},
-        {u"íîìï", 'i'},   {u"ÍÎÌÏ", 'I'},   {u"óôõòö", 'o'}, {u"ÓÔÕÒÖ", 'O'},
-        {u"úûùü", 'u'},   {u"ÚÛÙÜ", 'U'},   {u"ç", 'c'},     {u"Ç", 'C'},
-        {u"ñ", 'n'},      {u"Ñ", 'N'},      {u"ýÿ", 'y'},    {u"Ý", 'Y'},
-    };
     QString t = texto;
-    for (QChar &c : t) {
-        if (c.unicode() < 0xC0)
-            continue;
-        for (const auto &linha : tabela) {
-            if (QStringView(linha.de).contains(c)) {
-                c = QLatin1Char(linha.para);
-                break;
-            }
-        }
-    }
+    for (QChar &c : t)
+        if (c.unicode() >= 0xC0)
+            c = QChar(semAcento(c.unicode()));
     return t;
 }
 

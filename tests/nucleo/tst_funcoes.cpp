@@ -1,5 +1,6 @@
 #include "funcoes.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,6 +13,7 @@ private Q_SLOTS:
     void extraiDigitos();
     void removeEspeciais_data();
     void removeEspeciais();
+    void removeEspeciaisComoOsPassos();
     void predicados();
     void formataValor_data();
     void formataValor();
@@ -108,6 +110,43 @@ void TestFuncoes::removeEspeciais()
     QFETCH(QString, texto);
     QFETCH(QString, esperado);
     QCOMPARE(RemoveEspeciais(texto), esperado);
+}
+
+// The rule as the court's step list reads, one replacement at a time.
+static QString removeEspeciaisPassoAPasso(QString t)
+{
+    const QChar b = QLatin1Char(' ');
+    for (QChar c : {QChar(u'\''), QChar(u'"'), QChar(u'\\'), QChar(u'/'), QChar(u'\r')})
+        t.replace(c, b);
+    for (QChar c : {QChar(u'-'), QChar(u'`'), QChar(0x00B4), QChar(u'"'), QChar(u'\''), QChar(0x2013), QChar(u'_'),
+                    QChar(u'/'), QChar(u'.')})
+        t.remove(c);
+    t.replace(QStringLiteral("  "), QStringLiteral(" "));
+    t.remove(b);
+    t = RemoveAcentos(t);
+    for (QChar &c : t)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    while (!t.isEmpty() && t.front().unicode() <= 32)
+        t.remove(0, 1);
+    while (!t.isEmpty() && t.back().unicode() <= 32)
+        t.chop(1);
+    return t;
+}
+
+// The one-pass version gives what the steps give, on texts mixing every character the
+// rule treats apart (a fixed seed: the same texts every run).
+void TestFuncoes::removeEspeciaisComoOsPassos()
+{
+    const QString alfabeto = QString::fromUtf8("aZ9 '\"\\/\r\n\t-`´–_.çÇãÉñÿÝºª€x");
+    QRandomGenerator r(20261213);
+    for (int i = 0; i < 2000; ++i) {
+        QString t;
+        const int n = r.bounded(0, 24);
+        for (int k = 0; k < n; ++k)
+            t += alfabeto.at(r.bounded(alfabeto.size()));
+        QCOMPARE(RemoveEspeciais(t), removeEspeciaisPassoAPasso(t));
+    }
 }
 
 void TestFuncoes::predicados()

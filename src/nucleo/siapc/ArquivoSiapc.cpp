@@ -26,9 +26,8 @@ void ArquivoSiapc::escreve(const QByteArray &bytes)
 
 void ArquivoSiapc::escreveLinha(const QString &registro)
 {
-    QByteArray bytes = ParaAnsi(registro);
-    bytes.append("\r\n", 2);
-    escreve(bytes);
+    escreve(ParaAnsi(registro));
+    escreve(QByteArrayLiteral("\r\n"));
 }
 
 void ArquivoSiapc::escreveFinalizador(qint64 registros)
