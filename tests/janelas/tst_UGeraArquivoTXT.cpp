@@ -7,6 +7,7 @@
 #include "InstalacaoTeste.h"
 #include "ListaStatus.h"
 #include "PainelGravador.h"
+#include "PastaAnterior.h"
 #include "PainelLogErros.h"
 #include "UGeraArquivoTXT.h"
 #include "BaseDados/BaseDados.h"
@@ -76,6 +77,7 @@ private:
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(CriaPastaAnteriorVazia(m_anterior.path())); }
     void init()
     {
         BANCO_TESTE_INIT("nucleo/fixtures/siapc_movimento.sql");

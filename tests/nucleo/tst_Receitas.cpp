@@ -3,6 +3,7 @@
 #include "BancoTeste.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
+#include "PastaAnterior.h"
 #include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -225,6 +226,7 @@ private:
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(CriaPastaAnteriorVazia(m_anterior.path())); }
     void init()
     {
         BANCO_TESTE_INIT("siapc_receita.sql");
