@@ -1,6 +1,7 @@
 // radiv-cli siapc as a user runs it: an installation folder with its Zelt.ini and the
 // year's database, the files written, one line per file, the outcome and the exit codes.
 #include "BancoTeste.h"
+#include "TabelasAnteriores.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,8 @@ private Q_SLOTS:
     {
         m_banco = std::make_unique<BancoTeste>(false);
         m_banco->executaArquivo(QStringLiteral("../nucleo/fixtures/siapc_movimento.sql"), QStringLiteral(__FILE__));
+        // The budget units are listed for every entity; without them the fund has nothing.
+        m_banco->executa(QStringLiteral("delete from TABUNIDADE"));
         m_banco->fechaConexoes();
         const QString base = m_banco->pasta() + QStringLiteral("/inst/");
         m_inst = base;
@@ -52,6 +55,7 @@ private Q_SLOTS:
         m_anterior = m_banco->pasta() + QStringLiteral("/anterior");
         QVERIFY(QDir().mkpath(m_saida));
         QVERIFY(QDir().mkpath(m_anterior));
+        QVERIFY(GravaTabelasAnterioresVazias(m_anterior));
     }
     void cleanup() { m_banco.reset(); }
 

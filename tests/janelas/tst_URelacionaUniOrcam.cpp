@@ -5,6 +5,7 @@
 #include "ExibidorGravador.h"
 #include "GradeJanela.h"
 #include "PainelGravador.h"
+#include "TabelasAnteriores.h"
 #include "RegistroJanelas.h"
 #include "UFundo.h"
 #include "UParamDocumento.h"
@@ -406,6 +407,7 @@ private Q_SLOTS:
         run.edEmpresa = "1";
         run.edCaminho = saida.path();
         run.edCaminhoAnt = anterior.path();
+        QVERIFY(GravaTabelasAnterioresVazias(anterior.path()));
         QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
         QFile f(QDir(saida.path()).filePath("BAL_VER.txt"));
         QVERIFY(f.open(QIODevice::ReadOnly));

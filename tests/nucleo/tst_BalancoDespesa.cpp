@@ -3,6 +3,7 @@
 #include "BancoTeste.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
+#include "TabelasAnteriores.h"
 #include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -127,6 +128,7 @@ private:
         (grupo ? run.edgrupo : run.edEmpresa) = codigo;
         run.edCaminho = m_saida.path();
         run.edCaminhoAnt = m_anterior.path();
+        GravaTabelasAnterioresVazias(m_anterior.path());
         return run.Executa();
     }
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }

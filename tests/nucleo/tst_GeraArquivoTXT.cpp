@@ -3,6 +3,7 @@
 // the writers' sequence by entity type, cancel, outcome, and the skeleton's status rows.
 #include "BancoTeste.h"
 #include "PainelGravador.h"
+#include "TabelasAnteriores.h"
 #include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
 
@@ -40,6 +41,7 @@ private:
         m_run->edEmpresa = QStringLiteral("1");
         m_run->edCaminho = m_saida.path();
         m_run->edCaminhoAnt = m_anterior.path();
+        GravaTabelasAnterioresVazias(m_anterior.path());
     }
     QStringList arquivosSaida() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
     // The files of the completed rows ("EMPENHO.txt=1"), sorted as the folder lists them.
@@ -260,6 +262,8 @@ private Q_SLOTS:
     // Nothing for the fund: every file is a header and a trailer, 141 bytes, status "3".
     void nadaEncontrado()
     {
+        // The budget units are listed for every entity; without them the fund has nothing.
+        dm->Conexao.executa(QStringLiteral("delete from TABUNIDADE"));
         m_run->edEmpresa = QStringLiteral("3");
         QCOMPARE(m_run->Executa(), ResultadoExportacao::NadaExportado);
         const QStringList concluidos = m_painel->concluidos();

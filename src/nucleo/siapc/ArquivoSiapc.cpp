@@ -31,6 +31,11 @@ void ArquivoSiapc::escreveLinha(const QString &registro)
     escreve(bytes);
 }
 
+void ArquivoSiapc::escreveLinhaBytes(const QByteArray &registro)
+{
+    escreve(registro + QByteArrayLiteral("\r\n"));
+}
+
 void ArquivoSiapc::escreveFinalizador(qint64 registros)
 {
     escreve(ParaAnsi(FinalizadorSiapc(registros)));
