@@ -57,10 +57,12 @@ const LayoutSiapc kSubFuncao{{Codigo, 3, "SUBFUNCAO"}, {Texto, 80, "NOME"}};
 const LayoutSiapc kPrograma{{Codigo, 4, "PROGRAMA"}, {Texto, 80, "NOME"}};
 const LayoutSiapc kProjAtiv{{Codigo, 5, "PROJATIV"}, {Texto, 80, "NOME"}, {Codigo, 2, "TIPO"}};
 
+// What tells the members apart. The record width (the previous lines' cut) is the year's
+// four digits plus the layout's: 86, 87, 88 and 91.
 struct TabelaPrograma {
-    const char *arquivo; // the output file and the previous file read
+    const char *arquivo; // the output file, and the previous file copied
     const char *titulo;
-    const char *select;  // the main query: select, the (always empty) condition, order
+    const char *select;  // the main query is select + order: no condition at all
     const char *ordem;
     const LayoutSiapc &layout;
 };
