@@ -40,6 +40,8 @@ private Q_SLOTS:
     {
         m_banco = std::make_unique<BancoTeste>(false);
         m_banco->executaArquivo(QStringLiteral("../nucleo/fixtures/siapc_movimento.sql"), QStringLiteral(__FILE__));
+        // The budget units are listed for every entity; without them the fund has nothing.
+        m_banco->executa(QStringLiteral("delete from TABUNIDADE"));
         m_banco->fechaConexoes();
         const QString base = m_banco->pasta() + QStringLiteral("/inst/");
         m_inst = base;

@@ -269,6 +269,8 @@ private Q_SLOTS:
     {
         dm->Conexao.executa(QStringLiteral("delete from VINCODIGO"));
         dm->Conexao.executa(QStringLiteral("delete from DESFOR"));
+        // The budget units are listed for every entity; without them the fund has nothing.
+        dm->Conexao.executa(QStringLiteral("delete from TABUNIDADE"));
         m_run->edEmpresa = QStringLiteral("3");
         QCOMPARE(m_run->Executa(), ResultadoExportacao::NadaExportado);
         const QStringList concluidos = m_painel->concluidos();

@@ -30,6 +30,11 @@ void ArquivoSiapc::escreveLinha(const QString &registro)
     escreve(QByteArrayLiteral("\r\n"));
 }
 
+void ArquivoSiapc::escreveLinhaBytes(const QByteArray &registro)
+{
+    escreve(registro + QByteArrayLiteral("\r\n"));
+}
+
 void ArquivoSiapc::escreveFinalizador(qint64 registros)
 {
     escreve(ParaAnsi(FinalizadorSiapc(registros)));

@@ -15,6 +15,8 @@ public:
 
     // A record (header or detail) followed by CR LF.
     void escreveLinha(const QString &registro);
+    // A record already in the file's bytes (a line of a previous file), followed by CR LF.
+    void escreveLinhaBytes(const QByteArray &registro);
     // The trailer "FINALIZADOR" + count, without a line end.
     void escreveFinalizador(qint64 registros);
     // Flushes and closes; throws when the data could not be written.

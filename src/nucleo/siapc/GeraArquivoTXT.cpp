@@ -314,6 +314,12 @@ void GeraArquivoTXT::GravaRegistro(const QString &registro)
     ContaRegistro();
 }
 
+void GeraArquivoTXT::GravaRegistroBytes(const QByteArray &registro)
+{
+    m_arquivo->escreveLinhaBytes(registro);
+    ContaRegistro();
+}
+
 void GeraArquivoTXT::ContaRegistro()
 {
     if (++vCount % kPassoProgresso == 0)

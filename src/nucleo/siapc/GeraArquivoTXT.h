@@ -113,6 +113,12 @@ public:
     void GravaConsulta(fb::Leitura &ds, const LayoutSiapc &layout);
     // One detail record built by the writer: CR LF, vCount + 1, progress.
     void GravaRegistro(const QString &registro);
+    // A previous file's line written as its bytes stand: CR LF, vCount + 1, progress.
+    void GravaRegistroBytes(const QByteArray &registro);
+    // The code tables' copy of the previous year's December file `arquivo` (found in
+    // CaminhoTXTAnt without regard to case): its detail lines, each cut to `largura`
+    // bytes, counted in vCount. A missing file shows its message and ends the run.
+    void CopiaTabelaAnterior(const QString &arquivo, int largura);
     // A line counted in vCount without being written (e.g. a previous file's skipped line).
     void ContaRegistro();
     // The final status of the row: "1" (default) or "3".

@@ -14,13 +14,13 @@ const QList<GeradorSiapc> &ListaGeradores()
         {"GeraBAL_DESP", &G::GeraBAL_DESP, GeradorSiapc::Sempre},
         {"GeraBAL_VER", &G::GeraBAL_VER, GeradorSiapc::Sempre},
         {"GeraDECRETO", &G::GeraDECRETO, GeradorSiapc::Sempre},
-        {"GeraORGAO", nullptr, GeradorSiapc::Sempre},         // organs: not built yet
-        {"GeraUNIORCAM", nullptr, GeradorSiapc::Sempre},      // budget units: not built yet
-        {"GeraFUNCAO", nullptr, GeradorSiapc::Sempre},        // functions: not built yet
-        {"GeraSUBFUNC", nullptr, GeradorSiapc::Sempre},       // subfunctions: not built yet
-        {"GeraPROGRAMA", nullptr, GeradorSiapc::Sempre},      // programmes: not built yet
-        {"GeraPROJATIV", nullptr, GeradorSiapc::Sempre},      // projects and activities: not built yet
-        {"GeraRUBRICA", nullptr, GeradorSiapc::Sempre},       // expense items: not built yet
+        {"GeraORGAO", &G::GeraORGAO, GeradorSiapc::Sempre},
+        {"GeraUNIORCAM", &G::GeraUNIORCAM, GeradorSiapc::Sempre},
+        {"GeraFUNCAO", &G::GeraFUNCAO, GeradorSiapc::Sempre},
+        {"GeraSUBFUNC", &G::GeraSUBFUNC, GeradorSiapc::Sempre},
+        {"GeraPROGRAMA", &G::GeraPROGRAMA, GeradorSiapc::Sempre},
+        {"GeraPROJATIV", &G::GeraPROJATIV, GeradorSiapc::Sempre},
+        {"GeraRUBRICA", &G::GeraRUBRICA, GeradorSiapc::Sempre},
         {"GeraRECURSO", &G::GeraRECURSO, GeradorSiapc::Sempre},
         {"GeraCREDOR", &G::GeraCREDOR, GeradorSiapc::Sempre},
         {"GeraCTA_DISP", &G::GeraCTA_DISP, GeradorSiapc::Sempre},
