@@ -63,6 +63,7 @@ int executaLicitacon(const QStringList &args)
     PainelTerminal painel(saida);
     return ExecutaExportacaoCli([&]() {
         dm->Conecta();
+        PainelTerminal::AssumeSinais();
         if (!dm->VerificaVersaoBanco(true))
             throw std::runtime_error("O banco de dados não tem a versão exigida.");
         licitacon::EntradaLicitacon e;

@@ -75,6 +75,7 @@ int executaSiapc(const QStringList &args)
     PainelTerminal painel(absoluto(o.saida));
     return ExecutaExportacaoCli([&]() {
         dm->Conecta();
+        PainelTerminal::AssumeSinais();
         if (!dm->VerificaVersaoBanco(true))
             throw std::runtime_error("O banco de dados não tem a versão exigida.");
         GeraArquivoTXT run(painel);

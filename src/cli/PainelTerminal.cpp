@@ -43,16 +43,25 @@ PainelTerminal::~PainelTerminal()
 void PainelTerminal::InstalaCtrlC()
 {
     g_ctrlC = 0;
+    AssumeSinais();
+}
+
+void PainelTerminal::AssumeSinais()
+{
     struct sigaction sa = {};
     sa.sa_handler = aoCtrlC;
     sa.sa_flags = SA_RESETHAND; // the second Ctrl-C ends the program
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
+    // A termination request (kill, a closed terminal) is a cancel too: the file in
+    // progress is completed and the database closed, instead of dying mid-statement.
+    for (int sinal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(sinal, &sa, nullptr);
 }
 
 void PainelTerminal::RestauraCtrlC()
 {
-    std::signal(SIGINT, SIG_DFL);
+    for (int sinal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(sinal, SIG_DFL);
 }
 
 void PainelTerminal::AtualizaStatus(const QString &arquivo, const QString &status)

@@ -29,6 +29,9 @@ public:
 
     // Ctrl-C sets the cancel request (a second Ctrl-C ends the program at once).
     static void InstalaCtrlC();
+    // Takes Ctrl-C, SIGTERM and SIGHUP back as "Cancelar" without clearing a request
+    // already made: the database engine sets its own handlers when it attaches.
+    static void AssumeSinais();
     static void RestauraCtrlC();
 
 private:

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 class TestComandoSiapc : public QObject {
     Q_OBJECT
@@ -162,6 +163,39 @@ private Q_SLOTS:
         QVERIFY(!r.erros.trimmed().isEmpty());
         QVERIFY(QDir(m_saida).isEmpty());
     }
+
+    // A termination request (SIGTERM, SIGHUP) during the run is taken as "Cancelar": the
+    // file in progress is completed, exit code 3, no crash.
+    void terminado_data()
+    {
+        QTest::addColumn<int>("sinal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void terminado()
+    {
+        QFETCH(int, sinal);
+        QProcess p;
+        p.start(QStringLiteral(RADIV_CLI), {"siapc", "--instalacao", m_inst, "--bimestre", "6", "--entidade", "1",
+                                            "--saida", m_saida, "--anterior", m_anterior});
+        QVERIFY(p.waitForStarted());
+        // Stopped as soon as the first file is reported, so the signal arrives mid-run.
+        QByteArray saida;
+        while (!saida.contains('\n') && p.waitForReadyRead(60000))
+            saida += p.readAllStandardOutput();
+        if (p.state() != QProcess::Running)
+            QSKIP("the run ended before the signal could be sent");
+        ::kill(pid_t(p.processId()), SIGSTOP);
+        ::kill(pid_t(p.processId()), sinal);
+        ::kill(pid_t(p.processId()), SIGCONT);
+        QVERIFY(p.waitForFinished(120000));
+        saida += p.readAllStandardOutput();
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 3);
+        QVERIFY2(saida.trimmed().endsWith("Operação Cancelada pelo Usuário!"), saida.constData());
+        QVERIFY(!QFile::exists(m_saida + "/BVER_ANT.txt"));
+    }
+
 };
 
 QTEST_GUILESS_MAIN(TestComandoSiapc)

@@ -8,6 +8,7 @@
 #include "BancoTeste.h"
 #include "CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
+#include "PastaAnterior.h"
 #include "PainelGravador.h"
 #include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -127,8 +128,15 @@ private Q_SLOTS:
         const QDir origem(QStringLiteral(RADIV_DIR_TESTES "/nucleo/fixtures/siapc_tabelas_anterior"));
         const QStringList anteriores = origem.entryList(QDir::Files);
         QCOMPARE(anteriores.size(), 7);
-        for (const QString &a : anteriores)
+        QVERIFY(CriaPastaAnteriorVazia(m_anterior->path()));
+        // The other December files empty; these seven from the fixture (names in any case).
+        const QDir destino(m_anterior->path());
+        for (const QString &a : anteriores) {
+            for (const QString &vazio : destino.entryList(QDir::Files))
+                if (vazio.compare(a, Qt::CaseInsensitive) == 0)
+                    QVERIFY(QFile::remove(destino.filePath(vazio)));
             QVERIFY(QFile::copy(origem.filePath(a), QDir(m_anterior->path()).filePath(a)));
+        }
     }
     void cleanup()
     {
