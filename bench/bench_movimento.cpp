@@ -98,13 +98,18 @@ int main(int argc, char **argv)
     double totalPuro = 0, totalArquivos = 0;
     std::printf("%-10s %10s %12s %12s %7s\n", "arquivo", "linhas", "puro (s)", "arquivo (s)", "razão");
     for (const Arquivo &f : arquivos) {
-        QElapsedTimer t;
-        t.start();
-        const qint64 linhas = executaPuro(f.sql);
-        const double puro = t.nsecsElapsed() / 1e9;
-        t.restart();
-        (run.*f.gera)();
-        const double escrito = t.nsecsElapsed() / 1e9;
+        // The better of two runs of each side, so a passing load on the machine counts less.
+        double puro = 1e300, escrito = 1e300;
+        qint64 linhas = 0;
+        for (int vez = 0; vez < 2; ++vez) {
+            QElapsedTimer t;
+            t.start();
+            linhas = executaPuro(f.sql);
+            puro = qMin(puro, t.nsecsElapsed() / 1e9);
+            t.restart();
+            (run.*f.gera)();
+            escrito = qMin(escrito, t.nsecsElapsed() / 1e9);
+        }
         totalPuro += puro;
         totalArquivos += escrito;
         std::printf("%-10s %10lld %12.2f %12.2f %7.2f\n", f.nome, static_cast<long long>(linhas), puro, escrito,

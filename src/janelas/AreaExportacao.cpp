@@ -78,3 +78,11 @@ void PesquisaEntidadeExportacao(QWidget *dono, QLineEdit *codigo, QLabel *nome)
         nome->setText(pesquisa.cdsLocEmpresa.texto(QStringLiteral("NOME")));
     }
 }
+
+void ZeraBarras(QProgressBar *parte, QProgressBar *todos)
+{
+    for (QProgressBar *b : {parte, todos}) {
+        b->setRange(0, 100);
+        b->setValue(0);
+    }
+}

@@ -233,6 +233,9 @@ void TFrmPrincipalRS::FormShow()
     if (!q.fim()) {
         Painel[0]->setText(q.texto(QStringLiteral("MEXER")).trimmed());
         Painel[1]->setText(q.texto(QStringLiteral("CLNT1")).trimmed());
+        // A long client name starts at the left edge; the whole name shows on hovering.
+        Painel[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        Painel[1]->setToolTip(Painel[1]->text());
     }
     q.fecha();
 }
@@ -309,7 +312,9 @@ void TFrmPrincipalRS::abreExportacao(const QString &classe, const QString &descr
         return;
     QWidget *janela = fabrica(nullptr);
     setUpdatesEnabled(false);
-    QMdiSubWindow *sub = AreaMdi->addSubWindow(janela);
+    // No border icons: the window stays maximised until another one replaces it or the
+    // program ends.
+    QMdiSubWindow *sub = AreaMdi->addSubWindow(janela, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
     setUpdatesEnabled(true);

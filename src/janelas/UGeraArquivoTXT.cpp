@@ -370,8 +370,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         TfrmGeraArquivoTXT *j;
         ~Final()
         {
-            j->GParte->setValue(0);
-            j->GTodos->setValue(0);
+            ZeraBarras(j->GParte, j->GTodos);
             j->lblStatus->clear();
             j->habilitaEscolhas(true);
             j->BitParar->setEnabled(true);

@@ -197,8 +197,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
         TfrmGeraArquivoTXTLicitaCon *j;
         ~Final()
         {
-            j->GParte->setValue(0);
-            j->GTodos->setValue(0);
+            ZeraBarras(j->GParte, j->GTodos);
             j->lblStatus->clear();
             j->habilitaEscolhas(true);
             j->BitParar->setEnabled(true);

@@ -39,7 +39,8 @@ QString digitosPreenchidos(const QString &texto, int n, bool mantemX)
 {
     QString s;
     for (const QChar c : texto)
-        if (EhDigito(QString(c)) || (mantemX && (c == QLatin1Char('x') || c == QLatin1Char('X'))))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+            (mantemX && (c == QLatin1Char('x') || c == QLatin1Char('X'))))
             s += c;
     return Direita(Replicar(n - s.size(), QLatin1Char('0')) + s, n);
 }
@@ -200,7 +201,15 @@ QString FormataValor(int decimais, double valor)
 
 QString DataDDMMAAAA(const QDate &data)
 {
-    return data.toString(QStringLiteral("ddMMyyyy"));
+    // Written digit by digit: every dated court record passes here.
+    if (!data.isValid() || data.year() < 0 || data.year() > 9999)
+        return data.toString(QStringLiteral("ddMMyyyy"));
+    const int partes[] = {data.day() / 10, data.day() % 10, data.month() / 10, data.month() % 10,
+                          data.year() / 1000, data.year() / 100 % 10, data.year() / 10 % 10, data.year() % 10};
+    QString t(8, Qt::Uninitialized);
+    for (int i = 0; i < 8; ++i)
+        t[i] = QLatin1Char(char('0' + partes[i]));
+    return t;
 }
 
 int UltimoDiaMes(int mes, int ano)

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -110,6 +111,11 @@ private Q_SLOTS:
             QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
             QCOMPARE(m_msgs->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
             QVERIFY(w->btnGeraArq->isEnabled());
+            // The bars back at 0, not left busy.
+            for (const QProgressBar *b : {w->GParte, w->GTodos}) {
+                QCOMPARE(b->value(), 0);
+                QVERIFY(b->maximum() > 0);
+            }
             QCOMPARE(w->edCaminho->text(), janela.path() + QLatin1Char('/'));
             // Every completed row names its file and its state; EMPENHO has lines.
             const QTreeWidgetItem *empenho = w->lstStatus->topLevelItem(0);

@@ -195,6 +195,9 @@ void TestFuncoes::datas()
 {
     QCOMPARE(DataDDMMAAAA(QDate(2016, 12, 31)), QString("31122016"));
     QCOMPARE(DataDDMMAAAA(QDate(2016, 1, 5)), QString("05012016"));
+    QCOMPARE(DataDDMMAAAA(QDate(1899, 12, 30)), QString("30121899"));
+    QCOMPARE(DataDDMMAAAA(QDate(987, 3, 4)), QDate(987, 3, 4).toString("ddMMyyyy"));
+    QCOMPARE(DataDDMMAAAA(QDate()), QString());
     QCOMPARE(UltimoDiaMes(2, 2016), 29);
     QCOMPARE(UltimoDiaMes(2, 2015), 28);
     QCOMPARE(UltimoDiaMes(12, 2016), 31);
