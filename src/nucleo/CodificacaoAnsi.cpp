@@ -29,13 +29,15 @@ QByteArray ParaAnsi(const QString &texto)
     // court file passes here.
     QByteArray saida(texto.size(), Qt::Uninitialized);
     char *d = saida.data();
-    const char16_t *s = texto.utf16();
+    const QChar *s = texto.constData();
     const qsizetype n = texto.size();
     qsizetype j = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = s[i];
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
-            c = QChar::surrogateToUcs4(char16_t(c), s[++i]);
+        char32_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            ++i;
+        }
         d[j++] = c < 0x80 ? char(c) : paraByte(c);
     }
     saida.truncate(j);
