@@ -91,13 +91,18 @@ int main(int argc, char **argv)
         {"PAGAMENT", run.SqlPAGAMENT(), &GeraArquivoTXT::GeraPAGAMENT},
     };
 
+    // Only some of the files: BENCH_ARQUIVOS=EMPENHO,PAGAMENT (for a profiler).
+    const QStringList so = qEnvironmentVariable("BENCH_ARQUIVOS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     // A first bare pass warms the database's pages, so neither side pays for the disk.
     for (const Arquivo &f : arquivos)
-        executaPuro(f.sql);
+        if (so.isEmpty() || so.contains(QLatin1String(f.nome)))
+            executaPuro(f.sql);
 
     double totalPuro = 0, totalArquivos = 0;
     std::printf("%-10s %10s %12s %12s %7s\n", "arquivo", "linhas", "puro (s)", "arquivo (s)", "razão");
     for (const Arquivo &f : arquivos) {
+        if (!so.isEmpty() && !so.contains(QLatin1String(f.nome)))
+            continue;
         // The better of two runs of each side, so a passing load on the machine counts less.
         double puro = 1e300, escrito = 1e300;
         qint64 linhas = 0;

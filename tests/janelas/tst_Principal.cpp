@@ -191,8 +191,10 @@ private Q_SLOTS:
         const int larguras[5] = {70, 300, 130, 130, 200};
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(painel(w, i)->width(), larguras[i]);
-            QCOMPARE(painel(w, i)->alignment(), Qt::AlignCenter);
+            // The client's name starts at the left, whole in its tooltip when it is long.
+            QCOMPARE(painel(w, i)->alignment(), i == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         }
+        QCOMPARE(painel(w, 1)->toolTip(), painel(w, 1)->text());
         // no "radiv" in the program folder: the design caption stays
         QCOMPARE(w->windowTitle(), TFrmPrincipalRS::TituloProjeto);
     }

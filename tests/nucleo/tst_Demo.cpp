@@ -302,7 +302,10 @@ private Q_SLOTS:
         const QHash<QString, QString> origem = {{"BREC_ANT.TXT", "BAL_REC.txt"}, {"REC_ANT.TXT", "RECEITA.txt"},
                                                 {"BRUB_ANT.TXT", "EMPENHO.txt"}, {"BVER_ANT.TXT", "BAL_VER.txt"}};
         const QStringList arquivos = QDir(saida).entryList(QDir::Files);
-        QVERIFY(!arquivos.isEmpty());
+        // Every writer exists: all 23 files for the city hall, and the previous year's
+        // December files all came from this program's writers.
+        QCOMPARE(arquivos.size(), 23);
+        QVERIFY2(m_resultado.semGerador.isEmpty(), qPrintable(m_resultado.semGerador.join(' ')));
         for (const QString &a : arquivos) {
             if (a.compare("CTA_OPER.txt", Qt::CaseInsensitive) == 0)
                 continue; // header and trailer only, by layout
@@ -329,9 +332,37 @@ private Q_SLOTS:
         e.hoje = QDate(2026, 12, 31);
         QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
         const QStringList arquivos = QDir(saida).entryList(QDir::Files);
-        QVERIFY(!arquivos.isEmpty());
+        QCOMPARE(arquivos.size(), 20);
         for (const QString &a : arquivos)
             QVERIFY2(registrosLicitacon(saida + "/" + a) > 0, qPrintable(a));
+    }
+
+    // The chamber (type 2) gets the 18 files its type calls for, in the first and the
+    // last bimester.
+    void siapcDaCamara_data()
+    {
+        QTest::addColumn<int>("bimestre");
+        QTest::newRow("bimestre 1") << 1;
+        QTest::newRow("bimestre 6") << 6;
+    }
+    void siapcDaCamara()
+    {
+        QFETCH(int, bimestre);
+        DefinePastaPrograma(m_demo);
+        const QString saida = m_dir.filePath(QString("camara-%1").arg(bimestre));
+        QVERIFY(QDir().mkpath(saida));
+        Tdm modulo;
+        modulo.Conecta();
+        PainelGravador painel;
+        GeraArquivoTXT run(painel);
+        run.LeParametros();
+        run.DefineBimestre(bimestre);
+        run.Bimestre = bimestre;
+        run.edEmpresa = QStringLiteral("2"); // the chamber in the demo
+        run.edCaminho = saida;
+        run.edCaminhoAnt = m_demo + "/anterior";
+        QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(QDir(saida).entryList(QDir::Files).size(), 18);
     }
 
     void entradaInvalida_data()

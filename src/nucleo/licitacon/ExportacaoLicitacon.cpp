@@ -146,6 +146,19 @@ ResultadoExportacao ExportacaoLicitacon::Executa(const EntradaLicitacon &e)
 
 void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const Registro &registro)
 {
+    if (SoConsultas) {
+        fb::Consulta &q = dm->cdsAux;
+        for (const QString &sql : {a.sqlContagem, a.sql}) {
+            if (sql.isEmpty())
+                continue;
+            q.fecha();
+            q.abre(sql);
+            while (!q.fim())
+                q.proxima();
+            q.fecha();
+        }
+        return;
+    }
     const QString nome = QLatin1String(a.nome);
     const QString caminho = CaminhoTXT + nome;
     m_painel.AtualizaStatus(nome, QStringLiteral("2"));

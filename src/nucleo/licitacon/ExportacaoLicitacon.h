@@ -78,6 +78,10 @@ public:
     QString sDtFimLC;    // dd.mm.yyyy
     QString CabecalhoLC; // header line without its count
 
+    // The benchmark's baseline: each file's statements are executed and every row fetched,
+    // and nothing else is done (no file, no record, no status row).
+    bool SoConsultas = false;
+
 private:
     // What a writer tells the skeleton about its file.
     struct ArquivoLC {

@@ -1,0 +1,81 @@
+// Benchmark of the LICITACON run on an installation (the demo at --escala 100, see
+// bench/licitacon):
+//   bench_licitacon INSTALACAO SAIDA [ENTIDADE] [FIM dd/mm/aaaa]
+// times the run's statements alone (executed, every row fetched, nothing else done), then
+// the whole run writing its twenty files, and reports the ratio and the peak memory.
+// Not a test: figures go in the README.
+#include "BaseDados/BaseDados.h"
+#include "PainelExportacao.h"
+#include "configuracao.h"
+#include "licitacon/ExportacaoLicitacon.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+// A panel that shows nothing: only the run's own work is timed.
+class PainelMudo : public PainelExportacao {
+public:
+    void AtualizaStatus(const QString &, const QString &) override {}
+    void TituloArquivo(const QString &) override {}
+    void ProgressoArquivo(qint64, qint64) override {}
+    void ProgressoGeral(int, int) override {}
+    RespostaMensagem Mensagem(const QString &, const QString &, IconeMensagem, BotoesMensagem) override
+    {
+        return RespostaMensagem::Ok;
+    }
+    bool CancelamentoPedido() const override { return false; }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 3) {
+        std::fprintf(stderr, "uso: bench_licitacon INSTALACAO SAIDA [ENTIDADE] [FIM]\n");
+        return 2;
+    }
+    DefinePastaPrograma(QDir(a.at(1)).absolutePath());
+    const QString saida = QFileInfo(a.at(2)).absoluteFilePath();
+    QDir().mkpath(saida);
+
+    Tdm modulo;
+    dm->Conecta();
+    if (!dm->VerificaVersaoBanco(true))
+        return 4;
+
+    licitacon::EntradaLicitacon entrada;
+    entrada.empresa = a.size() > 3 ? a.at(3) : QStringLiteral("1");
+    entrada.caminho = saida;
+    const QString ano = licitacon::ExportacaoLicitacon::AnoCliente();
+    entrada.fim = a.size() > 4 ? QDate::fromString(a.at(4), QStringLiteral("dd/MM/yyyy"))
+                               : QDate(ano.toInt(), 12, 31);
+
+    PainelMudo painel;
+    auto mede = [&](bool soConsultas) {
+        licitacon::ExportacaoLicitacon run(painel);
+        run.SoConsultas = soConsultas;
+        QElapsedTimer t;
+        t.start();
+        run.Executa(entrada);
+        return t.nsecsElapsed() / 1e9;
+    };
+    mede(true); // warms the database's pages
+    // The better of two runs of each side.
+    double consultas = 1e300, completo = 1e300;
+    for (int vez = 0; vez < 2; ++vez) {
+        consultas = qMin(consultas, mede(true));
+        completo = qMin(completo, mede(false));
+    }
+    std::printf("consultas sozinhas: %.2f s\nexecução completa:  %.2f s\nrazão: %.2f\n", consultas, completo,
+                consultas > 0 ? completo / consultas : 0.0);
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    std::printf("pico de memória do processo: %ld MB\n", uso.ru_maxrss / 1024);
+    return 0;
+}
