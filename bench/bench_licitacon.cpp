@@ -1,11 +1,11 @@
 // Benchmark of the LICITACON run on an installation (the demo at --escala 100, see
-// bench/licitacon):
+// bench/exportacoes):
 //   bench_licitacon INSTALACAO SAIDA [ENTIDADE] [FIM dd/mm/aaaa]
 // times the run's statements alone (executed, every row fetched, nothing else done), then
 // the whole run writing its twenty files, and reports the ratio and the peak memory.
 // Not a test: figures go in the README.
 #include "BaseDados/BaseDados.h"
-#include "PainelExportacao.h"
+#include "PainelMudo.h"
 #include "configuracao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 
@@ -14,23 +14,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-// A panel that shows nothing: only the run's own work is timed.
-class PainelMudo : public PainelExportacao {
-public:
-    void AtualizaStatus(const QString &, const QString &) override {}
-    void TituloArquivo(const QString &) override {}
-    void ProgressoArquivo(qint64, qint64) override {}
-    void ProgressoGeral(int, int) override {}
-    RespostaMensagem Mensagem(const QString &, const QString &, IconeMensagem, BotoesMensagem) override
-    {
-        return RespostaMensagem::Ok;
-    }
-    bool CancelamentoPedido() const override { return false; }
-};
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -74,8 +57,6 @@ int main(int argc, char **argv)
     }
     std::printf("consultas sozinhas: %.2f s\nexecução completa:  %.2f s\nrazão: %.2f\n", consultas, completo,
                 consultas > 0 ? completo / consultas : 0.0);
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    std::printf("pico de memória do processo: %ld MB\n", uso.ru_maxrss / 1024);
+    std::printf("pico de memória do processo: %ld MB\n", PicoMemoriaMb());
     return 0;
 }

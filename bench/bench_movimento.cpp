@@ -1,11 +1,11 @@
 // Benchmark of the commitment movement files (EMPENHO, LIQUIDAC, PAGAMENT) on an
-// installation (the demo at --escala 100, see bench/movimento):
+// installation (the demo at --escala 100, see bench/exportacoes):
 //   bench_movimento INSTALACAO SAIDA [BIMESTRE] [ENTIDADE]
 // times their three statements executed bare (every row fetched, nothing else done),
 // then the three files written by their writers, and reports the ratio and the
 // process's peak memory. Not a test: figures go in the README.
 #include "BaseDados/BaseDados.h"
-#include "PainelExportacao.h"
+#include "PainelMudo.h"
 #include "configuracao.h"
 #include "siapc/GeraArquivoTXT.h"
 
@@ -14,30 +14,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
-// A panel that shows nothing: only the writers' own work is timed.
-class PainelMudo : public PainelExportacao {
-public:
-    void AtualizaStatus(const QString &, const QString &) override {}
-    void TituloArquivo(const QString &) override {}
-    void ProgressoArquivo(qint64, qint64) override {}
-    void ProgressoGeral(int, int) override {}
-    RespostaMensagem Mensagem(const QString &, const QString &, IconeMensagem, BotoesMensagem) override
-    {
-        return RespostaMensagem::Ok;
-    }
-    bool CancelamentoPedido() const override { return false; }
-};
-
-long picoMemoriaMb()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
-
 // Executes `sql` and fetches every row; returns the rows.
 qint64 executaPuro(const QString &sql)
 {
@@ -122,6 +100,6 @@ int main(int argc, char **argv)
     }
     std::printf("%-10s %10s %12.2f %12.2f %7.2f\n", "total", "", totalPuro, totalArquivos,
                 totalPuro > 0 ? totalArquivos / totalPuro : 0.0);
-    std::printf("pico de memória do processo: %ld MB\n", picoMemoriaMb());
+    std::printf("pico de memória do processo: %ld MB\n", PicoMemoriaMb());
     return 0;
 }

@@ -112,6 +112,24 @@ private:
         return QStringLiteral("%1/ARQ%2/ZELT%2.FDB").arg(pasta).arg(ano);
     }
 
+    // The SIAPC run of the demo for one entity and bimester into `saida` (created).
+    ResultadoExportacao executaSiapc(const QString &entidade, int bimestre, const QString &saida,
+                                     PainelGravador &painel)
+    {
+        DefinePastaPrograma(m_demo);
+        QDir().mkpath(saida);
+        Tdm modulo;
+        modulo.Conecta();
+        GeraArquivoTXT run(painel);
+        run.LeParametros();
+        run.DefineBimestre(bimestre);
+        run.Bimestre = bimestre;
+        run.edEmpresa = entidade;
+        run.edCaminho = saida;
+        run.edCaminhoAnt = m_demo + "/anterior";
+        return run.Executa();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -283,20 +301,9 @@ private Q_SLOTS:
     void siapcTemLinhasEmTodoBimestre()
     {
         QFETCH(int, bimestre);
-        DefinePastaPrograma(m_demo);
         const QString saida = m_dir.filePath(QString("siapc-%1").arg(bimestre));
-        QVERIFY(QDir().mkpath(saida));
-        Tdm modulo;
-        modulo.Conecta();
         PainelGravador painel;
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.DefineBimestre(bimestre);
-        run.Bimestre = bimestre;
-        run.edEmpresa = "1";
-        run.edCaminho = saida;
-        run.edCaminhoAnt = m_demo + "/anterior";
-        QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(executaSiapc(QStringLiteral("1"), bimestre, saida, painel), ResultadoExportacao::Sucesso);
         // The prior-period files are made of the previous year's December files: those
         // the previous year's run had no writer for are empty, and so are they.
         const QHash<QString, QString> origem = {{"BREC_ANT.TXT", "BAL_REC.txt"}, {"REC_ANT.TXT", "RECEITA.txt"},
@@ -337,31 +344,20 @@ private Q_SLOTS:
             QVERIFY2(registrosLicitacon(saida + "/" + a) > 0, qPrintable(a));
     }
 
-    // The chamber (type 2) gets the 18 files its type calls for, in the first and the
-    // last bimester.
+    // The chamber (type 2) gets the 18 files its type calls for, in every bimester.
     void siapcDaCamara_data()
     {
         QTest::addColumn<int>("bimestre");
-        QTest::newRow("bimestre 1") << 1;
-        QTest::newRow("bimestre 6") << 6;
+        for (int b = 1; b <= 6; ++b)
+            QTest::newRow(qPrintable(QString("bimestre %1").arg(b))) << b;
     }
     void siapcDaCamara()
     {
         QFETCH(int, bimestre);
-        DefinePastaPrograma(m_demo);
         const QString saida = m_dir.filePath(QString("camara-%1").arg(bimestre));
-        QVERIFY(QDir().mkpath(saida));
-        Tdm modulo;
-        modulo.Conecta();
         PainelGravador painel;
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.DefineBimestre(bimestre);
-        run.Bimestre = bimestre;
-        run.edEmpresa = QStringLiteral("2"); // the chamber in the demo
-        run.edCaminho = saida;
-        run.edCaminhoAnt = m_demo + "/anterior";
-        QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
+        // Entity 2 is the demo's chamber.
+        QCOMPARE(executaSiapc(QStringLiteral("2"), bimestre, saida, painel), ResultadoExportacao::Sucesso);
         QCOMPARE(QDir(saida).entryList(QDir::Files).size(), 18);
     }
 

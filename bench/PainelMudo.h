@@ -1,0 +1,26 @@
+#pragma once
+// A panel that shows nothing, so a benchmark times only the run's own work.
+#include "PainelExportacao.h"
+
+#include <sys/resource.h>
+
+class PainelMudo : public PainelExportacao {
+public:
+    void AtualizaStatus(const QString &, const QString &) override {}
+    void TituloArquivo(const QString &) override {}
+    void ProgressoArquivo(qint64, qint64) override {}
+    void ProgressoGeral(int, int) override {}
+    RespostaMensagem Mensagem(const QString &, const QString &, IconeMensagem, BotoesMensagem) override
+    {
+        return RespostaMensagem::Ok;
+    }
+    bool CancelamentoPedido() const override { return false; }
+};
+
+// The process's peak resident memory so far, in MB.
+inline long PicoMemoriaMb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
