@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 
 bool EmBranco(const QString &texto)
@@ -35,14 +36,24 @@ QString Replicar(int n, QChar c)
 }
 
 namespace {
+// The digits (and x/X when asked) of the text, zeros on the left to n, the rightmost n
+// when there are more. Built in place: every code field of every record passes here.
 QString digitosPreenchidos(const QString &texto, int n, bool mantemX)
 {
+    if (n <= 0)
+        return QString();
     QString s;
+    s.reserve(texto.size());
     for (const QChar c : texto)
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
             (mantemX && (c == QLatin1Char('x') || c == QLatin1Char('X'))))
             s += c;
-    return Direita(Replicar(n - s.size(), QLatin1Char('0')) + s, n);
+    const qsizetype k = s.size();
+    if (k >= n)
+        return s.remove(0, k - n);
+    QString r(n, QLatin1Char('0'));
+    std::copy(s.cbegin(), s.cend(), r.begin() + (n - k));
+    return r;
 }
 
 QString corta(const QString &texto, int n)
@@ -97,8 +108,11 @@ QString CodigoZerosEsquerdaX(const QString &texto, int n)
 
 QString CompletaBrancos(int n, const QString &texto)
 {
-    const QString t = corta(texto, n);
-    return t + Replicar(n - t.size(), QLatin1Char(' '));
+    if (n <= 0)
+        return QString();
+    QString t = texto;
+    t.resize(n, QLatin1Char(' ')); // cuts a longer text, fills a shorter one
+    return t;
 }
 
 QString ZerosEsquerda(const QString &texto, int n)

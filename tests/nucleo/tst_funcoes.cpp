@@ -72,6 +72,8 @@ void TestFuncoes::extraiDigitos_data()
     QTest::newRow("pontuado") << "N" << "1.234.567-8" << 5 << "45678";
     QTest::newRow("preenche") << "N" << "12-3" << 6 << "000123";
     QTest::newRow("vazio") << "N" << "" << 4 << "0000";
+    QTest::newRow("largura exata") << "N" << "1-23" << 3 << "123";
+    QTest::newRow("largura 0") << "N" << "123" << 0 << "";
     QTest::newRow("sem dígitos") << "N" << "A-B" << 2 << "00";
     QTest::newRow("x some") << "N" << "12x" << 4 << "0012";
     QTest::newRow("X fica") << "X" << "1x2X" << 6 << "001x2X";
