@@ -1,6 +1,8 @@
 // The PAD field kinds, header, trailer and shared codes: every SIAPC byte comes from these.
+#include "CodificacaoAnsi.h"
 #include "siapc/CamposSiapc.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -78,6 +80,36 @@ private Q_SLOTS:
     {
         const QString d = CampoDescricao(QString(450, QLatin1Char('a')), 400);
         QCOMPARE(d, QString(400, QLatin1Char('A')));
+    }
+
+    // The writers clean descriptions on the file's bytes: the same bytes as the text rule,
+    // for every byte inside a text and at its ends, and on generated texts (a fixed seed).
+    void descricaoEmBytesComoEmTexto()
+    {
+        QList<QByteArray> textos;
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray c(1, char(b));
+            textos << c << "x" + c + "y" << c + "abc" + c << QByteArray(450, char(b)) << "a" + QByteArray(399, char(b)) + "b";
+        }
+        const QByteArray alfabeto("aZ9 '\"\\/\r\n\t\x01-`\xB4\x96_.\xE7\xC7\xE3\xC9\xF1\xFF\xDD\xBA\xAA\x80\x81\x8A\xA0x");
+        QRandomGenerator r(20261213);
+        for (int i = 0; i < 2000; ++i) {
+            QByteArray t;
+            const int n = r.bounded(0, i < 1900 ? 40 : 600);
+            for (int k = 0; k < n; ++k)
+                t += alfabeto.at(r.bounded(int(alfabeto.size())));
+            textos << t;
+        }
+        for (const QByteArray &t : textos)
+            for (const int n : {400, 10, 500}) {
+                QByteArray saida("antes");
+                CampoDescricaoAnsi(saida, t, n);
+                const QByteArray esperado = "antes" + ParaAnsi(CampoDescricao(DeAnsi(t), n));
+                if (saida != esperado)
+                    QFAIL(qPrintable(QStringLiteral("%1 em %2: %3 em vez de %4")
+                                         .arg(QString::fromLatin1(t.toHex()), QString::number(n),
+                                              QString::fromLatin1(saida.toHex()), QString::fromLatin1(esperado.toHex()))));
+            }
     }
 
     void datas()

@@ -111,19 +111,20 @@ ErroBanco erroDoStatus(IStatus *status, Cliente *cli)
 // Character sets by id (RDB$CHARACTER_SETS): how their bytes become QString.
 enum : unsigned { CsNone = 0, CsOctets = 1, CsAscii = 2, CsUnicodeFss = 3, CsUtf8 = 4, CsIso8859_1 = 21 };
 
+// WIN1252, and NONE/OCTETS: the installation's data are ANSI.
+bool textoAnsi(unsigned charset)
+{
+    return charset != CsUtf8 && charset != CsUnicodeFss && charset != CsAscii && charset != CsIso8859_1;
+}
+
 QString deBytes(const char *p, int n, unsigned charset)
 {
     const QByteArray b = QByteArray::fromRawData(p, n);
-    switch (charset) {
-    case CsUtf8:
-    case CsUnicodeFss:
-        return QString::fromUtf8(b);
-    case CsAscii:
-    case CsIso8859_1:
-        return QString::fromLatin1(b);
-    default: // WIN1252, and NONE/OCTETS: the installation's data are ANSI
+    if (textoAnsi(charset))
         return DeAnsi(b);
-    }
+    if (charset == CsUtf8 || charset == CsUnicodeFss)
+        return QString::fromUtf8(b);
+    return QString::fromLatin1(b);
 }
 
 QByteArray paraBytes(const QString &t, unsigned charset)
@@ -1105,6 +1106,11 @@ QDate Leitura::data(const QString &coluna) const { return data(exige(coluna)); }
 QDateTime Leitura::dataHora(const QString &coluna) const { return dataHora(exige(coluna)); }
 QVariant Leitura::valor(const QString &coluna) const { return valor(exige(coluna)); }
 
+ColunaBruta Leitura::bruta(int) const
+{
+    return {};
+}
+
 QVariant Leitura::valor(int i) const
 {
     if (i < 0 || i >= m_colunas.size()) {
@@ -1368,6 +1374,80 @@ void Consulta::proxima()
         fecha();
         throw erro;
     }
+}
+
+ColunaBruta Consulta::bruta(int i) const
+{
+    const Privado &d = *m_d;
+    ColunaBruta r;
+    if (i < 0 || i >= int(d.campos.size()))
+        return r; // the readers raise the error
+    if (d.fim) {
+        r.tipo = ColunaBruta::Nula;
+        return r;
+    }
+    const Campo &c = d.campos[size_t(i)];
+    const unsigned char *p = d.buf.data() + c.offset;
+    short nulo = 0;
+    std::memcpy(&nulo, d.buf.data() + c.offsetNulo, 2);
+    if (nulo) {
+        r.tipo = ColunaBruta::Nula;
+        return r;
+    }
+    auto inteiro = [&](qint64 v) {
+        r.tipo = ColunaBruta::Inteiro;
+        r.inteiro = c.escala > 0 ? v * potencia10(c.escala) : v;
+        r.escala = c.escala < 0 ? -c.escala : 0;
+    };
+    switch (c.tipo) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        if (textoAnsi(c.charset)) {
+            r.tipo = ColunaBruta::Texto;
+            if (c.tipo == SQL_TEXT) {
+                r.bytes = reinterpret_cast<const char *>(p);
+                r.tamanho = int(c.tamanho);
+            } else {
+                unsigned short n = 0;
+                std::memcpy(&n, p, 2);
+                r.bytes = reinterpret_cast<const char *>(p + 2);
+                r.tamanho = n;
+            }
+        }
+        break;
+    case SQL_SHORT: {
+        qint16 v;
+        std::memcpy(&v, p, 2);
+        inteiro(v);
+        break;
+    }
+    case SQL_LONG: {
+        qint32 v;
+        std::memcpy(&v, p, 4);
+        inteiro(v);
+        break;
+    }
+    case SQL_INT64: {
+        qint64 v;
+        std::memcpy(&v, p, 8);
+        inteiro(v);
+        break;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE v;
+        std::memcpy(&v, p, 4);
+        unsigned a, m, dd;
+        d.cmd.con->util()->decodeDate(v, &a, &m, &dd);
+        r.tipo = ColunaBruta::Data;
+        r.ano = int(a);
+        r.mes = int(m);
+        r.dia = int(dd);
+        break;
+    }
+    default:
+        break;
+    }
+    return r;
 }
 
 QVariant Consulta::celula(int i) const

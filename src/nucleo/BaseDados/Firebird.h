@@ -143,6 +143,18 @@ private:
 //          QDate, QDateTime, QTime, bool, QByteArray (binary blobs).
 // A name the statement does not return raises ErroBanco "<nome>: Field 'X' not found".
 // Past the last row every column reads as null.
+// A column of the current row as the engine delivered it, for writers that build their
+// records straight from the row (every row of a court file). Outra: use the readers above.
+struct ColunaBruta {
+    enum Tipo { Nula, Texto, Inteiro, Data, Outra };
+    Tipo tipo = Outra;
+    const char *bytes = nullptr; // Texto: the bytes texto() decodes as Windows-1252
+    int tamanho = 0;             //        (CHAR with its trailing blanks)
+    qint64 inteiro = 0;          // Inteiro: inteiro * 10^-escala, as decimal() gives it
+    int escala = 0;
+    int ano = 0, mes = 0, dia = 0; // Data
+};
+
 class Leitura {
 public:
     virtual ~Leitura();
@@ -175,6 +187,8 @@ public:
     QDate data(int i) const;
     QDateTime dataHora(int i) const;
     QVariant valor(int i) const;
+    // Column i of the current row without conversion; valid until the next proxima().
+    virtual ColunaBruta bruta(int i) const;
 
 protected:
     // The current row's value of column i (0 <= i < colunas().size()); null past the end.
@@ -212,6 +226,7 @@ public:
     bool fim() const override;
     bool vazia() const override;
     void proxima() override;
+    ColunaBruta bruta(int i) const override;
 
     Conexao &conexao() const { return m_conexao; }
 

@@ -32,7 +32,8 @@ void ArquivoSiapc::escreveLinha(const QString &registro)
 
 void ArquivoSiapc::escreveLinhaBytes(const QByteArray &registro)
 {
-    escreve(registro + QByteArrayLiteral("\r\n"));
+    escreve(registro);
+    escreve(QByteArrayLiteral("\r\n"));
 }
 
 void ArquivoSiapc::escreveFinalizador(qint64 registros)

@@ -1,6 +1,10 @@
 #include "CamposSiapc.h"
 
+#include "CodificacaoAnsi.h"
 #include "funcoes.h"
+
+#include <array>
+#include <cstring>
 
 namespace {
 // The 1-based positions `de`..`ate` of `codigo` are all zeros (a short code fails).
@@ -24,6 +28,24 @@ QString nivelPorZeros(const QString &codigo, const TesteNivel *testes, int n, ch
 }
 
 const QDate kDataZero(1899, 12, 30);
+
+// What the description rule makes of each Windows-1252 byte inside a text: the byte it
+// becomes, or -1 when it goes. Read off the rule itself (RemoveQuebras, RemoveEspeciais)
+// between two letters, so that the byte path cannot drift from it.
+const std::array<short, 256> &bytesDescricao()
+{
+    static const std::array<short, 256> tabela = [] {
+        std::array<short, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const QString meio = RemoveEspeciais(
+                RemoveQuebras(QLatin1Char('A') + DeAnsi(QByteArray(1, char(b))) + QLatin1Char('A')));
+            const QByteArray m = ParaAnsi(meio.mid(1, meio.size() - 2));
+            t[size_t(b)] = m.isEmpty() ? short(-1) : short(static_cast<unsigned char>(m.at(0)));
+        }
+        return t;
+    }();
+    return tabela;
+}
 } // namespace
 
 QString CampoCodigo(const QString &valor, int n)
@@ -52,6 +74,41 @@ QString CampoDescricao(const QString &valor, int n)
     if (t.isEmpty())
         t = QStringLiteral("NADA INFORMADO");
     return CompletaBrancos(n, t);
+}
+
+void CampoDescricaoAnsi(QByteArray &saida, QByteArrayView texto, int n)
+{
+    if (n <= 0)
+        return;
+    const std::array<short, 256> &tabela = bytesDescricao();
+    const int limite = qMin(400, n);
+    const qsizetype inicio = saida.size();
+    saida.resize(inicio + n);
+    char *d = saida.data() + inicio;
+    // Control characters and blanks are trimmed at both ends of the cleaned text, before
+    // it is cut to 400: `util` counts up to its last byte that stays.
+    int escritos = 0;
+    int util = 0;
+    for (const char c : texto) {
+        const short m = tabela[static_cast<unsigned char>(c)];
+        if (m < 0)
+            continue;
+        const bool apara = m <= 0x20;
+        if (apara && escritos == 0)
+            continue;
+        if (escritos < limite)
+            d[escritos] = char(m);
+        ++escritos;
+        if (!apara)
+            util = escritos;
+    }
+    int k = qMin(limite, util);
+    if (k == 0) {
+        static const char kNada[] = "NADA INFORMADO";
+        k = qMin(n, int(sizeof kNada) - 1);
+        std::memcpy(d, kNada, size_t(k));
+    }
+    std::memset(d + k, ' ', size_t(n - k));
 }
 
 QString CampoDataCodigo(const QDate &data, int n)

@@ -4,6 +4,8 @@
 // expense element, commitment key, code levels). Each kind gives exactly its width.
 #include "Decimal.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
@@ -17,6 +19,9 @@ QString CampoTexto(const QString &valor, int n);
 // Description: line breaks removed, RemoveEspeciais, the first 400 characters,
 // "NADA INFORMADO" when nothing is left, then fitted to N as fixed text.
 QString CampoDescricao(const QString &valor, int n);
+// The same description rule on the Windows-1252 bytes of a text, appended to `saida`:
+// the writers build their records as bytes, and the description is most of a record.
+void CampoDescricaoAnsi(QByteArray &saida, QByteArrayView texto, int n);
 // Date as ddmmyyyy, fitted to N as a numeric code or as fixed text. A null date is day
 // zero of the date arithmetic, 30 December 1899.
 QString CampoDataCodigo(const QDate &data, int n);

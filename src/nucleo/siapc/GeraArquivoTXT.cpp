@@ -304,8 +304,12 @@ void GeraArquivoTXT::GravaConsulta(fb::Leitura &ds, const LayoutSiapc &layout)
     }
     ARQUIVOEXPORTAR = true;
     const RegistroSiapc registro(layout, ds, Parametros());
-    for (; !ds.fim(); ds.proxima())
-        GravaRegistro(registro.monta());
+    QByteArray linha; // one buffer for every record
+    for (; !ds.fim(); ds.proxima()) {
+        linha.resize(0);
+        registro.monta(linha);
+        GravaRegistroBytes(linha);
+    }
 }
 
 void GeraArquivoTXT::GravaRegistro(const QString &registro)

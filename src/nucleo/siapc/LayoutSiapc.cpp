@@ -1,7 +1,12 @@
 #include "LayoutSiapc.h"
 
+#include "CodificacaoAnsi.h"
+#include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 
+#include <QVarLengthArray>
+#include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 int LayoutSiapc::largura() const
@@ -28,14 +33,74 @@ int colunasDoTipo(TipoCampo tipo)
         return 1;
     }
 }
+
+// The bytes of each field are appended in place: every row of every court file passes
+// here, so no field makes a string of its own. Each helper gives the same bytes as the
+// field kind of the same name in CamposSiapc (characters are bytes in Windows-1252).
+
+// Numeric code: the digits of `texto`, zeros on the left to n, the rightmost n, in d[0..n).
+void digitos(char *d, QByteArrayView texto, int n)
+{
+    int k = n;
+    for (qsizetype i = texto.size() - 1; i >= 0 && k > 0; --i)
+        if (texto[i] >= '0' && texto[i] <= '9')
+            d[--k] = texto[i];
+    std::memset(d, '0', size_t(k));
+}
+
+void poeDigitos(QByteArray &saida, QByteArrayView texto, int n)
+{
+    if (n <= 0)
+        return;
+    const qsizetype inicio = saida.size();
+    saida.resize(inicio + n);
+    digitos(saida.data() + inicio, texto, n);
+}
+
+// Fixed text: the first n bytes, blanks after. The five bytes Windows-1252 leaves
+// unassigned are written "?", as the text conversion writes them.
+void poeTexto(QByteArray &saida, QByteArrayView texto, int n)
+{
+    if (n <= 0)
+        return;
+    const qsizetype inicio = saida.size();
+    saida.resize(inicio + n);
+    char *d = saida.data() + inicio;
+    const qsizetype k = qMin<qsizetype>(texto.size(), n);
+    for (qsizetype i = 0; i < k; ++i) {
+        const auto b = static_cast<unsigned char>(texto[i]);
+        d[i] = (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) ? '?' : texto[i];
+    }
+    std::memset(d + k, ' ', size_t(n - k));
+}
+
+// Amount: the digits of the absolute value in hundredths, as a numeric code of width n.
+void poeValor(QByteArray &saida, const Decimal &valor, int n)
+{
+    char digitos[24];
+    const auto fim = std::to_chars(digitos, digitos + sizeof digitos, valor.comEscala(2).abs().valor()).ptr;
+    poeDigitos(saida, QByteArrayView(digitos, fim - digitos), n);
+}
+
+// ddmmyyyy of a date within the years 0-9999.
+void poeDDMMAAAA(char (&d)[8], int dia, int mes, int ano)
+{
+    const int partes[] = {dia / 10, dia % 10, mes / 10, mes % 10, ano / 1000, ano / 100 % 10, ano / 10 % 10, ano % 10};
+    for (int i = 0; i < 8; ++i)
+        d[i] = char('0' + partes[i]);
+}
+
+// The day zero of the date arithmetic, written for a null date.
+const QDate kDataZero(1899, 12, 30);
 } // namespace
 
 RegistroSiapc::RegistroSiapc(const LayoutSiapc &layout, const fb::Leitura &consulta,
                              const ParametrosCampos &parametros)
-    : m_consulta(consulta), m_parametros(parametros), m_largura(layout.largura())
+    : m_consulta(consulta), m_parametros(parametros), m_rubZeros(ParaAnsi(parametros.PARAM_RUBZEROS)),
+      m_recursoPorVinculo(parametros.PARAM_SIAPC == QLatin1String("V")), m_largura(layout.largura())
 {
     for (const CampoSiapc &c : layout.campos()) {
-        Vinculo v{c, {-1, -1, -1}};
+        Vinculo v{c, {-1, -1, -1}, {}};
         const int n = colunasDoTipo(c.tipo);
         const QStringList nomes = n ? QString::fromLatin1(c.fonte ? c.fonte : "").split(QLatin1Char(',')) : QStringList();
         if (nomes.size() != n)
@@ -47,58 +112,174 @@ RegistroSiapc::RegistroSiapc(const LayoutSiapc &layout, const fb::Leitura &consu
             if (v.colunas[i] < 0)
                 throw std::logic_error(QStringLiteral("Coluna %1 ausente da consulta").arg(nomes.at(i)).toStdString());
         }
+        if (c.tipo == TipoCampo::Zeros)
+            v.constante = ParaAnsi(CampoZeros(c.largura));
+        else if (c.tipo == TipoCampo::Brancos)
+            v.constante = ParaAnsi(CampoBrancos(c.largura));
+        else if (c.tipo == TipoCampo::Fixo)
+            v.constante = ParaAnsi(CampoTexto(QString::fromLatin1(c.fonte), c.largura));
         m_vinculos.append(v);
     }
 }
 
-QString RegistroSiapc::monta() const
+void RegistroSiapc::monta(QByteArray &saida) const
 {
-    QString registro;
-    registro.reserve(m_largura);
+    saida.reserve(saida.size() + m_largura);
     for (const Vinculo &v : m_vinculos)
-        registro += valorCampo(v);
-    return registro;
+        montaCampo(v, saida);
 }
 
-QString RegistroSiapc::valorCampo(const Vinculo &v) const
+QString RegistroSiapc::monta() const
+{
+    QByteArray bytes;
+    monta(bytes);
+    return DeAnsi(bytes);
+}
+
+// The text of a column as the file's bytes: the row's own bytes when the column is
+// Windows-1252 text, else its text converted.
+QByteArrayView RegistroSiapc::textoBytes(int coluna, QByteArray &temporario) const
+{
+    const fb::ColunaBruta b = m_consulta.bruta(coluna);
+    if (b.tipo == fb::ColunaBruta::Nula)
+        return {};
+    if (b.tipo == fb::ColunaBruta::Texto)
+        return QByteArrayView(b.bytes, b.tamanho);
+    temporario = ParaAnsi(m_consulta.texto(coluna));
+    return temporario;
+}
+
+// The text of the field's i-th column with the field's adjustment applied.
+QString RegistroSiapc::texto(const Vinculo &v, int i) const
+{
+    const int coluna = v.colunas[i];
+    const fb::ColunaBruta b = m_consulta.bruta(coluna);
+    QString t;
+    if (b.tipo == fb::ColunaBruta::Texto)
+        t = DeAnsi(QByteArray::fromRawData(b.bytes, b.tamanho));
+    else if (b.tipo != fb::ColunaBruta::Nula)
+        t = m_consulta.texto(coluna);
+    return v.campo.ajuste ? v.campo.ajuste(t) : t;
+}
+
+Decimal RegistroSiapc::decimal(int coluna) const
+{
+    const fb::ColunaBruta b = m_consulta.bruta(coluna);
+    if (b.tipo == fb::ColunaBruta::Nula)
+        return Decimal();
+    if (b.tipo == fb::ColunaBruta::Inteiro)
+        return Decimal(b.inteiro, b.escala);
+    return m_consulta.decimal(coluna);
+}
+
+// ddmmyyyy of a date column; a null date is day zero, 30 December 1899.
+QByteArrayView RegistroSiapc::dataBytes(int coluna, char (&ddmmaaaa)[8], QByteArray &temporario) const
+{
+    const fb::ColunaBruta b = m_consulta.bruta(coluna);
+    QDate data;
+    if (b.tipo == fb::ColunaBruta::Data)
+        data = QDate(b.ano, b.mes, b.dia);
+    else if (b.tipo != fb::ColunaBruta::Nula)
+        data = m_consulta.data(coluna);
+    if (!data.isValid())
+        data = kDataZero;
+    if (data.year() < 0 || data.year() > 9999) {
+        temporario = ParaAnsi(DataDDMMAAAA(data));
+        return temporario;
+    }
+    poeDDMMAAAA(ddmmaaaa, data.day(), data.month(), data.year());
+    return QByteArrayView(ddmmaaaa, 8);
+}
+
+void RegistroSiapc::montaCampo(const Vinculo &v, QByteArray &saida) const
 {
     const CampoSiapc &c = v.campo;
     const int n = c.largura;
-    auto texto = [&](int i) {
-        const QString t = m_consulta.texto(v.colunas[i]);
-        return c.ajuste ? c.ajuste(t) : t;
+    QByteArray temporarios[3];
+    // A column's text as bytes; through the field's adjustment when it has one.
+    auto bytes = [&](int i) -> QByteArrayView {
+        if (c.ajuste) {
+            temporarios[i] = ParaAnsi(texto(v, i));
+            return temporarios[i];
+        }
+        return textoBytes(v.colunas[i], temporarios[i]);
     };
     switch (c.tipo) {
-    case TipoCampo::Codigo:
-        return CampoCodigo(texto(0), n);
     case TipoCampo::Zeros:
-        return CampoZeros(n);
     case TipoCampo::Brancos:
-        return CampoBrancos(n);
     case TipoCampo::Fixo:
-        return CampoTexto(QString::fromLatin1(c.fonte), n);
+        saida += v.constante;
+        return;
+    case TipoCampo::Codigo:
+        poeDigitos(saida, bytes(0), n);
+        return;
     case TipoCampo::Texto:
-        return CampoTexto(texto(0), n);
+        poeTexto(saida, bytes(0), n);
+        return;
     case TipoCampo::Descricao:
-        return CampoDescricao(texto(0), n);
+        CampoDescricaoAnsi(saida, bytes(0), n);
+        return;
     case TipoCampo::DataCodigo:
-        return CampoDataCodigo(m_consulta.data(v.colunas[0]), n);
-    case TipoCampo::DataTexto:
-        return CampoDataTexto(m_consulta.data(v.colunas[0]), n);
-    case TipoCampo::Valor:
-        return CampoValor(m_consulta.decimal(v.colunas[0]), n);
-    case TipoCampo::ValorComSinal:
-        return CampoValorComSinal(m_consulta.decimal(v.colunas[0]), n);
-    case TipoCampo::Sinal:
-        return CampoSinal(m_consulta.decimal(v.colunas[0]));
-    case TipoCampo::Elemento:
-        return CodigoElemento(m_parametros.PARAM_RUBZEROS, texto(0));
-    case TipoCampo::Recurso:
-        return CodigoRecurso(m_parametros.PARAM_SIAPC, texto(0), texto(1), texto(2));
-    case TipoCampo::ChaveEmpenho:
-        // Fitted to its width, so a year of another length cannot shift the record.
-        return CampoTexto(::ChaveEmpenho(texto(0), texto(1)), n);
+    case TipoCampo::DataTexto: {
+        char ddmmaaaa[8];
+        const QByteArrayView data = dataBytes(v.colunas[0], ddmmaaaa, temporarios[0]);
+        if (c.tipo == TipoCampo::DataCodigo)
+            poeDigitos(saida, data, n);
+        else
+            poeTexto(saida, data, n);
+        return;
     }
-    return CampoBrancos(n);
+    case TipoCampo::Valor:
+        poeValor(saida, decimal(v.colunas[0]), n);
+        return;
+    case TipoCampo::ValorComSinal: {
+        const Decimal valor = decimal(v.colunas[0]);
+        if (valor.ehNegativo()) {
+            saida += '-';
+            poeValor(saida, valor, n - 1);
+        } else {
+            poeValor(saida, valor, n);
+        }
+        return;
+    }
+    case TipoCampo::Sinal:
+        saida += decimal(v.colunas[0]).ehNegativo() ? '-' : '+';
+        return;
+    case TipoCampo::Elemento: {
+        // PARAM_RUBZEROS in front, cut to 15, as a 15-digit code.
+        QVarLengthArray<char, 64> elemento(m_rubZeros.cbegin(), m_rubZeros.cend());
+        const QByteArrayView rubrica = bytes(0);
+        elemento.append(rubrica.data(), rubrica.size());
+        poeDigitos(saida, QByteArrayView(elemento.constData(), qMin<qsizetype>(elemento.size(), 15)), 15);
+        return;
+    }
+    case TipoCampo::Recurso: {
+        // PARAM_SIAPC "V": the third character of VINGRUPO and VINCODIGO; else the source column.
+        if (!m_recursoPorVinculo) {
+            poeDigitos(saida, bytes(2), 4);
+            return;
+        }
+        const QByteArrayView grupo = bytes(0);
+        const QByteArrayView vinculo = bytes(1);
+        QVarLengthArray<char, 64> codigo;
+        if (grupo.size() > 2)
+            codigo.append(grupo[2]);
+        codigo.append(vinculo.data(), vinculo.size());
+        poeDigitos(saida, QByteArrayView(codigo.constData(), codigo.size()), 4);
+        return;
+    }
+    case TipoCampo::ChaveEmpenho: {
+        // "000", the year as it stands, NEMPG to six digits, fitted to the width so a
+        // year of another length cannot shift the record.
+        const QByteArrayView ano = bytes(0);
+        QVarLengthArray<char, 64> chave;
+        chave.append("000", 3);
+        chave.append(ano.data(), ano.size());
+        chave.resize(chave.size() + 6);
+        digitos(chave.end() - 6, bytes(1), 6);
+        poeTexto(saida, QByteArrayView(chave.constData(), chave.size()), n);
+        return;
+    }
+    }
+    saida += ParaAnsi(CampoBrancos(n));
 }
-

@@ -15,6 +15,8 @@
 // record of each row; column names are resolved once, not per row.
 #include "BaseDados/Firebird.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <initializer_list>
@@ -68,18 +70,28 @@ struct ParametrosCampos {
 class RegistroSiapc {
 public:
     RegistroSiapc(const LayoutSiapc &layout, const fb::Leitura &consulta, const ParametrosCampos &parametros);
-    // The record of the cursor's current row, exactly layout.largura() characters.
+    // Appends the record of the cursor's current row to `saida` as the file's
+    // Windows-1252 bytes: layout.largura() bytes, built straight from the row's columns.
+    void monta(QByteArray &saida) const;
+    // The same record as text.
     QString monta() const;
 
 private:
     struct Vinculo {
         CampoSiapc campo;
         int colunas[3];
+        QByteArray constante; // Zeros, Brancos and Fixo: their bytes, made once
     };
-    QString valorCampo(const Vinculo &v) const;
+    void montaCampo(const Vinculo &v, QByteArray &saida) const;
+    QByteArrayView textoBytes(int coluna, QByteArray &temporario) const;
+    QString texto(const Vinculo &v, int i) const;
+    Decimal decimal(int coluna) const;
+    QByteArrayView dataBytes(int coluna, char (&ddmmaaaa)[8], QByteArray &temporario) const;
 
     const fb::Leitura &m_consulta;
     ParametrosCampos m_parametros;
+    QByteArray m_rubZeros;
+    bool m_recursoPorVinculo;
     QList<Vinculo> m_vinculos;
     int m_largura;
 };
