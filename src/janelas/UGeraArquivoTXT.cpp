@@ -4,7 +4,6 @@
 #include "BaseDados/BaseDados.h"
 #include "ListaStatus.h"
 #include "LocalizaEmpGrupo.h"
-#include "PainelJanela.h"
 #include "PainelLogErros.h"
 #include "configuracao.h"
 #include "funcoes.h"
@@ -54,19 +53,11 @@ QVariant codigoInteiro(const QString &texto)
 }
 } // namespace
 
-TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai) : QWidget(pai)
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai)
+    : JanelaExportacao(pai, QStringLiteral("frmGeraArquivoTXT"), QStringLiteral("SIAPC"))
 {
-    setObjectName(QStringLiteral("frmGeraArquivoTXT"));
-    setWindowTitle(QStringLiteral("SIAPC"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     frmGeraArquivoTXT = this;
-    auto *principal = new QVBoxLayout(this);
-
-    pTitulo = new QLabel(this);
-    pTitulo->setObjectName(QStringLiteral("pTitulo"));
-    pTitulo->setAlignment(Qt::AlignCenter);
-    pTitulo->setStyleSheet(QStringLiteral("background:#004c70; color:white; font-size:16pt; font-weight:bold; padding:6px;"));
-    principal->addWidget(pTitulo);
+    QVBoxLayout *principal = layoutPrincipal();
 
     // The choices: bimester and mode on one line, the entity or group below.
     auto *linha1 = new QHBoxLayout;
@@ -147,22 +138,9 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai) : QWidget(pai)
     la->addWidget(btnAbrirAnt, 1, 1);
     principal->addWidget(gAnt);
 
-    const AreaExportacao area(this, principal);
-    lblStatus = area.lblStatus;
-    RzSplitter1 = area.RzSplitter1;
-    lstStatus = area.lstStatus;
-    pnlLog = area.pnlLog;
-    GParte = area.GParte;
-    GTodos = area.GTodos;
-    btnGeraArq = area.btnGeraArq;
-    BitParar = area.BitParar;
-    spHelp = area.spHelp;
-    btnVisualizar = area.btnVisualizar;
-
     // The run writes into CaminhoTXT once its checks have passed.
-    m_painel = std::make_unique<PainelJanela>(this, lstStatus, lblStatus, GParte, GTodos,
-                                              [this]() { return m_run->CaminhoTXT; });
-    m_run = std::make_unique<GeraArquivoTXT>(*m_painel);
+    montaAreaExportacao([this]() { return m_run->CaminhoTXT; });
+    m_run = std::make_unique<GeraArquivoTXT>(painel());
 
     connect(CboMesSIAPC, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::CboMesSIAPCChange);
     connect(cbGeraPadPor, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::CboMesSIAPCChange);
@@ -172,9 +150,6 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai) : QWidget(pai)
     connect(spGrupo, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::spGrupoClick);
     connect(btnAbrir, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::btnAbrirClick);
     connect(btnAbrirAnt, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::btnAbrirAntClick);
-    connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::btnGeraArqClick);
-    connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXT::BitPararClick);
-    connect(spHelp, &QToolButton::clicked, this, &TfrmGeraArquivoTXT::spHelpClick);
     mostraPainel();
 }
 
@@ -185,27 +160,8 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
         frmGeraArquivoTXT = nullptr;
 }
 
-void TfrmGeraArquivoTXT::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
-}
-
-void TfrmGeraArquivoTXT::closeEvent(QCloseEvent *e)
-{
-    // A run ends first ("Cancelar"); the window closes afterwards.
-    if (m_painel->Executando()) {
-        e->ignore();
-        return;
-    }
-    FormClose();
-    QWidget::closeEvent(e);
-}
-
 void TfrmGeraArquivoTXT::FormShow()
 {
-    m_fechado = false;
     m_run->LeParametros(); // AnoExercicio and the four settings of TCERS_PARAM
     pTitulo->setText(QStringLiteral("S I A P C .::: ") + AnoExercicio + QStringLiteral(" :::. "));
 
@@ -216,20 +172,15 @@ void TfrmGeraArquivoTXT::FormShow()
     const int modo = cbGeraPadPor->findText(ini.le(kSecao, QStringLiteral("GERAPADPOR")));
     cbGeraPadPor->setCurrentIndex(modo < 0 ? 0 : modo);
     mostraPainel();
-
-    AbrePainelLog(RzSplitter1, pnlLog);
+    JanelaExportacao::FormShow();
 }
 
-void TfrmGeraArquivoTXT::FormClose()
+void TfrmGeraArquivoTXT::salvaEscolhas()
 {
-    if (m_fechado)
-        return;
-    m_fechado = true;
     ArquivoIni ini = IniParametros();
     ini.grava(kSecao, QStringLiteral("CAMINHO"), edCaminho->text());
     ini.grava(kSecao, QStringLiteral("CAMINHO_ANT"), edCaminhoAnt->text());
     ini.grava(kSecao, QStringLiteral("GERAPADPOR"), cbGeraPadPor->currentText());
-    FechaPainelLog(RzSplitter1, pnlLog);
 }
 
 void TfrmGeraArquivoTXT::mostraPainel()
@@ -323,34 +274,24 @@ void TfrmGeraArquivoTXT::btnAbrirAntClick()
     EscolhePastaExportacao(edCaminhoAnt);
 }
 
-void TfrmGeraArquivoTXT::spHelpClick()
-{
-    AbreAjuda(QStringLiteral("::/IDH_Topic160.htm"));
-}
-
-void TfrmGeraArquivoTXT::BitPararClick()
-{
-    m_painel->Cancela();
-    QCoreApplication::processEvents();
-}
-
-void TfrmGeraArquivoTXT::lstStatusDblClick()
-{
-    lstStatus->AbreArquivoSelecionado();
-}
-
 void TfrmGeraArquivoTXT::habilitaEscolhas(bool habilita)
 {
     // During a run only "Cancelar" acts: the run owns the database connection.
     for (QWidget *w : std::initializer_list<QWidget *>{CboMesSIAPC, cbGeraPadPor, edEmpresa, btnEntidade, edgrupo,
-                                                       spGrupo, edCaminho, btnAbrir, edCaminhoAnt, btnAbrirAnt,
-                                                       btnGeraArq, spHelp})
+                                                       spGrupo, edCaminho, btnAbrir, edCaminhoAnt, btnAbrirAnt})
         w->setEnabled(habilita);
+}
+
+// The run may have completed the folders' texts (the final separator).
+void TfrmGeraArquivoTXT::fimDaExecucao()
+{
+    edCaminho->setText(m_run->edCaminho);
+    edCaminhoAnt->setText(m_run->edCaminhoAnt);
 }
 
 void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
-    if (m_painel->Executando())
+    if (emExecucao())
         return;
     GeraArquivoTXT &run = *m_run;
     run.Bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentIndex() + 1 : 0;
@@ -361,25 +302,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     run.edCaminhoAnt = edCaminhoAnt->text();
     run.ControleInvalido = GeraArquivoTXT::Controle::Nenhum;
 
-    btnVisualizar->hide();
-    habilitaEscolhas(false);
-    BitParar->setEnabled(true);
-    ResultadoExportacao resultado = ResultadoExportacao::Invalido;
-    // The final part runs whatever happened; an error passes on afterwards.
-    struct Final {
-        TfrmGeraArquivoTXT *j;
-        ~Final()
-        {
-            ZeraBarras(j->GParte, j->GTodos);
-            j->lblStatus->clear();
-            j->habilitaEscolhas(true);
-            j->BitParar->setEnabled(true);
-            j->edCaminho->setText(j->m_run->edCaminho);
-            j->edCaminhoAnt->setText(j->m_run->edCaminhoAnt);
-            j->repaint();
-        }
-    } final{this};
-    resultado = m_painel->Executa([&run]() { return run.Executa(); });
+    const ResultadoExportacao resultado = executa([&run]() { return run.Executa(); });
     if (resultado == ResultadoExportacao::Invalido) {
         switch (run.ControleInvalido) {
         case GeraArquivoTXT::Controle::Bimestre:

@@ -3,30 +3,23 @@
 // and the folder of the previous year's December files; the run of GeraArquivoTXT with
 // one status row per file, two progress bars and "Cancelar"; the error-log panel below
 // the status list. Its choices are kept in "TCERSPARAM.ini".
+#include "JanelaExportacao.h"
 #include "siapc/GeraArquivoTXT.h"
 
-#include <QWidget>
 #include <memory>
 
-class DivisorExportacao;
-class ListaStatus;
-class PainelJanela;
-class PainelLogErros;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QToolButton;
 
-class TfrmGeraArquivoTXT : public QWidget {
+class TfrmGeraArquivoTXT : public JanelaExportacao {
     Q_OBJECT
 public:
     explicit TfrmGeraArquivoTXT(QWidget *pai = nullptr);
     ~TfrmGeraArquivoTXT() override;
 
-    QLabel *pTitulo;
     QComboBox *CboMesSIAPC;
     QComboBox *cbGeraPadPor;
     QGroupBox *PAINELEMPRESA;
@@ -41,22 +34,12 @@ public:
     QToolButton *btnAbrir;
     QLineEdit *edCaminhoAnt;
     QToolButton *btnAbrirAnt;
-    QLabel *lblStatus;
-    DivisorExportacao *RzSplitter1;
-    ListaStatus *lstStatus;
-    PainelLogErros *pnlLog;
-    QProgressBar *GParte;
-    QProgressBar *GTodos;
-    QPushButton *btnGeraArq;
-    QPushButton *BitParar;
-    QToolButton *spHelp;
-    QPushButton *btnVisualizar; // "Imprimir Erros", hidden in this window
 
     // The run's state (the writers' context), kept between runs in this window.
     GeraArquivoTXT &Execucao() { return *m_run; }
 
 public Q_SLOTS:
-    void FormShow();
+    void FormShow() override;
     void CboMesSIAPCChange();
     void edEmpresaExit();
     void edgrupoExit();
@@ -64,24 +47,18 @@ public Q_SLOTS:
     void spGrupoClick();
     void btnAbrirClick();
     void btnAbrirAntClick();
-    void btnGeraArqClick();
-    void BitPararClick();
-    void lstStatusDblClick();
-    void spHelpClick();
-    // Saves the settings (closing the window does it too).
-    void FormClose();
+    void btnGeraArqClick() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
+    void habilitaEscolhas(bool habilita) override;
+    void fimDaExecucao() override;
+    // The folders and the mode, in TCERSPARAM.ini.
+    void salvaEscolhas() override;
 
 private:
     void mostraPainel();
-    void habilitaEscolhas(bool habilita);
 
-    std::unique_ptr<PainelJanela> m_painel;
     std::unique_ptr<GeraArquivoTXT> m_run;
-    bool m_fechado = false;
 };
 
 // The open window, if any.

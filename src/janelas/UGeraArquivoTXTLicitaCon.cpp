@@ -3,7 +3,6 @@
 #include "AreaExportacao.h"
 #include "BaseDados/BaseDados.h"
 #include "ListaStatus.h"
-#include "PainelJanela.h"
 #include "PainelLogErros.h"
 #include "configuracao.h"
 #include "funcoes.h"
@@ -29,19 +28,11 @@ namespace {
 const QString kSecao = QStringLiteral("TCERS");
 }
 
-TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai) : QWidget(pai)
+TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
+    : JanelaExportacao(pai, QStringLiteral("frmGeraArquivoTXTLicitaCon"), QStringLiteral("LICITACON"))
 {
-    setObjectName(QStringLiteral("frmGeraArquivoTXTLicitaCon"));
-    setWindowTitle(QStringLiteral("LICITACON"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
     frmGeraArquivoTXTLicitaCon = this;
-    auto *principal = new QVBoxLayout(this);
-
-    pTitulo = new QLabel(this);
-    pTitulo->setObjectName(QStringLiteral("pTitulo"));
-    pTitulo->setAlignment(Qt::AlignCenter);
-    pTitulo->setStyleSheet(QStringLiteral("background:#004c70; color:white; font-size:16pt; font-weight:bold; padding:6px;"));
-    principal->addWidget(pTitulo);
+    QVBoxLayout *principal = layoutPrincipal();
 
     auto *gCaminho = new QGroupBox(QStringLiteral(" Salvar Arquivos do LicitaCon em: "), this);
     auto *lc = new QHBoxLayout(gCaminho);
@@ -79,27 +70,11 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai) : QWidget
     linha->addWidget(gData);
     principal->addLayout(linha);
 
-    const AreaExportacao area(this, principal);
-    lblStatus = area.lblStatus;
-    RzSplitter1 = area.RzSplitter1;
-    lstStatus = area.lstStatus;
-    pnlLog = area.pnlLog;
-    GParte = area.GParte;
-    GTodos = area.GTodos;
-    btnGeraArq = area.btnGeraArq;
-    BitParar = area.BitParar;
-    spHelp = area.spHelp;
-    btnVisualizar = area.btnVisualizar;
-
-    m_painel = std::make_unique<PainelJanela>(this, lstStatus, lblStatus, GParte, GTodos,
-                                              [this]() { return m_run->CaminhoTXT; });
-    m_run = std::make_unique<licitacon::ExportacaoLicitacon>(*m_painel);
+    montaAreaExportacao([this]() { return m_run->CaminhoTXT; });
+    m_run = std::make_unique<licitacon::ExportacaoLicitacon>(painel());
 
     connect(btnAbrir, &QToolButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnAbrirClick);
     connect(btnEntidade, &QToolButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnEntidadeClick);
-    connect(btnGeraArq, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick);
-    connect(BitParar, &QPushButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::BitPararClick);
-    connect(spHelp, &QToolButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::spHelpClick);
 }
 
 TfrmGeraArquivoTXTLicitaCon::~TfrmGeraArquivoTXTLicitaCon()
@@ -109,40 +84,14 @@ TfrmGeraArquivoTXTLicitaCon::~TfrmGeraArquivoTXTLicitaCon()
         frmGeraArquivoTXTLicitaCon = nullptr;
 }
 
-void TfrmGeraArquivoTXTLicitaCon::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
-}
-
-void TfrmGeraArquivoTXTLicitaCon::closeEvent(QCloseEvent *e)
-{
-    if (m_painel->Executando()) {
-        e->ignore();
-        return;
-    }
-    FormClose();
-    QWidget::closeEvent(e);
-}
-
 void TfrmGeraArquivoTXTLicitaCon::FormShow()
 {
-    m_fechado = false;
     AnoExercicio = licitacon::ExportacaoLicitacon::AnoCliente();
     pTitulo->setText(QStringLiteral("L I C I T A C O N .::: ") + AnoExercicio + QStringLiteral(" :::. "));
     edCaminho->setText(IniParametros().le(kSecao, QStringLiteral("CAMINHOLC")));
     // The usual end of the period: today, or 31/12 once the fiscal year has passed.
     editfim->setDate(licitacon::FimProposto(QDate::currentDate(), AnoExercicio));
-    AbrePainelLog(RzSplitter1, pnlLog);
-}
-
-void TfrmGeraArquivoTXTLicitaCon::FormClose()
-{
-    if (m_fechado)
-        return;
-    m_fechado = true;
-    FechaPainelLog(RzSplitter1, pnlLog);
+    JanelaExportacao::FormShow();
 }
 
 void TfrmGeraArquivoTXTLicitaCon::btnAbrirClick()
@@ -155,32 +104,15 @@ void TfrmGeraArquivoTXTLicitaCon::btnEntidadeClick()
     PesquisaEntidadeExportacao(this, edEmpresa, lblNome);
 }
 
-void TfrmGeraArquivoTXTLicitaCon::spHelpClick()
-{
-    AbreAjuda(QStringLiteral("::/IDH_Topic160.htm"));
-}
-
-void TfrmGeraArquivoTXTLicitaCon::BitPararClick()
-{
-    m_painel->Cancela();
-    QCoreApplication::processEvents();
-}
-
-void TfrmGeraArquivoTXTLicitaCon::lstStatusDblClick()
-{
-    lstStatus->AbreArquivoSelecionado();
-}
-
 void TfrmGeraArquivoTXTLicitaCon::habilitaEscolhas(bool habilita)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edCaminho, btnAbrir, edEmpresa, btnEntidade, editfim,
-                                                       btnGeraArq, spHelp})
+    for (QWidget *w : std::initializer_list<QWidget *>{edCaminho, btnAbrir, edEmpresa, btnEntidade, editfim})
         w->setEnabled(habilita);
 }
 
 void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
 {
-    if (m_painel->Executando())
+    if (emExecucao())
         return;
     licitacon::EntradaLicitacon entrada;
     entrada.empresa = edEmpresa->text();
@@ -190,22 +122,8 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
     const QString caminho = edCaminho->text();
     entrada.aoIniciar = [caminho]() { IniParametros().grava(kSecao, QStringLiteral("CAMINHOLC"), caminho); };
 
-    btnVisualizar->hide();
-    habilitaEscolhas(false);
-    BitParar->setEnabled(true);
-    struct Final {
-        TfrmGeraArquivoTXTLicitaCon *j;
-        ~Final()
-        {
-            ZeraBarras(j->GParte, j->GTodos);
-            j->lblStatus->clear();
-            j->habilitaEscolhas(true);
-            j->BitParar->setEnabled(true);
-            j->repaint();
-        }
-    } final{this};
     licitacon::ExportacaoLicitacon &run = *m_run;
-    const ResultadoExportacao resultado = m_painel->Executa([&run, &entrada]() { return run.Executa(entrada); });
+    const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });
     if (resultado == ResultadoExportacao::Invalido) {
         switch (run.campoInvalido()) {
         case licitacon::CampoLicitacon::Empresa:

@@ -1394,9 +1394,12 @@ ColunaBruta Consulta::bruta(int i) const
         r.tipo = ColunaBruta::Nula;
         return r;
     }
-    auto inteiro = [&](qint64 v) {
+    // An integer of the row (2, 4 or 8 bytes) with the column's scale.
+    auto inteiro = [&]<typename T>(T) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
         r.tipo = ColunaBruta::Inteiro;
-        r.inteiro = c.escala > 0 ? v * potencia10(c.escala) : v;
+        r.inteiro = c.escala > 0 ? qint64(v) * potencia10(c.escala) : qint64(v);
         r.escala = c.escala < 0 ? -c.escala : 0;
     };
     switch (c.tipo) {
@@ -1415,24 +1418,15 @@ ColunaBruta Consulta::bruta(int i) const
             }
         }
         break;
-    case SQL_SHORT: {
-        qint16 v;
-        std::memcpy(&v, p, 2);
-        inteiro(v);
+    case SQL_SHORT:
+        inteiro(qint16());
         break;
-    }
-    case SQL_LONG: {
-        qint32 v;
-        std::memcpy(&v, p, 4);
-        inteiro(v);
+    case SQL_LONG:
+        inteiro(qint32());
         break;
-    }
-    case SQL_INT64: {
-        qint64 v;
-        std::memcpy(&v, p, 8);
-        inteiro(v);
+    case SQL_INT64:
+        inteiro(qint64());
         break;
-    }
     case SQL_TYPE_DATE: {
         ISC_DATE v;
         std::memcpy(&v, p, 4);

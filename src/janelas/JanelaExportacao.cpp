@@ -1,0 +1,135 @@
+#include "JanelaExportacao.h"
+
+#include "AreaExportacao.h"
+#include "ListaStatus.h"
+#include "PainelJanela.h"
+#include "PainelLogErros.h"
+#include "funcoes.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+JanelaExportacao::JanelaExportacao(QWidget *pai, const QString &nome, const QString &titulo)
+    : QWidget(pai), m_layout(new QVBoxLayout(this))
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    // A child of the main window's work area: it neither shrinks, grows nor closes by itself.
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint));
+    pTitulo = new QLabel(this);
+    pTitulo->setObjectName(QStringLiteral("pTitulo"));
+    pTitulo->setAlignment(Qt::AlignCenter);
+    pTitulo->setStyleSheet(QStringLiteral("background:#004c70; color:white; font-size:16pt; font-weight:bold; padding:6px;"));
+    m_layout->addWidget(pTitulo);
+}
+
+JanelaExportacao::~JanelaExportacao() = default;
+
+void JanelaExportacao::montaAreaExportacao(const std::function<QString()> &pasta)
+{
+    const AreaExportacao area(this, m_layout);
+    lblStatus = area.lblStatus;
+    RzSplitter1 = area.RzSplitter1;
+    lstStatus = area.lstStatus;
+    pnlLog = area.pnlLog;
+    GParte = area.GParte;
+    GTodos = area.GTodos;
+    btnGeraArq = area.btnGeraArq;
+    BitParar = area.BitParar;
+    spHelp = area.spHelp;
+    btnVisualizar = area.btnVisualizar;
+    m_painel = std::make_unique<PainelJanela>(this, lstStatus, lblStatus, GParte, GTodos, pasta);
+    connect(btnGeraArq, &QPushButton::clicked, this, &JanelaExportacao::btnGeraArqClick);
+    connect(BitParar, &QPushButton::clicked, this, &JanelaExportacao::BitPararClick);
+    connect(spHelp, &QToolButton::clicked, this, &JanelaExportacao::spHelpClick);
+}
+
+PainelExportacao &JanelaExportacao::painel() const
+{
+    return *m_painel;
+}
+
+bool JanelaExportacao::emExecucao() const
+{
+    return m_painel->Executando();
+}
+
+void JanelaExportacao::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void JanelaExportacao::closeEvent(QCloseEvent *e)
+{
+    // A run ends first ("Cancelar"); the window closes afterwards.
+    if (emExecucao()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    QWidget::closeEvent(e);
+}
+
+void JanelaExportacao::FormShow()
+{
+    m_fechado = false;
+    AbrePainelLog(RzSplitter1, pnlLog);
+}
+
+void JanelaExportacao::FormClose()
+{
+    if (m_fechado)
+        return;
+    m_fechado = true;
+    salvaEscolhas();
+    FechaPainelLog(RzSplitter1, pnlLog);
+}
+
+void JanelaExportacao::BitPararClick()
+{
+    m_painel->Cancela();
+    QCoreApplication::processEvents();
+}
+
+void JanelaExportacao::lstStatusDblClick()
+{
+    lstStatus->AbreArquivoSelecionado();
+}
+
+void JanelaExportacao::spHelpClick()
+{
+    AbreAjuda(QStringLiteral("::/IDH_Topic160.htm"));
+}
+
+void JanelaExportacao::bloqueia(bool bloqueado)
+{
+    habilitaEscolhas(!bloqueado);
+    btnGeraArq->setEnabled(!bloqueado);
+    spHelp->setEnabled(!bloqueado);
+    BitParar->setEnabled(true);
+}
+
+ResultadoExportacao JanelaExportacao::executa(const std::function<ResultadoExportacao()> &execucao)
+{
+    btnVisualizar->hide();
+    bloqueia(true);
+    struct Final {
+        JanelaExportacao *j;
+        ~Final()
+        {
+            ZeraBarras(j->GParte, j->GTodos);
+            j->lblStatus->clear();
+            j->bloqueia(false);
+            j->fimDaExecucao();
+            j->repaint();
+        }
+    } final{this};
+    return m_painel->Executa(execucao);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// What both export windows share: the title strip, the lower area (status list over the
+// error-log panel, the bars and the buttons), the run on a worker thread with the
+// choices locked, closing refused while a run goes on, "Cancelar", help, opening a
+// listed file, and the reset at the end of each run. Each window adds its own choices
+// between the title and the lower area.
+#include "ResultadoExportacao.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class DivisorExportacao;
+class ListaStatus;
+class PainelExportacao;
+class PainelJanela;
+class PainelLogErros;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+class JanelaExportacao : public QWidget {
+    Q_OBJECT
+public:
+    ~JanelaExportacao() override;
+
+    QLabel *pTitulo;
+    QLabel *lblStatus = nullptr;
+    DivisorExportacao *RzSplitter1 = nullptr;
+    ListaStatus *lstStatus = nullptr;
+    PainelLogErros *pnlLog = nullptr;
+    QProgressBar *GParte = nullptr;
+    QProgressBar *GTodos = nullptr;
+    QPushButton *btnGeraArq = nullptr;
+    QPushButton *BitParar = nullptr;
+    QToolButton *spHelp = nullptr;
+    QPushButton *btnVisualizar = nullptr; // "Imprimir Erros", hidden in both windows
+
+public Q_SLOTS:
+    // Shown: the error-log panel at its saved height. Closed (or destroyed): the
+    // window's choices saved, once.
+    virtual void FormShow();
+    void FormClose();
+    void BitPararClick();
+    void lstStatusDblClick();
+    void spHelpClick();
+    virtual void btnGeraArqClick() = 0;
+
+protected:
+    JanelaExportacao(QWidget *pai, const QString &nome, const QString &titulo);
+    // The layout the window's own choices go into, under the title.
+    QVBoxLayout *layoutPrincipal() const { return m_layout; }
+    // Adds the lower area under the choices; `pasta` gives the folder the run writes into.
+    void montaAreaExportacao(const std::function<QString()> &pasta);
+    PainelExportacao &painel() const;
+    bool emExecucao() const;
+
+    // Runs `execucao` on the worker thread with the choices locked and "Cancelar" on;
+    // afterwards, whatever happened, the bars go back to 0, the title clears and the
+    // choices unlock. An exception of the run passes on from here.
+    ResultadoExportacao executa(const std::function<ResultadoExportacao()> &execucao);
+
+    // The window's own choices, locked during a run (the run owns the connection).
+    virtual void habilitaEscolhas(bool habilita) = 0;
+    // What the window shows again once a run has ended, however it ended.
+    virtual void fimDaExecucao() {}
+    // What the window keeps of its choices when it closes.
+    virtual void salvaEscolhas() {}
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void bloqueia(bool bloqueado);
+
+    QVBoxLayout *m_layout;
+    std::unique_ptr<PainelJanela> m_painel;
+    bool m_fechado = false;
+};
