@@ -79,10 +79,14 @@ void PesquisaEntidadeExportacao(QWidget *dono, QLineEdit *codigo, QLabel *nome)
     }
 }
 
+void ZeraBarra(QProgressBar *barra)
+{
+    barra->setRange(0, 100);
+    barra->setValue(0);
+}
+
 void ZeraBarras(QProgressBar *parte, QProgressBar *todos)
 {
-    for (QProgressBar *b : {parte, todos}) {
-        b->setRange(0, 100);
-        b->setValue(0);
-    }
+    ZeraBarra(parte);
+    ZeraBarra(todos);
 }

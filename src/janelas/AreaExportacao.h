@@ -33,5 +33,6 @@ struct AreaExportacao {
 void EscolhePastaExportacao(QLineEdit *edicao);
 // The entity search owned by `dono`; on OK its code and name go into `codigo` and `nome`.
 void PesquisaEntidadeExportacao(QWidget *dono, QLineEdit *codigo, QLabel *nome);
-// Both bars back at 0 of a known maximum (a maximum of 0 would show them busy).
+// A bar (both bars) back at 0 of a known maximum (a maximum of 0 would show it busy).
+void ZeraBarra(QProgressBar *barra);
 void ZeraBarras(QProgressBar *parte, QProgressBar *todos);

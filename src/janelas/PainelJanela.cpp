@@ -1,5 +1,6 @@
 #include "PainelJanela.h"
 
+#include "AreaExportacao.h"
 #include "ListaStatus.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,12 @@ void PainelJanela::ProgressoArquivo(qint64 atual, qint64 total)
 
 void PainelJanela::atualizaParte()
 {
+    // Nothing counted yet: an empty bar (a maximum of 0 would show it busy, which is
+    // kept for a file still being read without a known total).
+    if (m_total == 0 && m_atual == 0) {
+        ZeraBarra(m_parte);
+        return;
+    }
     // The bar counts in ints; a huge file is shown in proportion.
     const qint64 total = m_total, atual = m_total ? qMin<qint64>(m_atual, m_total) : m_atual.load();
     const qint64 escala = total > 1000000 ? total / 1000000 + 1 : 1;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class ExibidorGravador : public ExibidorMensagens {
 public:
@@ -26,10 +27,15 @@ public:
                             BotoesMensagem botoes) override
     {
         mensagens.append({titulo, texto, icone, botoes});
+        if (aoMostrar)
+            aoMostrar();
         if (!respostas.isEmpty())
             return respostas.takeFirst();
         return botoes == BotoesMensagem::SimNao ? RespostaMensagem::Sim : RespostaMensagem::Ok;
     }
+
+    // Called as each message shows (what the window looks like behind it).
+    std::function<void()> aoMostrar;
 
     QStringList textos() const
     {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,8 +61,17 @@ private Q_SLOTS:
             w.edCaminho->setText(janela.path());
             w.edEmpresa->setText(QStringLiteral("1"));
             w.editfim->setDate(fim);
+            // Behind the outcome message the bars stand emptied, not busy (a maximum of 0).
+            int maximoParte = -1, maximoTodos = -1;
+            m_msgs->aoMostrar = [&]() {
+                maximoParte = w.GParte->maximum();
+                maximoTodos = w.GTodos->maximum();
+            };
             QTest::mouseClick(w.btnGeraArq, Qt::LeftButton);
             QCOMPARE(m_msgs->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+            QVERIFY(maximoParte > 0);
+            QVERIFY(maximoTodos > 0);
+            QCOMPARE(w.GParte->value(), 0);
             QCOMPARE(IniParametros().le("TCERS", "CAMINHOLC"), janela.path());
             QVERIFY(w.lstStatus->topLevelItemCount() > 0);
             QCOMPARE(w.lstStatus->topLevelItem(0)->text(0), QStringLiteral("PESSOAS.txt"));
