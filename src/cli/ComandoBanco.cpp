@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <csignal>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -17,31 +16,30 @@ namespace {
 const QString Uso = QStringLiteral("radiv-cli banco criar ARQUIVO.FDB");
 
 // The database is built under a temporary name beside the target and renamed at the
-// end, so the target never exists half made. An interrupted run removes the
-// temporary file from its signal handler (only async-signal-safe calls there).
-char g_temporario[4096];
+// end, so the target never exists half made. A signal only asks the creation to stop:
+// it stops between two steps, its connections closed, and the temporary file goes.
+// Ending the process from the handler instead could leave the database engine's
+// shared lock files held by a process that no longer exists, and every later use of
+// the engine on the machine would wait for it.
+volatile std::sig_atomic_t g_sinal = 0;
 
-extern "C" void interrompeCriacao(int sinal)
+extern "C" void pedeFimCriacao(int sinal)
 {
-    if (g_temporario[0])
-        ::unlink(g_temporario);
-    ::_exit(128 + sinal);
+    g_sinal = sinal;
 }
 
 class GuardaInterrupcao {
 public:
-    explicit GuardaInterrupcao(const QString &temporario)
+    GuardaInterrupcao()
     {
-        const QByteArray caminho = QFile::encodeName(temporario);
-        std::strncpy(g_temporario, caminho.constData(), sizeof g_temporario - 1);
+        g_sinal = 0;
         for (int s : {SIGINT, SIGTERM, SIGHUP})
-            m_antes[indice(s)] = std::signal(s, interrompeCriacao);
+            m_antes[indice(s)] = std::signal(s, pedeFimCriacao);
     }
     ~GuardaInterrupcao()
     {
         for (int s : {SIGINT, SIGTERM, SIGHUP})
             std::signal(s, m_antes[indice(s)]);
-        g_temporario[0] = '\0';
     }
 
 private:
@@ -82,16 +80,20 @@ int criaBanco(const QString &argumento)
 
     const QString temporario =
         QDir(pasta).filePath(QStringLiteral(".%1.%2.criando").arg(alvo.fileName()).arg(::getpid()));
-    GuardaInterrupcao guarda(temporario);
+    GuardaInterrupcao guarda;
     try {
         fb::ParametrosConexao p;
         p.banco = temporario;
         p.usuario = UsuarioBanco();
         p.senha = SenhaBanco();
         p.charset = CharsetBanco();
-        CriaBancoComEsquema(p);
+        CriaBancoComEsquema(p, [] { return g_sinal != 0; });
+    } catch (const InterrupcaoCriacao &) {
+        // below, as a signal that came after the last step
     } catch (const fb::ErroBanco &e) {
         QFile::remove(temporario);
+        if (g_sinal)
+            return 128 + g_sinal; // a call the signal cut short
         ErroCli(QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, e.mensagem()));
         return 4;
     } catch (const std::exception &e) {
@@ -99,6 +101,10 @@ int criaBanco(const QString &argumento)
         ErroCli(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
                     .arg(arquivo, QString::fromLocal8Bit(e.what())));
         return 4;
+    }
+    if (g_sinal) {
+        QFile::remove(temporario);
+        return 128 + g_sinal;
     }
     // rename() refuses to replace: a file made meanwhile under the target name stays.
     if (!QFile::rename(temporario, arquivo)) {

@@ -37,9 +37,18 @@ QString TextoScriptEsquema(const QString &nome)
     return QString::fromUtf8(f.readAll());
 }
 
-void CriaEsquema(fb::Conexao &conexao)
+namespace {
+void verificaInterrupcao(const PedidoInterrupcao &interromper)
+{
+    if (interromper && interromper())
+        throw InterrupcaoCriacao();
+}
+} // namespace
+
+void CriaEsquema(fb::Conexao &conexao, const PedidoInterrupcao &interromper)
 {
     for (const QString &nome : ScriptsEsquema()) {
+        verificaInterrupcao(interromper);
         try {
             conexao.executaScript(TextoScriptEsquema(nome));
         } catch (const fb::ErroBanco &e) {
@@ -132,14 +141,16 @@ void anexaComEscrita(const fb::ParametrosConexao &p, bool criacao, bool escritaF
 
 } // namespace
 
-void CriaBancoComEsquema(const fb::ParametrosConexao &p)
+void CriaBancoComEsquema(const fb::ParametrosConexao &p, const PedidoInterrupcao &interromper)
 {
     anexaComEscrita(p, true, false);
+    verificaInterrupcao(interromper);
     {
         fb::Conexao conexao;
         conexao.abre(p);
-        CriaEsquema(conexao);
+        CriaEsquema(conexao, interromper);
         conexao.fecha();
     }
+    verificaInterrupcao(interromper);
     anexaComEscrita(p, false, true);
 }

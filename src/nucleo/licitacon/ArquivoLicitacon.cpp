@@ -83,6 +83,16 @@ void RegistroLicitacon::constante(const QString &texto)
     campo(texto);
 }
 
+void RegistroLicitacon::chaveContrato(const char *numero, const char *ano, bool aparados)
+{
+    coluna("NR_LICITACAO");
+    coluna("ANO_LICITACAO");
+    coluna("CD_TIPO_MODALIDADE");
+    for (const char *nome : {numero, ano})
+        aparados ? aparado(nome) : coluna(nome);
+    constante(QStringLiteral("C"));
+}
+
 void RegistroLicitacon::vazio(int quantos)
 {
     for (int i = 0; i < quantos; ++i)

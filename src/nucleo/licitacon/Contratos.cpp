@@ -43,12 +43,7 @@ void ExportacaoLicitacon::GeraCONTRATO()
     GeraArquivo(a, [](RegistroLicitacon &r) {
         const QDate inicio = dataOuDiaZero(r.valorColuna("VIGENI"));
         const QDate fim = dataOuDiaZero(r.valorColuna("VIGENF"));
-        r.coluna("NR_LICITACAO");                          // 1
-        r.coluna("ANO_LICITACAO");                         // 2
-        r.coluna("CD_TIPO_MODALIDADE");                    // 3
-        r.aparado("NR_CONTRATO");                          // 4
-        r.aparado("ANO_CONTRATO");                         // 5
-        r.constante(QStringLiteral("C"));                  // 6
+        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", true); // 1-6
         r.vazio(2);                                        // 7-8
         r.aparado("TIPODOCUMENTO");                        // 9
         r.aparado("INSMF");                                // 10
@@ -85,12 +80,7 @@ void ExportacaoLicitacon::GeraDOTACAO_CON()
                              // always in the same order
                              " order by 2, 4, 5, b.FICHA");
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");                      // 1
-        r.coluna("ANO_LICITACAO");                     // 2
-        r.coluna("CD_TIPO_MODALIDADE");                // 3
-        r.aparado("CONTRATO");                         // 4
-        r.aparado("ANOCONTRATO");                      // 5
-        r.constante(QStringLiteral("C"));              // 6
+        r.chaveContrato("CONTRATO", "ANOCONTRATO", true); // 1-6
         r.aparado("PROJATIV");                         // 7
         r.aparado("VINCULO");                          // 8
         r.campo(Apara(r.texto("NATUREZA")).left(6));   // 9, no separator after it
@@ -134,12 +124,7 @@ void ExportacaoLicitacon::GeraEVENTO_CON()
              QString()),
     }.join(QStringLiteral(" union all "));
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");            // 1
-        r.coluna("ANO_LICITACAO");           // 2
-        r.coluna("CD_TIPO_MODALIDADE");      // 3
-        r.coluna("NR_CONTRATO");             // 4
-        r.coluna("ANO_CONTRATO");            // 5
-        r.constante(QStringLiteral("C"));    // 6
+        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", false); // 1-6
         r.coluna("SQ_EVENTO");               // 7
         r.coluna("CD_TIPO_EVENTO");          // 8
         r.data("DT_EVENTO");                 // 9
@@ -166,12 +151,7 @@ void ExportacaoLicitacon::GeraDOCUMENTO_CON()
                              " inner join DESFOR d on d.CODIF = b.CODIF"
                              " where a.CONTROLE = 'CONTRATO'");
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");                 // 1
-        r.coluna("ANO_LICITACAO");                // 2
-        r.coluna("CD_TIPO_MODALIDADE");           // 3
-        r.coluna("NR_CONTRATO");                  // 4
-        r.coluna("ANO_CONTRATO");                 // 5
-        r.constante(QStringLiteral("C"));         // 6
+        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", false); // 1-6
         r.digitos("SQ_EVENTO", 10);               // 7
         r.digitos("CD_TIPO_DOCUMENTO", 3);        // 8
         r.digitos("NOME_ARQUIVO_DOCUMENTO", 100); // 9
@@ -196,12 +176,7 @@ void ExportacaoLicitacon::GeraRESPONSAVEL_CON()
             // the contracts of one tender always in the same order
             + QStringLiteral(" order by 1, a.CODIGO");
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");            // 1
-        r.coluna("ANO_LICITACAO");           // 2
-        r.coluna("CD_TIPO_MODALIDADE");      // 3
-        r.aparado("NR_CONTRATO");            // 4
-        r.aparado("ANO_CONTRATO");           // 5
-        r.constante(QStringLiteral("C"));    // 6
+        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", true); // 1-6
         r.coluna("TIPODOCUMENTO");           // 7
         r.somenteNumeros("INSMF");           // 8 (trimmed, then digits only)
         r.constante(QStringLiteral("G"));    // 9

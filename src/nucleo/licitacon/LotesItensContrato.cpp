@@ -27,12 +27,7 @@ void ExportacaoLicitacon::GeraLOTE_CON()
             + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE, sum(c.VLTOTAL) as VL_LOTE")
             + origemItensContrato(Fim()) + QStringLiteral(" group by 1,2,3,4,5,6");
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");          // 1
-        r.coluna("ANO_LICITACAO");         // 2
-        r.coluna("CD_TIPO_MODALIDADE");    // 3
-        r.aparado("NR_CONTRATO");          // 4
-        r.aparado("ANO_CONTRATO");         // 5
-        r.constante(QStringLiteral("C"));  // 6
+        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", true); // 1-6
         r.coluna("NR_LOTE");               // 7
         r.valor("VL_LOTE");                // 8
     });
@@ -50,12 +45,7 @@ void ExportacaoLicitacon::GeraITEM_CON()
     GeraArquivo(a, [](RegistroLicitacon &r) {
         // Works ("S" exactly) carry two zero amounts at the end; other items two empty fields.
         const QString obra = r.texto("OBRA") == QLatin1String("S") ? QStringLiteral("0,00") : QString();
-        r.coluna("NR_LICITACAO");          // 1
-        r.coluna("ANO_LICITACAO");         // 2
-        r.coluna("CD_TIPO_MODALIDADE");    // 3
-        r.aparado("NR_CONTRATO");          // 4
-        r.aparado("ANO_CONTRATO");         // 5
-        r.constante(QStringLiteral("C"));  // 6
+        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", true); // 1-6
         r.coluna("NR_LOTE");               // 7
         r.coluna("NR_ITEM");               // 8
         r.valor("QT_ITENS");               // 9
