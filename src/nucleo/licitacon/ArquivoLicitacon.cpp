@@ -83,11 +83,16 @@ void RegistroLicitacon::constante(const QString &texto)
     campo(texto);
 }
 
-void RegistroLicitacon::chaveContrato(const char *numero, const char *ano, bool aparados)
+void RegistroLicitacon::chaveLicitacao()
 {
     coluna("NR_LICITACAO");
     coluna("ANO_LICITACAO");
     coluna("CD_TIPO_MODALIDADE");
+}
+
+void RegistroLicitacon::chaveContrato(const char *numero, const char *ano, bool aparados)
+{
+    chaveLicitacao();
     for (const char *nome : {numero, ano})
         aparados ? aparado(nome) : coluna(nome);
     constante(QStringLiteral("C"));

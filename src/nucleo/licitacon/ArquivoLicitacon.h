@@ -36,8 +36,10 @@ public:
     void constante(const QString &texto);   // a literal of the layout ("N", "0,00" ...)
     void vazio(int quantos = 1);            // empty field(s)
     void campo(const QString &texto);       // a value the writer computed from the row
-    // Fields 1-6 of every contract file: the tender's NR_LICITACAO, ANO_LICITACAO and
-    // CD_TIPO_MODALIDADE, the contract's number and year (trimmed when asked), "C".
+    // Fields 1-3 of the tender files: NR_LICITACAO, ANO_LICITACAO, CD_TIPO_MODALIDADE.
+    void chaveLicitacao();
+    // Fields 1-6 of every contract file: the tender's key, the contract's number and
+    // year (trimmed when asked), "C".
     void chaveContrato(const char *numero, const char *ano, bool aparados);
 
     // The row's values, for the rules a writer computes itself.

@@ -47,9 +47,7 @@ void ExportacaoLicitacon::GeraLICITANTE()
                 " order by 3, 4, 1, 2")
                   .arg(Fim());
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");              // 1
-        r.coluna("ANO_LICITACAO");             // 2
-        r.coluna("CD_TIPO_MODALIDADE");        // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("TP_DOCUMENTO_LICITANTE");    // 4
         r.limpo("NR_DOCUMENTO_LICITANTE");     // 5
         r.vazio(2);                            // 6-7
@@ -77,9 +75,7 @@ void ExportacaoLicitacon::GeraDOTACAO_LIC()
     c.ordenacao = QStringLiteral("1, 2, 3, 4, 5");
     a.sql = SqlBaseItens(c);
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");                                       // 1
-        r.coluna("ANO_LICITACAO");                                      // 2
-        r.coluna("CD_TIPO_MODALIDADE");                                 // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("CD_PROJETO_ATIVIDADE");                               // 4
         r.coluna("CD_RECURSO_ORCAMENTARIO");                            // 5
         r.campo(SomenteNumeros(r.texto("CD_NATUREZA_DESPESA")).left(6)); // 6, the line's last
@@ -108,9 +104,7 @@ void ExportacaoLicitacon::GeraEVENTO_LIC()
             // tender by tender, its documents in the order they were issued
             + QStringLiteral(" order by c.NUMLIC, b.ID");
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");           // 1
-        r.coluna("ANO_LICITACAO");          // 2
-        r.coluna("CD_TIPO_MODALIDADE");     // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("SQ_EVENTO");              // 4
         r.coluna("TIPO_FASE");              // 5
         r.coluna("TIPO_EVENTO");            // 6
@@ -141,9 +135,7 @@ void ExportacaoLicitacon::GeraDOCUMENTO_LIC()
                              " inner join DESFOR d on d.CODIF = b.CODIF")
             + kSqlModelosLicitacao + QStringLiteral(" order by c.NUMLIC, b.ID");
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");            // 1
-        r.coluna("ANO_LICITACAO");           // 2
-        r.coluna("CD_TIPO_MODALIDADE");      // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("CD_TIPO_DOCUMENTO");       // 4
         r.coluna("NOME_ARQUIVO_DOCUMENTO");  // 5
         r.coluna("CD_TIPO_FASE");            // 6

@@ -55,9 +55,7 @@ void ExportacaoLicitacon::GeraLOTE()
     c.ordenacao = QStringLiteral("1, 2, 7, 4, 5"); // lot by lot, then by supplier
     a.sql = SqlBaseItens(c);
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");       // 1
-        r.coluna("ANO_LICITACAO");      // 2
-        r.coluna("CD_TIPO_MODALIDADE"); // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("NR_LOTE");            // 4
         r.coluna("DS_LOTE");            // 5
         r.vazio(2);                     // 6-7
@@ -97,9 +95,7 @@ void ExportacaoLicitacon::GeraITEM()
     GeraArquivo(a, [](RegistroLicitacon &r) {
         const bool o = obra(r);
         const QString zero = QStringLiteral("0,00");
-        r.coluna("NR_LICITACAO");                                // 1
-        r.coluna("ANO_LICITACAO");                               // 2
-        r.coluna("CD_TIPO_MODALIDADE");                          // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("NR_LOTE");                                     // 4
         r.coluna("NR_ITEM");                                     // 5
         r.coluna("NR_ITEM");                                     // 6

@@ -51,9 +51,7 @@ void ExportacaoLicitacon::GeraPROPOSTA()
                              " order by 1, 2, 5, 4")
                   .arg(Fim());
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");            // 1
-        r.coluna("ANO_LICITACAO");           // 2
-        r.coluna("CD_TIPO_MODALIDADE");      // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("TP_DOCUMENTO_LICITANTE");  // 4
         r.limpo("NR_DOCUMENTO_LICITANTE");   // 5
         r.data("DT_PROPOSTA");               // 6
@@ -72,9 +70,7 @@ void ExportacaoLicitacon::GeraLOTE_PROP()
     c.ordenacao = QStringLiteral("1, 2, 7, 4, 5, 6"); // lot, supplier, result
     a.sql = SqlBaseItens(c);
     GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_LICITACAO");                                  // 1
-        r.coluna("ANO_LICITACAO");                                 // 2
-        r.coluna("CD_TIPO_MODALIDADE");                            // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("TP_DOCUMENTO_LICITANTE");                        // 4
         r.limpo("NR_DOCUMENTO_LICITANTE");                         // 5
         r.coluna("NR_LOTE");                                       // 6
@@ -101,9 +97,7 @@ void ExportacaoLicitacon::GeraITEM_PROP()
     a.sql = SqlBaseItens(c);
     GeraArquivo(a, [](RegistroLicitacon &r) {
         const QString zero = obra(r) ? QStringLiteral("0,00") : QString();
-        r.coluna("NR_LICITACAO");            // 1
-        r.coluna("ANO_LICITACAO");           // 2
-        r.coluna("CD_TIPO_MODALIDADE");      // 3
+        r.chaveLicitacao(); // 1-3
         r.coluna("TP_DOCUMENTO_LICITANTE");  // 4
         r.limpo("NR_DOCUMENTO_LICITANTE");   // 5
         r.coluna("NR_LOTE");                 // 6
