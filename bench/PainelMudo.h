@@ -1,12 +1,12 @@
 #pragma once
 // A panel that shows nothing, so a benchmark times only the run's own work.
-#include "PainelExportacao.h"
+#include "exportacao/PainelExportacao.h"
 
 #include <sys/resource.h>
 
 class PainelMudo : public PainelExportacao {
 public:
-    void AtualizaStatus(const QString &, const QString &) override {}
+    void AtualizaStatus(const QString &, EstadoArquivo) override {}
     void TituloArquivo(const QString &) override {}
     void ProgressoArquivo(qint64, qint64) override {}
     void ProgressoGeral(int, int) override {}

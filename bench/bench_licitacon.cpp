@@ -35,13 +35,13 @@ int main(int argc, char **argv)
     licitacon::EntradaLicitacon entrada;
     entrada.empresa = a.size() > 3 ? a.at(3) : QStringLiteral("1");
     entrada.caminho = saida;
-    const QString ano = licitacon::ExportacaoLicitacon::AnoCliente();
+    const QString ano = licitacon::ExportacaoLicitacon::AnoCliente(dm->Conexao);
     entrada.fim = a.size() > 4 ? QDate::fromString(a.at(4), QStringLiteral("dd/MM/yyyy"))
                                : QDate(ano.toInt(), 12, 31);
 
     PainelMudo painel;
     auto mede = [&](bool soConsultas) {
-        licitacon::ExportacaoLicitacon run(painel);
+        licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         run.SoConsultas = soConsultas;
         QElapsedTimer t;
         t.start();

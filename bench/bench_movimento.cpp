@@ -16,11 +16,12 @@
 #include <cstdio>
 
 namespace {
-// Executes `sql` and fetches every row; returns the rows.
-qint64 executaPuro(const QString &sql)
+// Executes `sql` with the run's values bound and fetches every row; returns the rows.
+qint64 executaPuro(const QString &sql, const fb::ValoresNomeados &valores)
 {
     fb::Consulta &ds = dm->cdsAux;
-    ds.abre(sql);
+    const fb::SqlComParametros s = fb::ComParametros(sql, valores);
+    ds.abre(s.sql, s.valores);
     qint64 linhas = 0;
     for (; !ds.fim(); ds.proxima())
         ++linhas;
@@ -49,24 +50,27 @@ int main(int argc, char **argv)
         return 4;
 
     PainelMudo painel;
-    GeraArquivoTXT run(painel);
-    run.LeParametros();
-    run.DefineBimestre(bimestre);
-    run.Bimestre = bimestre;
-    // The context the run's driver sets for one entity.
-    run.CodigoEmpresa = entidade;
-    run.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + QString::number(entidade) + QStringLiteral("' ");
-    run.CaminhoTXT = saida;
+    GeraArquivoTXT run(painel, dm->Conexao.parametros());
+    // The context the run's driver sets for one entity (no data fix, no file yet).
+    EscolhasSiapc escolhas;
+    escolhas.Bimestre = bimestre;
+    escolhas.Empresa = QString::number(entidade);
+    escolhas.Caminho = saida;
+    escolhas.CaminhoAnt = saida;
+    if (!run.PreparaContexto(escolhas))
+        return 2;
+    const ContextoSiapc contexto = *run.Contexto();
+    const fb::ValoresNomeados valores = contexto.Valores();
 
     struct Arquivo {
         const char *nome;
         QString sql;
-        void (GeraArquivoTXT::*gera)();
+        const char *arquivo;
     };
     const QList<Arquivo> arquivos = {
-        {"EMPENHO", run.SqlEMPENHO(), &GeraArquivoTXT::GeraEMPENHO},
-        {"LIQUIDAC", run.SqlLIQUIDAC(), &GeraArquivoTXT::GeraLIQUIDAC},
-        {"PAGAMENT", run.SqlPAGAMENT(), &GeraArquivoTXT::GeraPAGAMENT},
+        {"EMPENHO", run.SqlEMPENHO(), "EMPENHO.txt"},
+        {"LIQUIDAC", run.SqlLIQUIDAC(), "LIQUIDAC.txt"},
+        {"PAGAMENT", run.SqlPAGAMENT(), "PAGAMENT.txt"},
     };
 
     // Only some of the files: BENCH_ARQUIVOS=EMPENHO,PAGAMENT (for a profiler).
@@ -74,7 +78,7 @@ int main(int argc, char **argv)
     // A first bare pass warms the database's pages, so neither side pays for the disk.
     for (const Arquivo &f : arquivos)
         if (so.isEmpty() || so.contains(QLatin1String(f.nome)))
-            executaPuro(f.sql);
+            executaPuro(f.sql, valores);
 
     double totalPuro = 0, totalArquivos = 0;
     std::printf("%-10s %10s %12s %12s %7s\n", "arquivo", "linhas", "puro (s)", "arquivo (s)", "razão");
@@ -87,10 +91,10 @@ int main(int argc, char **argv)
         for (int vez = 0; vez < 2; ++vez) {
             QElapsedTimer t;
             t.start();
-            linhas = executaPuro(f.sql);
+            linhas = executaPuro(f.sql, valores);
             puro = qMin(puro, t.nsecsElapsed() / 1e9);
             t.restart();
-            (run.*f.gera)();
+            run.ExecutaArquivos(contexto, {QString::fromLatin1(f.arquivo)});
             escrito = qMin(escrito, t.nsecsElapsed() / 1e9);
         }
         totalPuro += puro;

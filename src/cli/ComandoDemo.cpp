@@ -118,9 +118,6 @@ int executa(const QStringList &args)
                  .arg(o.ano - 1)
                  .arg(d)
                  .arg(r.geradosAnterior.size()));
-    if (!r.semGerador.isEmpty())
-        SaidaCli(QStringLiteral("  sem gerador ainda, gravados só com cabeçalho e finalizador: %1")
-                     .arg(r.semGerador.join(QStringLiteral(", "))));
     SaidaCli(QStringLiteral(
                  "Entidades: 1 Prefeitura (tipo 1), 2 Câmara (tipo 2), 3 Fundo de Previdência; grupo 1 Consolidado.\n\n"
                  "Para exportar:\n"

@@ -71,9 +71,10 @@ int executaLicitacon(const QStringList &args)
         e.caminho = saida;
         e.fim = o.fim.isValid() ? o.fim
                                 : licitacon::FimProposto(QDate::currentDate(),
-                                                         licitacon::ExportacaoLicitacon::AnoCliente());
-        licitacon::ExportacaoLicitacon run(painel);
-        e.aoIniciar = [&] { painel.DefinePastaSaida(run.CaminhoTXT); };
+                                                         licitacon::ExportacaoLicitacon::AnoCliente(dm->Conexao));
+        // The run opens a connection of its own with the installation's parameters.
+        licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
+        e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         return run.Executa(e);
     });
 }

@@ -78,16 +78,16 @@ int executaSiapc(const QStringList &args)
         PainelTerminal::AssumeSinais();
         if (!dm->VerificaVersaoBanco(true))
             throw std::runtime_error("O banco de dados não tem a versão exigida.");
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.DefineBimestre(o.bimestre);
-        run.Bimestre = o.bimestre;
-        run.PorGrupo = o.temGrupo;
-        run.edEmpresa = o.entidade;
-        run.edgrupo = o.grupo;
-        run.edCaminho = absoluto(o.saida);
-        run.edCaminhoAnt = absoluto(o.anterior);
-        return run.Executa();
+        // The run opens a connection of its own with the installation's parameters.
+        GeraArquivoTXT run(painel, dm->Conexao.parametros());
+        EscolhasSiapc e;
+        e.Bimestre = o.bimestre;
+        e.PorGrupo = o.temGrupo;
+        e.Empresa = o.entidade;
+        e.Grupo = o.grupo;
+        e.Caminho = absoluto(o.saida);
+        e.CaminhoAnt = absoluto(o.anterior);
+        return run.Executa(e);
     });
 }
 

@@ -64,13 +64,13 @@ void PainelTerminal::RestauraCtrlC()
         std::signal(sinal, SIG_DFL);
 }
 
-void PainelTerminal::AtualizaStatus(const QString &arquivo, const QString &status)
+void PainelTerminal::AtualizaStatus(const QString &arquivo, EstadoArquivo estado)
 {
-    if (status == QLatin1String("2"))
+    if (estado == EstadoArquivo::Gerando)
         return; // the row appears when the file is complete
     apagaBarra();
     QString linha;
-    if (status == QLatin1String("3")) {
+    if (estado == EstadoArquivo::Vazio) {
         linha = QStringLiteral("%1 Nenhuma Informação Encontrada").arg(arquivo, -16);
     } else {
         const StatusArquivo s = LeStatusArquivo(QDir(m_pasta).filePath(arquivo));

@@ -3,8 +3,8 @@
 // the status list's columns), a progress bar when the output is a terminal (none
 // otherwise), the run's messages printed, Ctrl-C as "Cancelar".
 // Used by `radiv-cli siapc` and `radiv-cli licitacon`.
-#include "PainelExportacao.h"
-#include "ResultadoExportacao.h"
+#include "exportacao/PainelExportacao.h"
+#include "exportacao/ResultadoExportacao.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -16,7 +16,7 @@ public:
     explicit PainelTerminal(const QString &pastaSaida);
     ~PainelTerminal() override;
 
-    void AtualizaStatus(const QString &arquivo, const QString &status) override;
+    void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) override;
     void TituloArquivo(const QString &titulo) override;
     void ProgressoArquivo(qint64 atual, qint64 total) override;
     void ProgressoGeral(int atual, int total) override;

@@ -4,6 +4,7 @@
 #include "ListaStatus.h"
 #include "PainelJanela.h"
 #include "PainelLogErros.h"
+#include "Mensagens.h"
 #include "funcoes.h"
 
 #include <QCloseEvent>
@@ -68,9 +69,14 @@ void JanelaExportacao::showEvent(QShowEvent *e)
 
 void JanelaExportacao::closeEvent(QCloseEvent *e)
 {
-    // A run ends first ("Cancelar"); the window closes afterwards.
+    // A run ends first ("Cancelar"); the window closes afterwards. "Sair", Escape and the
+    // other export's button all come here.
     if (emExecucao()) {
         e->ignore();
+        MostraMensagem(QStringLiteral("Atenção"),
+                       QStringLiteral("A geração dos arquivos está em andamento. Aguarde o seu término ou clique "
+                                      "em \"Cancelar\" para interrompê-la."),
+                       IconeMensagem::Aviso);
         return;
     }
     FormClose();

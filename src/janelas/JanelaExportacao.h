@@ -4,7 +4,7 @@
 // choices locked, closing refused while a run goes on, "Cancelar", help, opening a
 // listed file, and the reset at the end of each run. Each window adds its own choices
 // between the title and the lower area.
-#include "ResultadoExportacao.h"
+#include "exportacao/ResultadoExportacao.h"
 
 #include <QWidget>
 #include <functional>

@@ -73,9 +73,9 @@ void ListaStatus::defineEstado(QTreeWidgetItem *item, int estado)
     item->setIcon(0, Figura(estado));
 }
 
-void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, const QString &codigo)
+void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, EstadoArquivo estado)
 {
-    if (codigo == QLatin1String("2")) {
+    if (estado == EstadoArquivo::Gerando) {
         ilst = new QTreeWidgetItem(this, {nome});
         defineEstado(ilst, SendoPreenchido);
         scrollToItem(ilst);
@@ -84,7 +84,7 @@ void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, cons
     }
     if (!ilst)
         return;
-    if (codigo == QLatin1String("3")) {
+    if (estado == EstadoArquivo::Vazio) {
         defineEstado(ilst, NenhumaInformacao);
         return;
     }
@@ -100,7 +100,7 @@ void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, cons
     ilst->setText(2, s.data);
     ilst->setText(3, s.tamanho);
     ilst->setText(4, s.caminho);
-    defineEstado(ilst, codigo.toInt());
+    defineEstado(ilst, Gerado);
 }
 
 void ListaStatus::AbreArquivoSelecionado()

@@ -2,6 +2,8 @@
 // The export windows' status list (one row per court file, five columns, a state
 // picture per row), its legend, and the double-click that opens a written file in the
 // editor named in "Zelt.ini". Shared by the SIAPC and LICITACON windows.
+#include "exportacao/PainelExportacao.h"
+
 #include <QTreeWidget>
 
 class QWidget;
@@ -17,7 +19,7 @@ public:
     // The row of a file. Code "2": a new row (being filled), scrolled into view and
     // focused. "3": no information. Any other code: the row completed from the file
     // pasta + nome (lines, date, size, path), or "no information" when it has no lines.
-    void AtualizaStatus(const QString &pasta, const QString &nome, const QString &codigo);
+    void AtualizaStatus(const QString &pasta, const QString &nome, EstadoArquivo estado);
 
     // The state picture of a row, as set by AtualizaStatus.
     static int EstadoDe(const QTreeWidgetItem *item);

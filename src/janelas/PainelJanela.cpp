@@ -28,11 +28,11 @@ void PainelJanela::naJanela(const std::function<void()> &f)
         QMetaObject::invokeMethod(m_janela, f, Qt::BlockingQueuedConnection);
 }
 
-void PainelJanela::AtualizaStatus(const QString &arquivo, const QString &status)
+void PainelJanela::AtualizaStatus(const QString &arquivo, EstadoArquivo estado)
 {
     naJanela([&]() {
-        m_lista->AtualizaStatus(m_pasta(), arquivo, status);
-        if (status == QLatin1String("2"))
+        m_lista->AtualizaStatus(m_pasta(), arquivo, estado);
+        if (estado == EstadoArquivo::Gerando)
             QCoreApplication::processEvents();
     });
 }

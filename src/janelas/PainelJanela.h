@@ -3,8 +3,8 @@
 // window keeps repainting and "Cancelar" acts at once; whatever the run tells its panel
 // reaches the widgets on the window's thread (status rows, title, bars, messages), and
 // the cancel request reaches the run through CancelamentoPedido.
-#include "PainelExportacao.h"
-#include "ResultadoExportacao.h"
+#include "exportacao/PainelExportacao.h"
+#include "exportacao/ResultadoExportacao.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -23,7 +23,7 @@ public:
                  std::function<QString()> pasta);
     ~PainelJanela() override;
 
-    void AtualizaStatus(const QString &arquivo, const QString &status) override;
+    void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) override;
     void LimpaStatus() override;
     void TituloArquivo(const QString &titulo) override;
     void ProgressoArquivo(qint64 atual, qint64 total) override;

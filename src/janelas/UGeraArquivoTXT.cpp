@@ -139,8 +139,9 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai)
     principal->addWidget(gAnt);
 
     // The run writes into CaminhoTXT once its checks have passed.
-    montaAreaExportacao([this]() { return m_run->CaminhoTXT; });
-    m_run = std::make_unique<GeraArquivoTXT>(painel());
+    montaAreaExportacao([this]() { return m_run->PastaSaida(); });
+    // The run opens a connection of its own (dm's stays with the windows).
+    m_run = std::make_unique<GeraArquivoTXT>(painel(), dm->Conexao.parametros());
 
     connect(CboMesSIAPC, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::CboMesSIAPCChange);
     connect(cbGeraPadPor, &QComboBox::currentIndexChanged, this, &TfrmGeraArquivoTXT::CboMesSIAPCChange);
@@ -162,7 +163,11 @@ TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
 
 void TfrmGeraArquivoTXT::FormShow()
 {
-    m_run->LeParametros(); // AnoExercicio and the four settings of TCERS_PARAM
+    {
+        fb::Consulta cliente(dm->Conexao);
+        cliente.abre(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        AnoExercicio = cliente.fim() ? QString() : cliente.texto(QStringLiteral("MEXER"));
+    }
     pTitulo->setText(QStringLiteral("S I A P C .::: ") + AnoExercicio + QStringLiteral(" :::. "));
 
     const ArquivoIni ini = IniParametros();
@@ -195,8 +200,6 @@ void TfrmGeraArquivoTXT::mostraPainel()
 void TfrmGeraArquivoTXT::CboMesSIAPCChange()
 {
     // The items begin with the bimester's two digits.
-    const int bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentText().left(2).toInt() : 0;
-    m_run->DefineBimestre(bimestre);
     mostraPainel();
 }
 
@@ -285,26 +288,26 @@ void TfrmGeraArquivoTXT::habilitaEscolhas(bool habilita)
 // The run may have completed the folders' texts (the final separator).
 void TfrmGeraArquivoTXT::fimDaExecucao()
 {
-    edCaminho->setText(m_run->edCaminho);
-    edCaminhoAnt->setText(m_run->edCaminhoAnt);
+    edCaminho->setText(m_run->PastaSaida());
+    edCaminhoAnt->setText(m_run->PastaAnterior());
 }
 
 void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (emExecucao())
         return;
-    GeraArquivoTXT &run = *m_run;
-    run.Bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentIndex() + 1 : 0;
-    run.PorGrupo = cbGeraPadPor->currentIndex() == 1;
-    run.edEmpresa = edEmpresa->text();
-    run.edgrupo = edgrupo->text();
-    run.edCaminho = edCaminho->text();
-    run.edCaminhoAnt = edCaminhoAnt->text();
-    run.ControleInvalido = GeraArquivoTXT::Controle::Nenhum;
+    EscolhasSiapc e;
+    e.Bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentIndex() + 1 : 0;
+    e.PorGrupo = cbGeraPadPor->currentIndex() == 1;
+    e.Empresa = edEmpresa->text();
+    e.Grupo = edgrupo->text();
+    e.Caminho = edCaminho->text();
+    e.CaminhoAnt = edCaminhoAnt->text();
 
-    const ResultadoExportacao resultado = executa([&run]() { return run.Executa(); });
+    GeraArquivoTXT &run = *m_run;
+    const ResultadoExportacao resultado = executa([&run, e]() { return run.Executa(e); });
     if (resultado == ResultadoExportacao::Invalido) {
-        switch (run.ControleInvalido) {
+        switch (run.ControleInvalido()) {
         case GeraArquivoTXT::Controle::Bimestre:
             CboMesSIAPC->setFocus();
             break;

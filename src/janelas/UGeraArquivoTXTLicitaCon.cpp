@@ -70,8 +70,9 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
     linha->addWidget(gData);
     principal->addLayout(linha);
 
-    montaAreaExportacao([this]() { return m_run->CaminhoTXT; });
-    m_run = std::make_unique<licitacon::ExportacaoLicitacon>(painel());
+    montaAreaExportacao([this]() { return m_run->PastaSaida(); });
+    // The run opens a connection of its own (dm's stays with the windows).
+    m_run = std::make_unique<licitacon::ExportacaoLicitacon>(painel(), dm->Conexao.parametros());
 
     connect(btnAbrir, &QToolButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnAbrirClick);
     connect(btnEntidade, &QToolButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnEntidadeClick);
@@ -86,7 +87,7 @@ TfrmGeraArquivoTXTLicitaCon::~TfrmGeraArquivoTXTLicitaCon()
 
 void TfrmGeraArquivoTXTLicitaCon::FormShow()
 {
-    AnoExercicio = licitacon::ExportacaoLicitacon::AnoCliente();
+    AnoExercicio = licitacon::ExportacaoLicitacon::AnoCliente(dm->Conexao);
     pTitulo->setText(QStringLiteral("L I C I T A C O N .::: ") + AnoExercicio + QStringLiteral(" :::. "));
     edCaminho->setText(IniParametros().le(kSecao, QStringLiteral("CAMINHOLC")));
     // The usual end of the period: today, or 31/12 once the fiscal year has passed.
@@ -120,7 +121,9 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
     entrada.fim = editfim->date();
     // Once the checks passed: the folder is remembered (the run's thread; no widget).
     const QString caminho = edCaminho->text();
-    entrada.aoIniciar = [caminho]() { IniParametros().grava(kSecao, QStringLiteral("CAMINHOLC"), caminho); };
+    entrada.aoIniciar = [caminho](const QString &) {
+        IniParametros().grava(kSecao, QStringLiteral("CAMINHOLC"), caminho);
+    };
 
     licitacon::ExportacaoLicitacon &run = *m_run;
     const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });

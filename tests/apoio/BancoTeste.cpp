@@ -154,3 +154,8 @@ void BancoTeste::encerraAtual()
 {
     g_atual.reset();
 }
+
+fb::ParametrosConexao ParametrosTeste()
+{
+    return dm->Conexao.parametros();
+}

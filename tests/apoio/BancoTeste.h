@@ -80,3 +80,7 @@ private:
     } while (false)
 
 #define BANCO_TESTE_CLEANUP() BancoTeste::encerraAtual()
+
+// How an export run reaches the database `dm` is connected to (a run opens its own
+// connection with these).
+fb::ParametrosConexao ParametrosTeste();

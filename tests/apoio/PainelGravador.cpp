@@ -1,7 +1,8 @@
 #include "PainelGravador.h"
 
-void PainelGravador::AtualizaStatus(const QString &arquivo, const QString &st)
+void PainelGravador::AtualizaStatus(const QString &arquivo, EstadoArquivo estado)
 {
+    const QString st = CodigoEstado(estado);
     status.append({arquivo, st});
     if (st != QLatin1String("2") && !m_cancelaApos.isEmpty() && arquivo == m_cancelaApos)
         cancelado = true;

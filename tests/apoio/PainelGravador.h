@@ -1,7 +1,7 @@
 #pragma once
 // A PainelExportacao for tests: records every status row, title and message, answers
 // messages from a script, and can press "Cancelar" once a given file is complete.
-#include "PainelExportacao.h"
+#include "exportacao/PainelExportacao.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@ class PainelGravador : public PainelExportacao {
 public:
     struct Status {
         QString arquivo;
-        QString status;
+        QString status; // the list's code: "2" being written, "1" written, "3" nothing
     };
     struct MensagemGravada {
         QString titulo;
@@ -20,7 +20,7 @@ public:
         BotoesMensagem botoes;
     };
 
-    void AtualizaStatus(const QString &arquivo, const QString &status) override;
+    void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) override;
     void LimpaStatus() override { status.clear(); ++limpezas; }
     void TituloArquivo(const QString &titulo) override;
     void ProgressoArquivo(qint64 atual, qint64 total) override;

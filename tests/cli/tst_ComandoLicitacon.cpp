@@ -140,7 +140,7 @@ private Q_SLOTS:
         dm->ConectaEm(p);
         QTemporaryDir outra;
         PainelGravador painel;
-        licitacon::ExportacaoLicitacon run(painel);
+        licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
         licitacon::EntradaLicitacon e;
         e.empresa = QStringLiteral("1");
         e.caminho = outra.path();

@@ -129,14 +129,13 @@ private Q_SLOTS:
             w->close();
         }
         PainelGravador painel;
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.Bimestre = 1;
-        run.DefineBimestre(1);
-        run.edEmpresa = entidade;
-        run.edCaminho = nucleo.path();
-        run.edCaminhoAnt = m_anterior.path();
-        QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = 1;
+        escolhas.Empresa = entidade;
+        escolhas.Caminho = nucleo.path();
+        escolhas.CaminhoAnt = m_anterior.path();
+        QCOMPARE(run.Executa(escolhas), ResultadoExportacao::Sucesso);
 
         const QStringList arquivos = QDir(nucleo.path()).entryList(QDir::Files, QDir::Name);
         QVERIFY(arquivos.contains(QStringLiteral("EMPENHO.txt")));
@@ -215,6 +214,7 @@ private Q_SLOTS:
         QCOMPARE(w->RzSplitter1->sizes().value(1), 0);
         QCOMPARE(w->RzSplitter1->Percentual(), 100);
         QCOMPARE(w->pnlLog->DBGridLog->horizontalHeader()->sectionSize(4), 77);
+        QVERIFY(PainelLogErros::ArquivoLayout().endsWith(QStringLiteral("/RADIV_DBGridLog.GRD")));
         QVERIFY(QFile::remove(PainelLogErros::ArquivoLayout()));
     }
 };

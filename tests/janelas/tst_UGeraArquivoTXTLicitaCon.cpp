@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFile::remove(PainelLogErros::ArquivoLayout());
 
         PainelGravador painel;
-        licitacon::ExportacaoLicitacon run(painel);
+        licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
         licitacon::EntradaLicitacon e;
         e.empresa = QStringLiteral("1");
         e.caminho = nucleo.path();

@@ -400,15 +400,14 @@ private Q_SLOTS:
 
         QTemporaryDir saida, anterior;
         PainelGravador painel;
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.Bimestre = 3;
-        run.DefineBimestre(3);
-        run.edEmpresa = "1";
-        run.edCaminho = saida.path();
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = 3;
+        escolhas.Empresa = "1";
+        escolhas.Caminho = saida.path();
         QVERIFY(CriaPastaAnteriorVazia(anterior.path()));
-        run.edCaminhoAnt = anterior.path();
-        QCOMPARE(run.Executa(), ResultadoExportacao::Sucesso);
+        escolhas.CaminhoAnt = anterior.path();
+        QCOMPARE(run.Executa(escolhas), ResultadoExportacao::Sucesso);
         QFile f(QDir(saida.path()).filePath("BAL_VER.txt"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QStringList unidades;

@@ -70,15 +70,14 @@ private:
 
     ResultadoExportacao executa(bool grupo, int bimestre, PainelGravador &painel)
     {
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.Bimestre = bimestre;
-        run.DefineBimestre(bimestre);
-        run.PorGrupo = grupo;
-        (grupo ? run.edgrupo : run.edEmpresa) = grupo ? QStringLiteral("10") : QStringLiteral("1");
-        run.edCaminho = m_saida.path();
-        run.edCaminhoAnt = m_anterior.path();
-        return run.Executa();
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = bimestre;
+        escolhas.PorGrupo = grupo;
+        (grupo ? escolhas.Grupo : escolhas.Empresa) = grupo ? QStringLiteral("10") : QStringLiteral("1");
+        escolhas.Caminho = m_saida.path();
+        escolhas.CaminhoAnt = m_anterior.path();
+        return run.Executa(escolhas);
     }
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
 

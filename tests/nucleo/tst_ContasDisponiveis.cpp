@@ -69,7 +69,7 @@ private Q_SLOTS:
     // The previous year's December files the run reads, without records.
     void initTestCase()
     {
-        for (const QString &nome : demo::ArquivosSiapc()) {
+        for (const QString &nome : NomesArquivosSiapc()) {
             QFile f(QDir(m_anterior.path()).filePath(nome));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(arquivo(kPrefeitura, {}));
@@ -158,15 +158,14 @@ private Q_SLOTS:
                                     .arg(parametros));
 
         PainelGravador painel;
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.Bimestre = bimestre;
-        run.DefineBimestre(bimestre);
-        run.PorGrupo = grupo;
-        (grupo ? run.edgrupo : run.edEmpresa) = codigo;
-        run.edCaminho = m_saida->path();
-        run.edCaminhoAnt = m_anterior.path();
-        run.Executa();
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = bimestre;
+        escolhas.PorGrupo = grupo;
+        (grupo ? escolhas.Grupo : escolhas.Empresa) = codigo;
+        escolhas.Caminho = m_saida->path();
+        escolhas.CaminhoAnt = m_anterior.path();
+        run.Executa(escolhas);
 
         COMPARA_ARQUIVO(saida("CTA_DISP.txt"), contas);
         QCOMPARE(painel.statusDe("CTA_DISP.txt"), status);

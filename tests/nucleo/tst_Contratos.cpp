@@ -34,7 +34,7 @@ private Q_SLOTS:
         BANCO_TESTE_INIT("licitacon/cadastros.sql");
         BancoTeste::atual()->executaArquivo(QStringLiteral("licitacon/contratos.sql"), QString::fromUtf8(__FILE__));
         PainelGravador painel;
-        ExportacaoLicitacon run(painel);
+        ExportacaoLicitacon run(painel, ParametrosTeste());
         EntradaLicitacon e;
         e.empresa = QStringLiteral("1");
         e.caminho = m_saida.path();

@@ -3,6 +3,7 @@
 // rows for the city hall in every file that the SIAPC run (every bimester) and the
 // LICITACON run write. The tests of the runs grow with their writers: they look at every
 // file the runs wrote.
+#include "BancoTeste.h"
 #include "BaseDados/BaseDados.h"
 #include "BaseDados/Firebird.h"
 #include "PainelGravador.h"
@@ -120,14 +121,13 @@ private:
         QDir().mkpath(saida);
         Tdm modulo;
         modulo.Conecta();
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.DefineBimestre(bimestre);
-        run.Bimestre = bimestre;
-        run.edEmpresa = entidade;
-        run.edCaminho = saida;
-        run.edCaminhoAnt = m_demo + "/anterior";
-        return run.Executa();
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = bimestre;
+        escolhas.Empresa = entidade;
+        escolhas.Caminho = saida;
+        escolhas.CaminhoAnt = m_demo + "/anterior";
+        return run.Executa(escolhas);
     }
 
 private Q_SLOTS:
@@ -273,7 +273,7 @@ private Q_SLOTS:
     void anteriorDoAnoAnterior()
     {
         const QString pasta = m_demo + "/anterior/";
-        for (const QString &arquivo : demo::ArquivosSiapc()) {
+        for (const QString &arquivo : NomesArquivosSiapc()) {
             QFile f(ArquivoSemCaixa(pasta, arquivo));
             QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(arquivo));
             const QByteArray cabecalho = f.readLine();
@@ -304,20 +304,13 @@ private Q_SLOTS:
         const QString saida = m_dir.filePath(QString("siapc-%1").arg(bimestre));
         PainelGravador painel;
         QCOMPARE(executaSiapc(QStringLiteral("1"), bimestre, saida, painel), ResultadoExportacao::Sucesso);
-        // The prior-period files are made of the previous year's December files: those
-        // the previous year's run had no writer for are empty, and so are they.
-        const QHash<QString, QString> origem = {{"BREC_ANT.TXT", "BAL_REC.txt"}, {"REC_ANT.TXT", "RECEITA.txt"},
-                                                {"BRUB_ANT.TXT", "EMPENHO.txt"}, {"BVER_ANT.TXT", "BAL_VER.txt"}};
         const QStringList arquivos = QDir(saida).entryList(QDir::Files);
         // Every writer exists: all 23 files for the city hall, and the previous year's
         // December files all came from this program's writers.
         QCOMPARE(arquivos.size(), 23);
-        QVERIFY2(m_resultado.semGerador.isEmpty(), qPrintable(m_resultado.semGerador.join(' ')));
         for (const QString &a : arquivos) {
             if (a.compare("CTA_OPER.txt", Qt::CaseInsensitive) == 0)
                 continue; // header and trailer only, by layout
-            if (m_resultado.semGerador.contains(origem.value(a.toUpper())))
-                continue;
             QCOMPARE(painel.statusDe(a), QString("1"));
             QVERIFY2(registrosSiapc(saida + "/" + a) > 0, qPrintable(a));
         }
@@ -331,7 +324,7 @@ private Q_SLOTS:
         Tdm modulo;
         modulo.Conecta();
         PainelGravador painel;
-        licitacon::ExportacaoLicitacon run(painel);
+        licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
         licitacon::EntradaLicitacon e;
         e.empresa = "1";
         e.caminho = saida;

@@ -42,7 +42,7 @@ private Q_SLOTS:
         m_banco = std::make_unique<BancoTeste>();
         m_banco->executaArquivo(QStringLiteral("licitacon/propostas.sql"), QString::fromUtf8(__FILE__));
         PainelGravador painel;
-        ExportacaoLicitacon run(painel);
+        ExportacaoLicitacon run(painel, ParametrosTeste());
         EntradaLicitacon e;
         e.empresa = QStringLiteral("1");
         e.caminho = m_saida.path();

@@ -84,14 +84,14 @@ private Q_SLOTS:
         QDir(m_saida.path()).removeRecursively();
         QDir().mkpath(m_saida.path());
         m_painel = new PainelGravador;
-        m_run = new ExportacaoLicitacon(*m_painel);
+        m_run = new ExportacaoLicitacon(*m_painel, ParametrosTeste());
         m_inicios = 0;
         m_e = EntradaLicitacon();
         m_e.empresa = QStringLiteral("1");
         m_e.caminho = m_saida.path();
         m_e.fim = QDate(2016, 6, 30);
         m_e.hoje = QDate(2026, 12, 12);
-        m_e.aoIniciar = [this] { ++m_inicios; };
+        m_e.aoIniciar = [this](const QString &) { ++m_inicios; };
     }
     void cleanup()
     {
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, sufixo);
         m_e.caminho = m_saida.path() + sufixo;
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
-        QCOMPARE(m_run->CaminhoTXT, m_saida.path() + QLatin1Char('/'));
+        QCOMPARE(m_run->PastaSaida(), m_saida.path() + QLatin1Char('/'));
         QStringList esperados = nomes();
         esperados.sort();
         QCOMPARE(arquivosSaida(), esperados);
@@ -167,10 +167,11 @@ private Q_SLOTS:
         m_e.empresa = QStringLiteral(" 2 ");
         m_e.fim = QDate(2016, 5, 31);
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
-        QCOMPARE(m_run->CNPJ, QStringLiteral("01234567000189"));
-        QCOMPARE(m_run->NOMEENTIDADE, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO"));
-        QCOMPARE(m_run->FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '2' "));
-        QCOMPARE(m_run->sDtFimLC, QStringLiteral("31.05.2016"));
+        const ContextoLicitacon &c = *m_run->Contexto();
+        QCOMPARE(c.CNPJ, QStringLiteral("01234567000189"));
+        QCOMPARE(c.NOMEENTIDADE, QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO"));
+        QCOMPARE(c.Empresa, 2);
+        QCOMPARE(c.Fim, QDate(2016, 5, 31));
         for (const QString &arquivo : nomes())
             QVERIFY2(LeArquivo(saida(arquivo))
                          .startsWith(ParaAnsi(QStringLiteral(
@@ -192,11 +193,9 @@ private Q_SLOTS:
         QCOMPARE(m_painel->textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
         QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Resultado..."));
         QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Informacao);
-        // Reset after the run; cdsAux is not left open.
+        // Reset after the run.
         QCOMPARE(m_painel->progressoGeral, 0);
-        QCOMPARE(m_painel->totalGeral, ExportacaoLicitacon::TotalProgresso);
-        QVERIFY(!dm->cdsAux.ativa());
-        QVERIFY(m_run->ARQUIVOEXPORTAR);
+        QCOMPARE(NomesArquivosLicitacon().size(), 20);
     }
 
     void nadaParaExportar()

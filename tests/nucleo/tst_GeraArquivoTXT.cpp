@@ -15,11 +15,11 @@
 Q_DECLARE_METATYPE(GeraArquivoTXT::Controle)
 
 namespace {
-QStringList nomes(const QList<GeradorSiapc> &geradores)
+QStringList nomes(const QList<DefinicaoArquivoSiapc> &arquivos)
 {
     QStringList r;
-    for (const GeradorSiapc &g : geradores)
-        r << QString::fromLatin1(g.nome);
+    for (const DefinicaoArquivoSiapc &a : arquivos)
+        r << QString::fromLatin1(a.nome);
     return r;
 }
 } // namespace
@@ -31,16 +31,17 @@ private:
     QTemporaryDir m_anterior;
     PainelGravador *m_painel = nullptr;
     GeraArquivoTXT *m_run = nullptr;
+    EscolhasSiapc m_escolhas;
+    ResultadoExportacao executa() { return m_run->Executa(m_escolhas); }
 
     // A run of the city hall for the first bimester, ready to go.
     void prepara()
     {
-        m_run->LeParametros();
-        m_run->Bimestre = 1;
-        m_run->DefineBimestre(1);
-        m_run->edEmpresa = QStringLiteral("1");
-        m_run->edCaminho = m_saida.path();
-        m_run->edCaminhoAnt = m_anterior.path();
+        m_escolhas = EscolhasSiapc();
+        m_escolhas.Bimestre = 1;
+        m_escolhas.Empresa = QStringLiteral("1");
+        m_escolhas.Caminho = m_saida.path();
+        m_escolhas.CaminhoAnt = m_anterior.path();
     }
     QStringList arquivosSaida() const { return QDir(m_saida.path()).entryList(QDir::Files, QDir::Name); }
     // The files of the completed rows ("EMPENHO.txt=1"), sorted as the folder lists them.
@@ -66,7 +67,7 @@ private Q_SLOTS:
         QDir(m_saida.path()).removeRecursively();
         QDir().mkpath(m_saida.path());
         m_painel = new PainelGravador;
-        m_run = new GeraArquivoTXT(*m_painel);
+        m_run = new GeraArquivoTXT(*m_painel, ParametrosTeste());
         prepara();
     }
     void cleanup()
@@ -101,14 +102,13 @@ private Q_SLOTS:
         QFETCH(int, mesFim);
         QFETCH(QString, sDtIni);
         QFETCH(QString, sDtFim);
-        AnoExercicio = ano;
-        m_run->DefineBimestre(bimestre);
-        QCOMPARE(m_run->Mes_Inicio, mesInicio);
-        QCOMPARE(m_run->Mes_Fim, mesFim);
-        QCOMPARE(m_run->sDtIni, sDtIni);
-        QCOMPARE(m_run->sDtFim, sDtFim);
-        QCOMPARE(m_run->DtIni.isValid() ? m_run->DtIni.toString("dd.MM.yyyy") : QString(), sDtIni);
-        QCOMPARE(m_run->DtFim.isValid() ? m_run->DtFim.toString("dd.MM.yyyy") : QString(), sDtFim);
+        const PeriodoBimestre p = PeriodoDoBimestre(ano.toInt(), bimestre);
+        QCOMPARE(p.Mes_Inicio, mesInicio);
+        QCOMPARE(p.Mes_Fim, mesFim);
+        QCOMPARE(p.sDtIni, sDtIni);
+        QCOMPARE(p.sDtFim, sDtFim);
+        QCOMPARE(p.DtIni.isValid() ? p.DtIni.toString("dd.MM.yyyy") : QString(), sDtIni);
+        QCOMPARE(p.DtFim.isValid() ? p.DtFim.toString("dd.MM.yyyy") : QString(), sDtFim);
     }
 
     void pastas_data()
@@ -121,12 +121,13 @@ private Q_SLOTS:
     void pastas()
     {
         QFETCH(QString, sufixo);
-        m_run->edCaminho = m_saida.path() + sufixo;
-        m_run->edCaminhoAnt = m_anterior.path() + sufixo;
-        QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
-        QCOMPARE(m_run->CaminhoTXT, m_saida.path() + "/");
-        QCOMPARE(m_run->edCaminho, m_saida.path() + "/");
-        QCOMPARE(m_run->CaminhoTXTAnt, m_anterior.path() + "/");
+        m_escolhas.Caminho = m_saida.path() + sufixo;
+        m_escolhas.CaminhoAnt = m_anterior.path() + sufixo;
+        QCOMPARE(executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(m_run->Contexto()->CaminhoTXT, m_saida.path() + "/");
+        QCOMPARE(m_run->PastaSaida(), m_saida.path() + "/");
+        QCOMPARE(m_run->Contexto()->CaminhoTXTAnt, m_anterior.path() + "/");
+        QCOMPARE(m_run->PastaAnterior(), m_anterior.path() + "/");
         QVERIFY(QFile::exists(saida("EMPENHO.txt")));
     }
 
@@ -161,32 +162,47 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(GeraArquivoTXT::Controle, controle);
         if (campo == "bimestre")
-            m_run->Bimestre = valor.toInt();
+            m_escolhas.Bimestre = valor.toInt();
         else if (campo == "ano")
-            AnoExercicio = valor;
+            dm->Conexao.executa(QStringLiteral("update CADCLI set MEXER = ?"), {valor});
         else if (campo == "empresa")
-            m_run->edEmpresa = valor;
+            m_escolhas.Empresa = valor;
         else if (campo == "grupo") {
-            m_run->PorGrupo = true;
-            m_run->edgrupo = valor;
+            m_escolhas.PorGrupo = true;
+            m_escolhas.Grupo = valor;
         } else if (campo == "caminho")
-            m_run->edCaminho = valor;
+            m_escolhas.Caminho = valor;
         else if (campo == "caminhoAnt")
-            m_run->edCaminhoAnt = valor;
-        QCOMPARE(m_run->Executa(), ResultadoExportacao::Invalido);
+            m_escolhas.CaminhoAnt = valor;
+        QCOMPARE(executa(), ResultadoExportacao::Invalido);
         QCOMPARE(m_painel->textos(), QStringList{mensagem});
         QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Atenção"));
-        QCOMPARE(m_run->ControleInvalido, controle);
+        QCOMPARE(m_run->ControleInvalido(), controle);
         QVERIFY(m_painel->status.isEmpty());
         QVERIFY(arquivosSaida().isEmpty());
     }
 
+    // A group's entities become whole numbers read from the database; a code that is
+    // not a whole number has none.
+    void filtroGrupo_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("filtro");
+        QTest::newRow("grupo 10") << "10" << " AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)";
+        QTest::newRow("com brancos") << " 10 " << " AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)";
+        QTest::newRow("sem entidades") << "20" << "";
+        QTest::newRow("não numérico") << "10;" << "";
+    }
     void filtroGrupo()
     {
-        QCOMPARE(m_run->FiltroGrupo("TABEMPRESA.", "10"), QStringLiteral("(TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)"));
-        QCOMPARE(m_run->FiltroGrupo("", " 10 "), QStringLiteral("(EMPRESA=1 OR EMPRESA=2)"));
-        QCOMPARE(m_run->FiltroGrupo("", "20"), QString());
-        QCOMPARE(m_run->FiltroGrupo("", "10;"), QString());
+        QFETCH(QString, grupo);
+        QFETCH(QString, filtro);
+        m_escolhas.PorGrupo = true;
+        m_escolhas.Grupo = grupo;
+        const bool valido = m_run->PreparaContexto(m_escolhas);
+        QCOMPARE(valido, !filtro.isEmpty());
+        if (valido)
+            QCOMPARE(m_run->Contexto()->FILTRO_EMPRESA, filtro);
     }
 
     void entidadeOuGrupo_data()
@@ -197,9 +213,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cnpj");
         QTest::addColumn<QString>("nome");
         QTest::addColumn<int>("tipo");
-        QTest::newRow("entidade") << false << " 1" << " AND TABEMPRESA.EMPRESA = '1' " << "87612826000110"
+        QTest::newRow("entidade") << false << " 1" << " AND TABEMPRESA.EMPRESA = :EMPRESA " << "87612826000110"
                                   << "PREFEITURA MUNICIPAL DE SÃO JOÃO" << 1;
-        QTest::newRow("câmara") << false << "2" << " AND TABEMPRESA.EMPRESA = '2' " << "01234567000189"
+        QTest::newRow("câmara") << false << "2" << " AND TABEMPRESA.EMPRESA = :EMPRESA " << "01234567000189"
                                 << "CÂMARA MUNICIPAL DE SÃO JOÃO" << 2;
         QTest::newRow("grupo com a prefeitura")
             << true << "10" << " AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)" << "87612826000110"
@@ -218,36 +234,36 @@ private Q_SLOTS:
         QFETCH(int, tipo);
         dm->Conexao.executa("insert into TABEMPREL (GRUPO, EMPRESA) values (30, 2)");
         dm->Conexao.executa("insert into TABEMPREL (GRUPO, EMPRESA) values (30, 3)");
-        m_run->PorGrupo = grupo;
-        (grupo ? m_run->edgrupo : m_run->edEmpresa) = codigo;
-        QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
-        QCOMPARE(m_run->FILTRO_EMPRESA, filtro);
-        QCOMPARE(m_run->CNPJ, cnpj);
-        QCOMPARE(m_run->NOMEENTIDADE, nome);
-        QCOMPARE(m_run->TIPO_ENTIDADE, tipo);
-        QCOMPARE(m_run->ANO, QStringLiteral("2016"));
+        m_escolhas.PorGrupo = grupo;
+        (grupo ? m_escolhas.Grupo : m_escolhas.Empresa) = codigo;
+        QCOMPARE(executa(), ResultadoExportacao::Sucesso);
+        const ContextoSiapc &c = *m_run->Contexto();
+        QCOMPARE(c.FILTRO_EMPRESA, filtro);
+        QCOMPARE(c.CNPJ, cnpj);
+        QCOMPARE(c.NOMEENTIDADE, nome);
+        QCOMPARE(c.TIPO_ENTIDADE, tipo);
+        QCOMPARE(c.ANO, QStringLiteral("2016"));
     }
 
     // The five revenue-side files are left out for an entity of type 2.
     void geradoresPorTipo()
     {
-        const QStringList todos = nomes(ListaGeradores());
+        const QStringList todos = nomes(ArquivosSiapc());
         QCOMPARE(todos.size(), 23);
-        QCOMPARE(todos.mid(0, 4), (QStringList{"GeraEMPENHO", "GeraLIQUIDAC", "GeraPAGAMENT", "GeraBAL_REC"}));
-        QCOMPARE(todos.last(), QStringLiteral("GeraBVER_ANT"));
-        m_run->TIPO_ENTIDADE = 1;
-        QCOMPARE(nomes(m_run->GeradoresChamados()), todos);
-        m_run->TIPO_ENTIDADE = 2;
+        QCOMPARE(todos.mid(0, 4), (QStringList{"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "BAL_REC.txt"}));
+        QCOMPARE(todos.last(), QStringLiteral("BVER_ANT.txt"));
+        QCOMPARE(NomesArquivosSiapc(), todos);
+        QCOMPARE(nomes(ArquivosChamados(1)), todos);
         QStringList semReceita = todos;
-        for (const char *n : {"GeraBAL_REC", "GeraRECEITA", "GeraCTA_OPER", "GeraBREC_ANT", "GeraREC_ANT"})
+        for (const char *n : {"BAL_REC.txt", "RECEITA.txt", "CTA_OPER.txt", "BREC_ANT.TXT", "REC_ANT.txt"})
             QVERIFY(semReceita.removeOne(QString::fromLatin1(n)));
-        QCOMPARE(nomes(m_run->GeradoresChamados()), semReceita);
+        QCOMPARE(nomes(ArquivosChamados(2)), semReceita);
         QCOMPARE(semReceita.size(), 18);
     }
 
     void sucesso()
     {
-        QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(executa(), ResultadoExportacao::Sucesso);
         // The commitments' files come first; the writers after them add their own rows.
         const QStringList concluidos = m_painel->concluidos();
         QCOMPARE(concluidos.mid(0, 3), (QStringList{"EMPENHO.txt=1", "LIQUIDAC.txt=1", "PAGAMENT.txt=1"}));
@@ -258,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(m_painel->textos(), QStringList{"Arquivos Gerados Com Sucesso!"});
         QCOMPARE(m_painel->mensagens.last().titulo, QStringLiteral("Resultado..."));
         QCOMPARE(m_painel->mensagens.last().icone, IconeMensagem::Informacao);
-        QVERIFY(m_run->ARQUIVOEXPORTAR);
+        
         QCOMPARE(m_painel->limpezas, 1);
         QCOMPARE(arquivosSaida(), arquivosDe(concluidos));
     }
@@ -271,8 +287,8 @@ private Q_SLOTS:
         dm->Conexao.executa(QStringLiteral("delete from DESFOR"));
         // The budget units are listed for every entity; without them the fund has nothing.
         dm->Conexao.executa(QStringLiteral("delete from TABUNIDADE"));
-        m_run->edEmpresa = QStringLiteral("3");
-        QCOMPARE(m_run->Executa(), ResultadoExportacao::NadaExportado);
+        m_escolhas.Empresa = QStringLiteral("3");
+        QCOMPARE(executa(), ResultadoExportacao::NadaExportado);
         const QStringList concluidos = m_painel->concluidos();
         QCOMPARE(concluidos.mid(0, 3), (QStringList{"EMPENHO.txt=3", "LIQUIDAC.txt=3", "PAGAMENT.txt=3"}));
         for (const QString &c : concluidos)
@@ -294,13 +310,13 @@ private Q_SLOTS:
     void cancelaAposEmpenho()
     {
         m_painel->cancelaApos(QStringLiteral("EMPENHO.txt"));
-        QCOMPARE(m_run->Executa(), ResultadoExportacao::Cancelado);
+        QCOMPARE(executa(), ResultadoExportacao::Cancelado);
         QCOMPARE(m_painel->concluidos(), QStringList{"EMPENHO.txt=1"});
         QCOMPARE(m_painel->statusDe(QStringLiteral("LIQUIDAC.txt")), QString());
         QCOMPARE(m_painel->textos(), QStringList{"Operação Cancelada pelo Usuário!"});
         QCOMPARE(m_painel->mensagens.last().titulo, QStringLiteral("Gerando Arquivo"));
         QCOMPARE(m_painel->mensagens.last().icone, IconeMensagem::Erro);
-        QVERIFY(m_run->Parar);
+        
         QCOMPARE(arquivosSaida(), QStringList{"EMPENHO.txt"});
         QFile f(saida("EMPENHO.txt"));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -312,7 +328,7 @@ private Q_SLOTS:
     void canceladoAntesDeComecar()
     {
         m_painel->cancelado = true;
-        QCOMPARE(m_run->Executa(), ResultadoExportacao::Cancelado);
+        QCOMPARE(executa(), ResultadoExportacao::Cancelado);
         QCOMPARE(m_painel->textos(), QStringList{"Operação Cancelada!!"});
         QVERIFY(m_painel->status.isEmpty());
         QVERIFY(arquivosSaida().isEmpty());
@@ -323,7 +339,7 @@ private Q_SLOTS:
         dm->Conexao.executa("insert into RECORC_DEDUCOES (CODRE_REF, CODRE, COD_TCE) values ('1.1', '1112.02', NULL)");
         dm->Conexao.executa("insert into RECORC_DEDUCOES (CODRE_REF, CODRE, COD_TCE) values ('1.2', '1113.05', '91113.05')");
         dm->Conexao.executa("update TABEMPRESA set CODAUDESP = NULL where EMPRESA = 3");
-        QCOMPARE(m_run->Executa(), ResultadoExportacao::Sucesso);
+        QCOMPARE(executa(), ResultadoExportacao::Sucesso);
         QCOMPARE(dm->Conexao.valor("select COD_TCE from RECORC_DEDUCOES where CODRE_REF = '1.1'").toString(),
                  QStringLiteral("91112.02"));
         QCOMPARE(dm->Conexao.valor("select COD_TCE from RECORC_DEDUCOES where CODRE_REF = '1.2'").toString(),
@@ -347,11 +363,10 @@ private Q_SLOTS:
         QFETCH(QStringList, esperado);
         if (!linha.isEmpty())
             dm->Conexao.executa("insert into TCERS_PARAM (SIAPC, CTA_DISP, CAD_RELAC_FICHA, RUBZEROS) values (" + linha + ")");
-        AnoExercicio.clear();
-        m_run->LeParametros();
-        QCOMPARE((QStringList{m_run->CAMPO_CONTA, m_run->PARAM_SIAPC, m_run->PARAM_RELAC_FICHA, m_run->PARAM_RUBZEROS}),
-                 esperado);
-        QCOMPARE(AnoExercicio, QStringLiteral("2016"));
+        QVERIFY(m_run->PreparaContexto(m_escolhas));
+        const ContextoSiapc &c = *m_run->Contexto();
+        QCOMPARE((QStringList{c.CAMPO_CONTA, c.PARAM_SIAPC, c.PARAM_RELAC_FICHA, c.PARAM_RUBZEROS}), esperado);
+        QCOMPARE(c.ANO, QStringLiteral("2016"));
     }
 
     // A database error in a writer leaves the run as an exception; the file before it is
@@ -359,7 +374,7 @@ private Q_SLOTS:
     void erroDoBancoSai()
     {
         dm->Conexao.executa("drop view VIEWLIQ");
-        QVERIFY_THROWS_EXCEPTION(fb::ErroBanco, m_run->Executa());
+        QVERIFY_THROWS_EXCEPTION(fb::ErroBanco, executa());
         QCOMPARE(m_painel->concluidos(), QStringList{"EMPENHO.txt=1"});
         QCOMPARE(m_painel->statusDe(QStringLiteral("LIQUIDAC.txt")), QStringLiteral("2"));
         QCOMPARE(m_painel->titulos.last(), QString());

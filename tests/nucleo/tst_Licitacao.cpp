@@ -23,7 +23,7 @@ private:
     ResultadoExportacao executa()
     {
         PainelGravador painel;
-        ExportacaoLicitacon run(painel);
+        ExportacaoLicitacon run(painel, ParametrosTeste());
         EntradaLicitacon e;
         e.empresa = QStringLiteral("1");
         e.caminho = m_saida.path();

@@ -119,6 +119,8 @@ private:
     QTemporaryDir m_anterior;
     PainelGravador *m_painel = nullptr;
     GeraArquivoTXT *m_run = nullptr;
+    ContextoSiapc m_ctx; // the run context the writers get
+    ResultadoExportacao m_resultado = ResultadoExportacao::Invalido;
 
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
     QString entrada(const QString &nome) const { return QDir(m_anterior.path()).filePath(nome); }
@@ -139,13 +141,15 @@ private:
     // The writer named as the run's list names it.
     void gera(const QString &gerador)
     {
-        for (const GeradorSiapc &g : ListaGeradores())
-            if (QLatin1String(g.nome) == gerador) {
-                (m_run->*g.gera)();
+        const QString nome = gerador.mid(4); // "GeraBRUB_ANT" -> "BRUB_ANT"
+        for (const DefinicaoArquivoSiapc &a : ArquivosSiapc())
+            if (QString::fromLatin1(a.nome).section(QLatin1Char('.'), 0, 0) == nome) {
+                m_resultado = m_run->ExecutaArquivos(m_ctx, {QString::fromLatin1(a.nome)});
                 return;
             }
         QFAIL(qPrintable(gerador));
     }
+    bool exportou() const { return m_resultado == ResultadoExportacao::Sucesso; }
     QStringList empenhosNaTabela() const
     {
         QStringList r;
@@ -169,16 +173,17 @@ private Q_SLOTS:
         QDir(m_saida.path()).removeRecursively();
         QDir().mkpath(m_saida.path());
         m_painel = new PainelGravador;
-        m_run = new GeraArquivoTXT(*m_painel);
+        m_run = new GeraArquivoTXT(*m_painel, ParametrosTeste());
         // The run context as the driver leaves it for the city hall's first bimester of 2017.
-        m_run->LeParametros();
-        m_run->Bimestre = 1;
-        m_run->DefineBimestre(1);
-        m_run->ANO = AnoExercicio;
-        m_run->CNPJ = QStringLiteral("87612826000110");
-        m_run->NOMEENTIDADE = kPrefeitura;
-        m_run->CaminhoTXT = m_saida.path() + QLatin1Char('/');
-        m_run->edCaminhoAnt = m_run->CaminhoTXTAnt = m_anterior.path() + QLatin1Char('/');
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = 1;
+        escolhas.Empresa = QStringLiteral("1");
+        escolhas.Caminho = m_saida.path();
+        escolhas.CaminhoAnt = m_anterior.path();
+        QVERIFY(m_run->PreparaContexto(escolhas));
+        m_ctx = *m_run->Contexto();
+        m_ctx.CNPJ = QStringLiteral("87612826000110");
+        m_ctx.NOMEENTIDADE = kPrefeitura;
         copiaFixtures(QDir(kFixtures).entryList(QDir::Files));
     }
     void cleanup()
@@ -231,7 +236,7 @@ private Q_SLOTS:
         COMPARA_ARQUIVO(saida(arquivoSaida), esperado);
         QCOMPARE(m_painel->statusDe(arquivoSaida), QStringLiteral("1"));
         QVERIFY(m_painel->titulos.contains(titulo));
-        QVERIFY(m_run->ARQUIVOEXPORTAR);
+        QVERIFY(exportou());
         if (gerador == QLatin1String("GeraREC_ANT"))
             QCOMPARE(registros(arquivoSaida).at(0).size(), 187);
         if (gerador == QLatin1String("GeraBVER_ANT"))
@@ -276,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(this->registros(arquivoSaida).size(), registros);
         QVERIFY(LeArquivo(saida(arquivoSaida)).endsWith("FINALIZADOR" + QByteArray::number(registros).rightJustified(10, '0')));
         QCOMPARE(m_painel->statusDe(arquivoSaida), status);
-        QCOMPARE(m_run->ARQUIVOEXPORTAR, status == QLatin1String("1"));
+        QCOMPARE(exportou(), status == QLatin1String("1"));
     }
 
     // A missing input file ends the run with a message that names it; the file being
@@ -303,8 +308,6 @@ private Q_SLOTS:
             mensagem = e.mensagem();
         }
         QCOMPARE(mensagem, "Arquivo " + arquivoEntrada + " não encontrado no diretório dos Arquivos Auxiliares!");
-        delete m_run; // the driver drops the file being written
-        m_run = nullptr;
         QCOMPARE(LeArquivo(saida(arquivoSaida)), ParaAnsi(cabecalho() + "\r\n"));
         QCOMPARE(m_painel->statusDe(arquivoSaida), QStringLiteral("2"));
     }
@@ -399,7 +402,8 @@ private Q_SLOTS:
         }
 
         if (aborta) {
-            QVERIFY_THROWS_EXCEPTION(AbortoSiapc, gera(gerador));
+            gera(gerador); // the run ends as a cancel does
+            QCOMPARE(m_resultado, ResultadoExportacao::Cancelado);
             QCOMPARE(m_painel->textos(), QStringList{QStringLiteral("Erro ao importar arquivo.")});
             return;
         }
@@ -437,8 +441,8 @@ private Q_SLOTS:
         QFETCH(QStringList, naTabela);
         QFile::remove(entrada("EMPENHO.TXT"));
         QVERIFY(QFile::copy(QDir(kFixtures).filePath(empenhos), entrada("EMPENHO.TXT")));
-        m_run->PARAM_RUBZEROS = rubZeros;
-        m_run->GeraBRUB_ANT();
+        m_ctx.PARAM_RUBZEROS = rubZeros;
+        gera(QStringLiteral("GeraBRUB_ANT"));
         // A: 1.500,00 in March less 500,00 in April, and 200,00 of another commitment in
         // January; settled 1.000,00 in April; the carried-over commitment of 2015 and its
         // settlement and payment are left out. B: settled in July (fourth bimester) and in
@@ -448,7 +452,7 @@ private Q_SLOTS:
                                  brub(kChaveB, {{30000}}, {{5000, 0, 0, 10000}}, {{0, -25000}})}));
         QCOMPARE(m_painel->statusDe("BRUB_ANT.txt"), QStringLiteral("1"));
         QVERIFY(m_painel->titulos.contains(QStringLiteral("4.3. BALANCETE POR RÚBRICA - PERÍODO ANTERIOR ")));
-        QVERIFY(m_run->ARQUIVOEXPORTAR);
+        QVERIFY(exportou());
         // The work table keeps the previous year's commitments of this run only.
         QCOMPARE(empenhosNaTabela(), naTabela);
     }
@@ -457,7 +461,7 @@ private Q_SLOTS:
     void brubAntSemEmpenhos()
     {
         copiaFixtures({QStringLiteral("LIQUIDAC.TXT"), QStringLiteral("PAGAMENT.TXT")});
-        m_run->GeraBRUB_ANT();
+        gera(QStringLiteral("GeraBRUB_ANT"));
         COMPARA_ARQUIVO(saida("BRUB_ANT.txt"), arquivo({}));
         QCOMPARE(m_painel->statusDe("BRUB_ANT.txt"), QStringLiteral("3"));
         QCOMPARE(empenhosNaTabela(), QStringList());
@@ -477,13 +481,10 @@ private Q_SLOTS:
     {
         QFETCH(int, tipo);
         QFETCH(QStringList, esperados);
-        m_run->TIPO_ENTIDADE = tipo;
         QStringList chamados;
-        for (const GeradorSiapc &g : m_run->GeradoresChamados())
-            if (QByteArray(g.nome).endsWith("_ANT")) {
-                QVERIFY(g.gera);
-                chamados << QString::fromLatin1(g.nome);
-            }
+        for (const DefinicaoArquivoSiapc &a : ArquivosChamados(tipo))
+            if (QString::fromLatin1(a.nome).section(QLatin1Char('.'), 0, 0).endsWith(QLatin1String("_ANT")))
+                chamados << QStringLiteral("Gera") + QString::fromLatin1(a.nome).section(QLatin1Char('.'), 0, 0);
         QCOMPARE(chamados, esperados);
     }
 
@@ -507,7 +508,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, conteudo);
         QFETCH(QList<QByteArray>, linhas);
         escreve(QStringLiteral("x.txt"), conteudo);
-        LeitorArquivoAnterior leitor(m_run->CaminhoTXTAnt, QStringLiteral("X.TXT"));
+        LeitorArquivoAnterior leitor(m_ctx.CaminhoTXTAnt, QStringLiteral("X.TXT"));
         QCOMPARE(leitor.vazio(), conteudo.isEmpty());
         QList<QByteArray> lidas;
         QByteArray l;

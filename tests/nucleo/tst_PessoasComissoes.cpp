@@ -32,7 +32,7 @@ private:
     void executa(const QDate &fim)
     {
         PainelGravador painel;
-        ExportacaoLicitacon run(painel);
+        ExportacaoLicitacon run(painel, ParametrosTeste());
         EntradaLicitacon e;
         e.empresa = QStringLiteral("1");
         e.caminho = m_saida.path();

@@ -214,14 +214,13 @@ private:
 
     ResultadoExportacao executa(const QString &empresa, int bimestre, PainelGravador &painel)
     {
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.Bimestre = bimestre;
-        run.DefineBimestre(bimestre);
-        run.edEmpresa = empresa;
-        run.edCaminho = m_saida.path();
-        run.edCaminhoAnt = m_anterior.path();
-        return run.Executa();
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = bimestre;
+        escolhas.Empresa = empresa;
+        escolhas.Caminho = m_saida.path();
+        escolhas.CaminhoAnt = m_anterior.path();
+        return run.Executa(escolhas);
     }
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
 

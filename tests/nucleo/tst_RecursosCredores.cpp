@@ -87,14 +87,13 @@ private:
 
     ResultadoExportacao executa(PainelGravador &painel)
     {
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.Bimestre = 1;
-        run.DefineBimestre(1);
-        run.edEmpresa = QStringLiteral("1");
-        run.edCaminho = m_saida.path();
-        run.edCaminhoAnt = m_anterior.path();
-        return run.Executa();
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = 1;
+        escolhas.Empresa = QStringLiteral("1");
+        escolhas.Caminho = m_saida.path();
+        escolhas.CaminhoAnt = m_anterior.path();
+        return run.Executa(escolhas);
     }
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
 
@@ -102,7 +101,7 @@ private Q_SLOTS:
     // The previous year's December files the run reads, without records.
     void initTestCase()
     {
-        for (const QString &nome : demo::ArquivosSiapc()) {
+        for (const QString &nome : NomesArquivosSiapc()) {
             QFile f(QDir(m_anterior.path()).filePath(nome));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(arquivo({}));

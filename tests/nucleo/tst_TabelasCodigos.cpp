@@ -106,15 +106,14 @@ private:
 
     ResultadoExportacao executa(bool grupo, const QString &codigo, PainelGravador &painel)
     {
-        GeraArquivoTXT run(painel);
-        run.LeParametros();
-        run.Bimestre = 1;
-        run.DefineBimestre(1);
-        run.PorGrupo = grupo;
-        (grupo ? run.edgrupo : run.edEmpresa) = codigo;
-        run.edCaminho = m_saida.path();
-        run.edCaminhoAnt = m_anterior->path();
-        return run.Executa();
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = 1;
+        escolhas.PorGrupo = grupo;
+        (grupo ? escolhas.Grupo : escolhas.Empresa) = codigo;
+        escolhas.Caminho = m_saida.path();
+        escolhas.CaminhoAnt = m_anterior->path();
+        return run.Executa(escolhas);
     }
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
 

@@ -6,7 +6,8 @@
 
 Tdm *dm = nullptr;
 QString AnoExercicio;
-QString NomeExecutavel;
+// The windows program's name (radiv) in capitals, whatever executable runs the code.
+QString NomeExecutavel = QStringLiteral("RADIV");
 
 namespace {
 // A setting: the environment wins, then the program-folder ini [TCERS], then the default.

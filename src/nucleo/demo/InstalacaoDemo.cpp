@@ -3,7 +3,7 @@
 #include "BaseDados/BaseDados.h"
 #include "BaseDados/Esquema.h"
 #include "BaseDados/Firebird.h"
-#include "PainelExportacao.h"
+#include "exportacao/PainelExportacao.h"
 #include "configuracao.h"
 #include "demo/GeradorDemo.h"
 #include "siapc/ArquivoSiapc.h"
@@ -93,9 +93,9 @@ void escreveTexto(const QString &caminho, const QString &texto)
 class PainelDemo : public PainelExportacao {
 public:
     explicit PainelDemo(const std::function<bool()> &interrompida) : m_interrompida(interrompida) {}
-    void AtualizaStatus(const QString &arquivo, const QString &status) override
+    void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) override
     {
-        if (status != QLatin1String("2"))
+        if (estado != EstadoArquivo::Gerando)
             concluidos.append(arquivo);
     }
     void TituloArquivo(const QString &) override {}
@@ -115,46 +115,8 @@ private:
     std::function<bool()> m_interrompida;
 };
 
-// While the previous year's run works, the data module is one of its own, connected to
-// the previous year's database; whatever data module the caller had comes back after.
-class ModuloTemporario {
-public:
-    explicit ModuloTemporario(const fb::ParametrosConexao &p) : m_anterior(dm), m_ano(AnoExercicio)
-    {
-        dm = nullptr;
-        m_modulo = std::make_unique<Tdm>(); // becomes dm
-        m_modulo->ConectaEm(p);
-    }
-    ~ModuloTemporario()
-    {
-        if (m_modulo)
-            m_modulo->Conexao.fecha();
-        m_modulo.reset();
-        dm = m_anterior;
-        AnoExercicio = m_ano;
-    }
-
-private:
-    Tdm *m_anterior;
-    QString m_ano;
-    std::unique_ptr<Tdm> m_modulo;
-};
 } // namespace
 
-const QStringList &ArquivosSiapc()
-{
-    static const QStringList nomes = {
-        QStringLiteral("EMPENHO.txt"),  QStringLiteral("LIQUIDAC.txt"), QStringLiteral("PAGAMENT.txt"),
-        QStringLiteral("BAL_REC.txt"),  QStringLiteral("RECEITA.txt"),  QStringLiteral("BAL_DESP.txt"),
-        QStringLiteral("BAL_VER.txt"),  QStringLiteral("DECRETO.txt"),  QStringLiteral("ORGAO.TXT"),
-        QStringLiteral("UNIORCAM.TXT"), QStringLiteral("FUNCAO.TXT"),   QStringLiteral("SUBFUNC.TXT"),
-        QStringLiteral("PROGRAMA.TXT"), QStringLiteral("PROJATIV.TXT"), QStringLiteral("RUBRICA.txt"),
-        QStringLiteral("RECURSO.txt"),  QStringLiteral("CREDOR.TXT"),   QStringLiteral("CTA_DISP.txt"),
-        QStringLiteral("CTA_OPER.txt"), QStringLiteral("BREC_ANT.TXT"), QStringLiteral("REC_ANT.txt"),
-        QStringLiteral("BRUB_ANT.txt"), QStringLiteral("BVER_ANT.txt"),
-    };
-    return nomes;
-}
 
 QString ValidaAno(const QString &texto, int *ano)
 {
@@ -305,23 +267,20 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
         // The previous year's own previous-year folder: a body in its first year on the system.
         QString cnpj, nome;
         leEntidade(t.filePath(bancoAnterior), cnpj, nome);
-        for (const QString &arquivo : ArquivosSiapc())
+        for (const QString &arquivo : NomesArquivosSiapc())
             gravaArquivoVazio(t.filePath(primeiroAno + QLatin1Char('/') + arquivo), cnpj, nome, anterior - 1);
 
         // The previous year's December files: this program's SIAPC run on that year's database.
         informa(QStringLiteral("Arquivos do SIAPC de dezembro de %1 (pasta anterior)...").arg(anterior));
         {
-            ModuloTemporario modulo(parametros(t.filePath(bancoAnterior)));
             PainelDemo painel(interrompida);
-            GeraArquivoTXT run(painel);
-            run.LeParametros();
-            run.DefineBimestre(6);
-            run.Bimestre = 6;
-            run.PorGrupo = false;
-            run.edEmpresa = QString::number(GeradorDemo::Prefeitura);
-            run.edCaminho = t.filePath(QStringLiteral("anterior"));
-            run.edCaminhoAnt = t.filePath(primeiroAno);
-            const ResultadoExportacao r = run.Executa();
+            GeraArquivoTXT run(painel, parametros(t.filePath(bancoAnterior)));
+            EscolhasSiapc escolhas;
+            escolhas.Bimestre = 6;
+            escolhas.Empresa = QString::number(GeradorDemo::Prefeitura);
+            escolhas.Caminho = t.filePath(QStringLiteral("anterior"));
+            escolhas.CaminhoAnt = t.filePath(primeiroAno);
+            const ResultadoExportacao r = run.Executa(escolhas);
             if (r == ResultadoExportacao::Cancelado && interrompida && interrompida())
                 throw ErroDemo(QStringLiteral("Criação da instalação de demonstração interrompida."), true);
             if (r != ResultadoExportacao::Sucesso)
@@ -330,15 +289,6 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
                                    .arg(painel.mensagens.join(QStringLiteral(" / "))));
             res.geradosAnterior = painel.concluidos;
         }
-        // Files the run has no writer for yet: written empty, as the run would, so that the
-        // demo year's prior-period files find every file they read.
-        const QString pastaAnterior = t.filePath(QStringLiteral("anterior"));
-        for (const QString &arquivo : ArquivosSiapc())
-            if (!QFileInfo::exists(ArquivoSemCaixa(pastaAnterior, arquivo))) {
-                gravaArquivoVazio(QDir(pastaAnterior).filePath(arquivo), cnpj, nome, anterior);
-                res.semGerador.append(arquivo);
-            }
-
         // The settings, with DIR's final path.
         const QString base = res.pasta + QLatin1Char('/');
         escreveTexto(t.filePath(QStringLiteral("Zelt.ini")),

@@ -57,7 +57,6 @@ struct ResultadoDemo {
     QList<QPair<QString, qint64>> linhasAno; // rows per table of the demo year
     QList<QPair<QString, qint64>> linhasAnterior;
     QStringList geradosAnterior;  // files of anterior/ the previous year's run wrote
-    QStringList semGerador;       // files of anterior/ written empty: the run has no writer for them yet
     qint64 bytesBanco = 0;        // size of the demo year's database file
     qint64 bytesBancoAnterior = 0;
 };
@@ -67,9 +66,5 @@ struct ResultadoDemo {
 // Throws ErroDemo; nothing is left behind then.
 ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &opcoes, const std::function<void(const QString &)> &progresso = {},
                                  const std::function<bool()> &interrompida = {});
-
-// The SIAPC files of a run, as the court names them (the previous year's December folder
-// holds these).
-const QStringList &ArquivosSiapc();
 
 } // namespace demo

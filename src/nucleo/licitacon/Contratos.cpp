@@ -26,7 +26,7 @@ QDate dataOuDiaZero(const QVariant &valor)
 
 void ExportacaoLicitacon::GeraCONTRATO()
 {
-    ArquivoLC a("CONTRATO.txt", "5.1. CONTRATO ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select z.NUMPRO as NR_LICITACAO, z.ANO as ANO_LICITACAO, ") + kNumeroContratoA
             + QStringLiteral(" as NR_CONTRATO, a.ANO as ANO_CONTRATO, b.AUDESP_NUMERO as INSMF,"
                              " a.DTASSI as DTASSI, a.VALCON as VALCON, a.VIGENI as VIGENI, a.VIGENF as VIGENF,"
@@ -64,7 +64,7 @@ void ExportacaoLicitacon::GeraCONTRATO()
 
 void ExportacaoLicitacon::GeraDOTACAO_CON()
 {
-    ArquivoLC a("DOTACAO_CON.txt", "5.2. DOTACAO_CON ");
+    ArquivoLC a;
     a.fim = FimRegistro::SemSeparador;
     a.sql = QStringLiteral("select z.NUMPRO as NR_LICITACAO, z.ANO as ANO_LICITACAO, ")
             + SqlModalidade(QStringLiteral("a"), QStringLiteral("z")) + QStringLiteral(" as CD_TIPO_MODALIDADE, ")
@@ -113,7 +113,7 @@ void ExportacaoLicitacon::GeraEVENTO_CON()
                                 " where a.CONTROLE = 'CONTRATO'")
                + condicao;
     };
-    ArquivoLC a("EVENTO_CON.txt", "5.3. EVENTO_CON ");
+    ArquivoLC a;
     a.sql = QStringList{
         ramo(QStringLiteral("cast('' as varchar(20))"), QString(),
              QStringLiteral(" and not exists (select 1 from CONTRATOSADITAMENTO x where x.CONTRATO = e.CODIGO)"
@@ -137,7 +137,7 @@ void ExportacaoLicitacon::GeraEVENTO_CON()
 
 void ExportacaoLicitacon::GeraDOCUMENTO_CON()
 {
-    ArquivoLC a("DOCUMENTO_CON.txt", "5.4. DOCUMENTO_CON ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select c.NUMPRO as NR_LICITACAO, c.ANO as ANO_LICITACAO, ") + kNumeroContratoE
             + QStringLiteral(" as NR_CONTRATO, e.ANO as ANO_CONTRATO,"
                              " substring(a.CLASSIFICACAO_TCE from 9 for 3) as CD_TIPO_DOCUMENTO,"
@@ -160,7 +160,7 @@ void ExportacaoLicitacon::GeraDOCUMENTO_CON()
 
 void ExportacaoLicitacon::GeraRESPONSAVEL_CON()
 {
-    ArquivoLC a("RESPONSAVEL_CON.txt", "5.5. RESPONSAVEL_CON ");
+    ArquivoLC a;
     a.fim = FimRegistro::SemSeparador;
     a.sql = QStringLiteral("select z.NUMPRO as NR_LICITACAO, z.ANO as ANO_LICITACAO, b.AUDESP_NUMERO as INSMF,"
                            " a.VIGENI as VIGENI, a.VIGENF as VIGENF, ")

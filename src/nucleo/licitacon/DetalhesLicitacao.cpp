@@ -24,7 +24,7 @@ const QString kSqlModelosLicitacao =
 
 void ExportacaoLicitacon::GeraLICITANTE()
 {
-    ArquivoLC a("LICITANTE.txt", "2.2. LICITANTE ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select distinct ") + SqlTipoDocumento(QStringLiteral("c"))
             + QStringLiteral(" as TP_DOCUMENTO_LICITANTE, c.INSMF as NR_DOCUMENTO_LICITANTE,"
                              " b.NUMPRO as NR_LICITACAO, b.ANO as ANO_LICITACAO, ")
@@ -59,7 +59,7 @@ void ExportacaoLicitacon::GeraLICITANTE()
 
 void ExportacaoLicitacon::GeraDOTACAO_LIC()
 {
-    ArquivoLC a("DOTACAO_LIC.txt", "2.3. DOTACAO_LIC ");
+    ArquivoLC a;
     a.fim = FimRegistro::SemSeparador;
     ConsultaItens c;
     c.distinto = true;
@@ -84,7 +84,7 @@ void ExportacaoLicitacon::GeraDOTACAO_LIC()
 
 void ExportacaoLicitacon::GeraEVENTO_LIC()
 {
-    ArquivoLC a("EVENTO_LIC.txt", "2.4. EVENTO_LIC ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select c.NUMPRO as NR_LICITACAO, c.ANO as ANO_LICITACAO, b.DATADOC as DT_EVENTO,"
                            " substring(a.CLASSIFICACAO_TCE from 1 for 3) as TIPO_FASE,"
                            " substring(a.CLASSIFICACAO_TCE from 5 for 3) as TIPO_EVENTO, ")
@@ -120,7 +120,7 @@ void ExportacaoLicitacon::GeraEVENTO_LIC()
 
 void ExportacaoLicitacon::GeraDOCUMENTO_LIC()
 {
-    ArquivoLC a("DOCUMENTO_LIC.txt", "2.5. DOCUMENTO_LIC ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select c.NUMPRO as NR_LICITACAO, c.ANO as ANO_LICITACAO,"
                            " substring(a.CLASSIFICACAO_TCE from 9 for 3) as CD_TIPO_DOCUMENTO,"
                            " substring(a.CLASSIFICACAO_TCE from 1 for 3) as CD_TIPO_FASE, ")

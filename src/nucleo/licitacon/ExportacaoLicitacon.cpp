@@ -1,32 +1,25 @@
 #include "licitacon/ExportacaoLicitacon.h"
 
-#include "BaseDados/BaseDados.h"
 #include "funcoes.h"
 #include "licitacon/CamposLicitacon.h"
 
 namespace licitacon {
 
 namespace {
-// The silent abort a writer raises when "Cancelar" was pressed.
-struct AbortoLicitacon {};
-
 const QString kAtencao = QStringLiteral("Atenção");
-
-// Rows between two progress reports of a file (the panel is never told per record).
-constexpr qint64 kPassoProgresso = 500;
 } // namespace
 
-ExportacaoLicitacon::ExportacaoLicitacon(PainelExportacao &painel) : m_painel(painel) {}
-
-QString ExportacaoLicitacon::Fim() const
+ExportacaoLicitacon::ExportacaoLicitacon(PainelExportacao &painel, fb::ParametrosConexao conexao)
+    : m_painel(painel), m_parametrosConexao(std::move(conexao))
 {
-    return QLatin1Char('\'') + sDtFimLC + QLatin1Char('\'');
 }
 
-bool ExportacaoLicitacon::Valida(const EntradaLicitacon &e)
+ExportacaoLicitacon::~ExportacaoLicitacon() = default;
+
+bool ExportacaoLicitacon::Valida(const EntradaLicitacon &e, ContextoLicitacon &c)
 {
-    if (ANO.size() != 4) {
-        m_painel.Mensagem(kAtencao, QStringLiteral("O Exercício (") + ANO + QStringLiteral(") não é Válido!"));
+    if (c.ANO.size() != 4) {
+        m_painel.Mensagem(kAtencao, QStringLiteral("O Exercício (") + c.ANO + QStringLiteral(") não é Válido!"));
         return false;
     }
     if (e.empresa.trimmed().isEmpty()) {
@@ -42,7 +35,7 @@ bool ExportacaoLicitacon::Valida(const EntradaLicitacon &e)
         m_painel.Mensagem(kAtencao, QStringLiteral("Diretório não encontrado ou inacessível!"));
         return false;
     }
-    CaminhoTXT = pasta + QLatin1Char('/');
+    c.CaminhoTXT = pasta + QLatin1Char('/');
     if (!e.fim.isValid()) {
         m_campoInvalido = CampoLicitacon::Fim;
         m_painel.Mensagem(kAtencao, QStringLiteral("Informe a Data Final do Período!"));
@@ -51,25 +44,23 @@ bool ExportacaoLicitacon::Valida(const EntradaLicitacon &e)
     return true;
 }
 
-bool ExportacaoLicitacon::LeEntidade(const QString &codigo)
+bool ExportacaoLicitacon::LeEntidade(const QString &codigo, ContextoLicitacon &c)
 {
     // The typed code reaches the statement only as a bound whole number.
     bool ok = false;
     const qint64 empresa = codigo.trimmed().toLongLong(&ok);
-    fb::Consulta &q = dm->cdsAux;
-    q.fecha();
     bool achou = false;
     if (ok) {
+        fb::Consulta q(m_execucao->Conexao());
         q.abre(QStringLiteral("select EMPRESA, NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ"
                               " from TABEMPRESA where EMPRESA = ?"),
                {empresa});
         if (!q.fim()) {
             achou = true;
-            CNPJ = q.texto("CNPJ");
-            NOMEENTIDADE = q.texto("NOME");
-            FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(q.inteiro("EMPRESA"));
+            c.CNPJ = q.texto("CNPJ");
+            c.NOMEENTIDADE = q.texto("NOME");
+            c.Empresa = q.inteiro("EMPRESA");
         }
-        q.fecha();
     }
     if (!achou) {
         m_campoInvalido = CampoLicitacon::Empresa;
@@ -79,135 +70,100 @@ bool ExportacaoLicitacon::LeEntidade(const QString &codigo)
     return achou;
 }
 
-void ExportacaoLicitacon::Limpa()
+QString ExportacaoLicitacon::AnoCliente(fb::Conexao &conexao)
 {
-    dm->cdsAux.fecha();
-    m_painel.ProgressoArquivo(0, 0);
-    m_painel.ProgressoGeral(0, TotalProgresso);
-    m_painel.TituloArquivo(QString());
-    m_painel.ProcessaEventos();
-}
-
-QString ExportacaoLicitacon::AnoCliente()
-{
-    fb::Consulta &cliente = dm->qrCliente;
-    cliente.fecha();
-    cliente.abre();
-    const QString ano = cliente.fim() ? QString() : Apara(cliente.texto(QStringLiteral("MEXER")));
-    cliente.fecha();
-    return ano;
+    fb::Consulta cliente(conexao);
+    cliente.abre(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    return cliente.fim() ? QString() : Apara(cliente.texto(QStringLiteral("MEXER")));
 }
 
 ResultadoExportacao ExportacaoLicitacon::Executa(const EntradaLicitacon &e)
 {
     m_campoInvalido = CampoLicitacon::Nenhum;
-    m_arquivosFeitos = 0;
+    m_pastaSaida.clear();
+    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
+    struct Final { // however the run ends: the panel reset, the connection closed
+        ExportacaoLicitacon &run;
+        ~Final()
+        {
+            run.m_atual = nullptr;
+            run.m_execucao->ReiniciaPainel();
+            run.m_execucao.reset();
+        }
+    } final{*this};
+    return executa(e);
+}
 
-    ANO = AnoCliente();
-
-    if (!Valida(e) || !LeEntidade(e.empresa))
+ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
+{
+    ContextoLicitacon c;
+    c.ANO = AnoCliente(m_execucao->Conexao());
+    if (!Valida(e, c) || !LeEntidade(e.empresa, c))
         return ResultadoExportacao::Invalido;
+    c.Fim = e.fim;
+    c.CabecalhoLC = MontaCabecalho(c.CNPJ, c.ANO, e.fim, e.hoje.isValid() ? e.hoje : QDate::currentDate());
+    m_ctx = c;
+    m_pastaSaida = c.CaminhoTXT;
+    m_execucao->DefineValores({{QStringLiteral("FIM"), c.Fim}});
 
-    ARQUIVOEXPORTAR = false;
-    Parar = false;
-    zeros = QStringLiteral("000000");
     m_painel.LimpaStatus();
     if (e.aoIniciar)
-        e.aoIniciar();
+        e.aoIniciar(c.CaminhoTXT);
+    m_painel.ProgressoArquivo(0, 0);
+    m_painel.TituloArquivo(QString());
+    return m_execucao->ExecutaArquivos(int(ArquivosLicitacon().size()), [this]() {
+        for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon()) {
+            m_atual = &a;
+            (this->*a.gera)();
+        }
+    });
+}
 
-    sDtFimLC = DataSql(e.fim);
-    CabecalhoLC = MontaCabecalho(CNPJ, ANO, e.fim, e.hoje.isValid() ? e.hoje : QDate::currentDate());
-
-    try {
-        m_painel.ProgressoArquivo(0, 0);
-        m_painel.ProgressoGeral(0, TotalProgresso);
-        m_painel.TituloArquivo(QString());
-        for (const Gerador g : Geradores())
-            if (g)
-                (this->*g)();
-    } catch (const AbortoLicitacon &) {
-        Limpa();
-        m_painel.Mensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
-                          IconeMensagem::Erro);
-        return ResultadoExportacao::Cancelado;
-    } catch (...) {
-        Limpa();
-        throw;
+void ExportacaoLicitacon::soConsultas(const ArquivoLC &a)
+{
+    for (const QString &sql : {a.sqlContagem, a.sql}) {
+        if (sql.isEmpty())
+            continue;
+        fb::Consulta q(m_execucao->Conexao());
+        m_execucao->Abre(q, sql);
+        while (!q.fim())
+            q.proxima();
     }
-    Limpa();
-    if (ARQUIVOEXPORTAR) {
-        m_painel.Mensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"));
-        return ResultadoExportacao::Sucesso;
-    }
-    m_painel.Mensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"),
-                      IconeMensagem::Aviso);
-    return ResultadoExportacao::NadaExportado;
 }
 
 void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const Registro &registro)
 {
     if (SoConsultas) {
-        fb::Consulta &q = dm->cdsAux;
-        for (const QString &sql : {a.sqlContagem, a.sql}) {
-            if (sql.isEmpty())
-                continue;
-            q.fecha();
-            q.abre(sql);
-            while (!q.fim())
-                q.proxima();
-            q.fecha();
-        }
+        soConsultas(a);
         return;
     }
-    const QString nome = QLatin1String(a.nome);
-    const QString caminho = CaminhoTXT + nome;
-    m_painel.AtualizaStatus(nome, QStringLiteral("2"));
-    m_painel.ProcessaEventos();
-    QString status = QStringLiteral("1");
+    const QString nome = QString::fromLatin1(m_atual->nome);
+    m_execucao->IniciaArquivo(nome, QString::fromUtf8(m_atual->titulo));
+    ArquivoLicitacon arquivo(Ctx().CaminhoTXT + nome, Ctx().CabecalhoLC);
 
-    ArquivoLicitacon arquivo(caminho, CabecalhoLC);
-    m_painel.TituloArquivo(QLatin1String(a.titulo));
-
-    fb::Consulta &q = dm->cdsAux;
-    qint64 total = 0; // unknown until the last row, unless counted first
-    if (!a.sqlContagem.isEmpty()) {
-        q.fecha();
-        q.abre(a.sqlContagem);
-        total = q.fim() ? 0 : q.inteiro("QTD");
+    fb::Consulta q(m_execucao->Conexao());
+    if (!a.sqlContagem.isEmpty()) { // the count known first
+        m_execucao->Abre(q, a.sqlContagem);
+        const qint64 total = q.fim() ? 0 : q.inteiro("QTD");
         q.fecha();
         arquivo.defineContagem(total);
+        m_execucao->DefineTotalArquivo(total);
     }
-    q.fecha();
-    q.abre(a.sql);
-    m_painel.ProgressoArquivo(0, total);
-
+    m_execucao->Abre(q, a.sql);
     RegistroLicitacon r(q);
-    qint64 linhas = 0;
-    while (!q.fim()) {
+    for (; !q.fim(); q.proxima()) {
         r.inicia();
         registro(r);
         arquivo.escreve(r.linha(a.fim));
-        // The total is known only when counted first (0: unknown until the last row).
-        if (++linhas % kPassoProgresso == 0)
-            m_painel.ProgressoArquivo(linhas, total > 0 ? qMax(total, linhas) : 0);
-        q.proxima();
+        m_execucao->ContaRegistro();
     }
     q.fecha();
-    if (linhas > 0) {
-        ARQUIVOEXPORTAR = true;
-        m_painel.ProgressoArquivo(linhas, linhas);
-    } else {
-        status = QStringLiteral("3");
-    }
-
-    m_painel.ProgressoGeral(++m_arquivosFeitos, TotalProgresso);
+    if (m_execucao->Registros() > 0)
+        m_execucao->MarcaExportado();
+    else
+        m_execucao->DefineEstadoFinal(EstadoArquivo::Vazio);
     arquivo.fecha();
-    m_painel.AtualizaStatus(nome, status);
-
-    m_painel.ProcessaEventos();
-    Parar = Parar || m_painel.CancelamentoPedido();
-    if (Parar)
-        throw AbortoLicitacon{};
+    m_execucao->ConcluiArquivo();
 }
 
 } // namespace licitacon

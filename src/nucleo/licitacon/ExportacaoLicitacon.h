@@ -2,19 +2,20 @@
 // The LICITACON run: checks the choices, reads the entity and the fiscal year, fixes the
 // period and the header line, then calls the twenty file writers in the court's order.
 // It talks only to a PainelExportacao (the export window, radiv-cli, a test recorder),
-// runs its statements on the data module `dm`, and shows no widget.
+// runs its statements on a connection of its own (opened for the run, closed when it
+// ends), and shows no widget.
 // Executa is synchronous; the panel is called from the thread that runs it (a window may
 // run it on a worker thread: "Cancelar" reaches the run only through CancelamentoPedido).
 // AtualizaStatus gets the file's name; the file is in CaminhoTXT once the checks passed.
 //
 // A writer is a method GeraXXX of this class (all twenty are declared below), defined in
-// the source file of its group of court files under licitacon/ and listed in
-// GeradoresLicitacon.cpp. Its body names the file, sets the statement and gives the record
-// field by field; GeraArquivo does the rest (status rows, header, progress, cancel):
+// the source file of its group of court files under licitacon/ and listed with its file
+// name and title in ArquivosLicitacon.cpp. Its body sets the statement and gives the
+// record field by field; GeraArquivo does the rest (status rows, header, progress, cancel):
 //
 //     void ExportacaoLicitacon::GeraCOMISSAO()
 //     {
-//         ArquivoLC a("COMISSAO.txt", "1.3. COMISSAO ");
+//         ArquivoLC a;
 //         a.sql = "select ... where a.DATA <= " + Fim() + ...;
 //         GeraArquivo(a, [](RegistroLicitacon &r) {
 //             r.coluna("NR_COMISSAO"); // 1
@@ -24,13 +25,15 @@
 //
 // The shared rules (modality, document types, item base) are in SqlLicitacon.h, the field
 // kinds in RegistroLicitacon (ArquivoLicitacon.h).
-#include "PainelExportacao.h"
-#include "ResultadoExportacao.h"
+#include "exportacao/ExecucaoExportacao.h"
 #include "licitacon/ArquivoLicitacon.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace licitacon {
 
@@ -41,16 +44,42 @@ struct EntradaLicitacon {
     QDate fim;       // end of the period (editfim); FimProposto gives the usual choice
     QDate hoje;      // the day of the run as the header writes it; invalid: today
     // Called once the checks have passed, before the first file (after the panel's
-    // LimpaStatus): the window remembers the folder ("CAMINHOLC" of "TCERSPARAM.ini").
-    std::function<void()> aoIniciar;
+    // LimpaStatus), with the output folder: the window remembers it ("CAMINHOLC" of
+    // "TCERSPARAM.ini").
+    std::function<void(const QString &pasta)> aoIniciar;
 };
 
 // The control a failed check points at (the window focuses it).
 enum class CampoLicitacon { Nenhum, Empresa, Caminho, Fim };
 
+// What a run is about, fixed once the choices are valid; every writer reads it.
+struct ContextoLicitacon {
+    QString ANO;         // CADCLI.MEXER, trimmed
+    QString CaminhoTXT;  // output folder, ending with the separator
+    qint64 Empresa = 0;
+    QString CNPJ;
+    QString NOMEENTIDADE;
+    QDate Fim;           // end of the period, bound as :FIM
+    QString CabecalhoLC; // header line without its count
+};
+
+class ExportacaoLicitacon;
+
+// One court file: its name in the output folder, the status title and its writer.
+struct DefinicaoArquivoLicitacon {
+    const char *nome;   // "PESSOAS.txt"
+    const char *titulo; // "1.1. PESSOAS "
+    void (ExportacaoLicitacon::*gera)();
+};
+// The twenty files in the order the court numbers them (ArquivosLicitacon.cpp).
+const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon();
+QStringList NomesArquivosLicitacon();
+
 class ExportacaoLicitacon {
 public:
-    explicit ExportacaoLicitacon(PainelExportacao &painel);
+    // `conexao`: how to reach the year's database (the installation's parameters).
+    ExportacaoLicitacon(PainelExportacao &painel, fb::ParametrosConexao conexao);
+    ~ExportacaoLicitacon();
 
     // The run. The outcome message ("Arquivos Gerados Com Sucesso!", "Nenhum Arquivo para
     // Ser Exportado!", "Operação Cancelada pelo Usuário!" or a check's) is shown through
@@ -59,35 +88,22 @@ public:
     ResultadoExportacao Executa(const EntradaLicitacon &entrada);
 
     CampoLicitacon campoInvalido() const { return m_campoInvalido; }
+    // The output folder once the checks passed (ending with the separator).
+    QString PastaSaida() const { return m_pastaSaida; }
+    // The context of the last run that got past its checks (null before).
+    const ContextoLicitacon *Contexto() const { return m_ctx ? &*m_ctx : nullptr; }
 
     // The fiscal year: MEXER of the client record, trimmed (empty when there is no row).
-    static QString AnoCliente();
-
-    // Overall progress: twenty files on a bar of 22.
-    static constexpr int TotalProgresso = 22;
-
-    // Run context, kept after the run for whoever drives it.
-    QString ANO;
-    QString CaminhoTXT;
-    QString zeros;
-    QString FILTRO_EMPRESA;
-    bool ARQUIVOEXPORTAR = false;
-    bool Parar = false;
-    QString CNPJ;
-    QString NOMEENTIDADE;
-    QString sDtFimLC;    // dd.mm.yyyy
-    QString CabecalhoLC; // header line without its count
+    static QString AnoCliente(fb::Conexao &conexao);
 
     // The benchmark's baseline: each file's statements are executed and every row fetched,
     // and nothing else is done (no file, no record, no status row).
     bool SoConsultas = false;
 
 private:
-    // What a writer tells the skeleton about its file.
+    // What a writer tells the skeleton about its file (its name and title come from the
+    // list of files).
     struct ArquivoLC {
-        ArquivoLC(const char *nome, const char *titulo) : nome(nome), titulo(titulo) {}
-        const char *nome;          // file name in the output folder
-        const char *titulo;        // status text while it is written
         QString sql;               // the main statement
         QString sqlContagem;       // the header's count source when not the rows (column QTD)
         FimRegistro fim = FimRegistro::ComSeparador;
@@ -97,17 +113,14 @@ private:
     // The generator skeleton: status row, file, header, one record per row, progress,
     // final status, and the cancel check at the end of the file.
     void GeraArquivo(const ArquivoLC &arquivo, const Registro &registro);
-    // The end of the period as the statements compare with it: 'dd.mm.yyyy'.
-    QString Fim() const;
+    void soConsultas(const ArquivoLC &arquivo);
+    // The end of the period as the statements compare with it: the bound value :FIM.
+    QString Fim() const { return QStringLiteral(":FIM"); }
+    const ContextoLicitacon &Ctx() const { return *m_ctx; }
 
-    bool Valida(const EntradaLicitacon &entrada);
-    bool LeEntidade(const QString &codigo);
-    void Limpa();
-
-    // The writers, in the court's order (GeradoresLicitacon.cpp lists them);
-    // each lives in the file of its group.
-    using Gerador = void (ExportacaoLicitacon::*)();
-    static const QList<Gerador> &Geradores();
+    bool Valida(const EntradaLicitacon &entrada, ContextoLicitacon &c);
+    bool LeEntidade(const QString &codigo, ContextoLicitacon &c);
+    ResultadoExportacao executa(const EntradaLicitacon &entrada);
 
     void GeraPESSOAS();
     void GeraCOMISSAO();
@@ -129,10 +142,15 @@ private:
     void GeraRESPONSAVEL_CON();
     void GeraLOTE_CON();
     void GeraITEM_CON();
+    friend const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon();
 
     PainelExportacao &m_painel;
+    fb::ParametrosConexao m_parametrosConexao;
+    std::unique_ptr<ExecucaoExportacao> m_execucao;
+    std::optional<ContextoLicitacon> m_ctx;
+    const DefinicaoArquivoLicitacon *m_atual = nullptr;
     CampoLicitacon m_campoInvalido = CampoLicitacon::Nenhum;
-    int m_arquivosFeitos = 0;
+    QString m_pastaSaida;
 };
 
 } // namespace licitacon

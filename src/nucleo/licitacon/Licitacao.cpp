@@ -41,7 +41,7 @@ const QString kSqlTipoJulgamento = QStringLiteral(
 
 void ExportacaoLicitacon::GeraLICITACAO()
 {
-    ArquivoLC a("LICITACAO.txt", "2.1. LICITACAO ");
+    ArquivoLC a;
     a.sqlContagem = QStringLiteral(" select count(*) QTD from CADLIC a  where a.DATAE <=  ") + Fim();
     a.sql = QStringLiteral("select a.NUMPRO as LICITACAO, a.NUMERO as NUMERO, a.ANO as ANO,"
                            " cast(substring(a.DISCR from 1 for 500) as varchar(500)) as DESCRICAO, ")

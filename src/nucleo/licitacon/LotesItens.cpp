@@ -41,7 +41,7 @@ bool obra(const RegistroLicitacon &r)
 
 void ExportacaoLicitacon::GeraLOTE()
 {
-    ArquivoLC a("LOTE.txt", "3.1. LOTE ");
+    ArquivoLC a;
     ConsultaItens c;
     c.distinto = true;
     c.colunas = [](RamoItens ramo) {
@@ -69,7 +69,7 @@ void ExportacaoLicitacon::GeraLOTE()
 
 void ExportacaoLicitacon::GeraITEM()
 {
-    ArquivoLC a("ITEM.txt", "3.2. ITEM ");
+    ArquivoLC a;
     ConsultaItens c;
     c.colunas = [](RamoItens ramo) {
         return QStringLiteral("l.NUMPRO as NR_LICITACAO, l.ANO as ANO_LICITACAO, ") + SqlModalidade(QStringLiteral("l"))

@@ -20,7 +20,7 @@ QString origemItensContrato(const QString &fim)
 
 void ExportacaoLicitacon::GeraLOTE_CON()
 {
-    ArquivoLC a("LOTE_CON.txt", "6.1. LOTE_CON ");
+    ArquivoLC a;
     // Items without lot of one contract add up to one line with an empty lot number.
     a.sql = QStringLiteral("select b.NUMPRO as NR_LICITACAO, b.ANO as ANO_LICITACAO, c.LOTELIC as NR_LOTE,"
                            " substring(a.CODIGO from 1 for 4) as NR_CONTRATO, a.ANO as ANO_CONTRATO, ")
@@ -35,7 +35,7 @@ void ExportacaoLicitacon::GeraLOTE_CON()
 
 void ExportacaoLicitacon::GeraITEM_CON()
 {
-    ArquivoLC a("ITEM_CON.txt", "6.2. ITEM_CON ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select b.NUMPRO as NR_LICITACAO, b.ANO as ANO_LICITACAO, b.OBRA as OBRA,"
                            " substring(a.CODIGO from 1 for 4) as NR_CONTRATO, a.ANO as ANO_CONTRATO,"
                            " c.ITEM as NR_ITEM, c.LOTELIC as NR_LOTE, c.QTD as QT_ITENS, c.VLUNIT as VL_ITEM,"

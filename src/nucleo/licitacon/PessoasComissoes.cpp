@@ -9,7 +9,7 @@ namespace licitacon {
 void ExportacaoLicitacon::GeraPESSOAS()
 {
     const QString fim = Fim();
-    ArquivoLC a("PESSOAS.txt", "1.1. PESSOAS ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select distinct"
                            " cast(substring(a.NOMEFOR from 1 for 60) as varchar(60)) as NM_PESSOA,")
             + SqlTipoDocumento(QStringLiteral("a"))
@@ -56,7 +56,7 @@ void ExportacaoLicitacon::GeraPESSOAS()
 
 void ExportacaoLicitacon::GeraCOMISSAO()
 {
-    ArquivoLC a("COMISSAO.txt", "1.3. COMISSAO ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select a.CODCOMISS as NR_COMISSAO, a.DATA as DT_DESIGNACAO,"
                            " extract(year from a.DATA) as ANO_COMISSAO, a.TIPO as TP_COMISSAO,"
                            " a.DT_INI_PI as DT_INICIO_VIGENCIA, a.DT_FIM_PI as DT_FINAL_VIGENCIA"
@@ -77,7 +77,7 @@ void ExportacaoLicitacon::GeraCOMISSAO()
 
 void ExportacaoLicitacon::GeraMEMCOMISSAO()
 {
-    ArquivoLC a("MEMCOMISSAO.txt", "1.4. MEMCOMISSAO ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select ") + SqlTipoDocumento(QStringLiteral("c"))
             + QStringLiteral(
                 " as TP_DOCUMENTO_MEMBRO,"

@@ -37,7 +37,7 @@ bool obra(const RegistroLicitacon &r)
 
 void ExportacaoLicitacon::GeraPROPOSTA()
 {
-    ArquivoLC a("PROPOSTA.txt", "4.1. PROPOSTA ");
+    ArquivoLC a;
     a.sql = QStringLiteral("select distinct b.NUMPRO as NR_LICITACAO, b.ANO as ANO_LICITACAO, ")
             + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE, ")
             + SqlTipoDocumento(QStringLiteral("c"), VarianteDocumento::SemEstrangeiro)
@@ -61,7 +61,7 @@ void ExportacaoLicitacon::GeraPROPOSTA()
 
 void ExportacaoLicitacon::GeraLOTE_PROP()
 {
-    ArquivoLC a("LOTE_PROP.txt", "4.2. LOTE_PROP ");
+    ArquivoLC a;
     ConsultaItens c = consultaPropostas();
     c.colunas = [](RamoItens ramo) {
         return colunasProposta(ramo) + QStringLiteral(", l.OBRA as OBRA, sum(e.VATO1) as VL_TOTAL_LOTE");
@@ -83,7 +83,7 @@ void ExportacaoLicitacon::GeraLOTE_PROP()
 
 void ExportacaoLicitacon::GeraITEM_PROP()
 {
-    ArquivoLC a("ITEM_PROP.txt", "4.3. ITEM_PROP ");
+    ArquivoLC a;
     ConsultaItens c = consultaPropostas();
     c.colunas = [](RamoItens ramo) {
         // The status row of a global award is the tender's or the lot's and has no item

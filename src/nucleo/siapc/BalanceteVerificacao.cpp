@@ -1,7 +1,6 @@
 // The trial balance without closing entries: BAL_VER (1.8), from the monthly balances per
 // entity and court account, and, for a group, the control accounts 82111... from the daily
 // entries. Read back next year by BVER_ANT.
-#include "BaseDados/BaseDados.h"
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -51,9 +50,9 @@ const QString kColunasConta = QStringLiteral(" AS UNIORCAM, A.BALCO, C.TITCO, C.
 
 void GeraArquivoTXT::GeraBAL_VER()
 {
-    const QString filtroExterno = FiltroEmpresa(QStringLiteral("B"));
-    const QString filtroInterno = FiltroEmpresa(QStringLiteral("X"));
-    const QString mesFim = QString::number(Mes_Fim);
+    const QString filtroExterno = Ctx().FiltroEmpresa(QStringLiteral("B"));
+    const QString filtroInterno = Ctx().FiltroEmpresa(QStringLiteral("X"));
+    const QString mesFim = QString::number(Ctx().Mes_Fim);
 
     // The sum of the non-negative (">=") or negative ("<") balances of the account in one
     // month over the run's entities, for the same indicator; in a group only those of
@@ -61,19 +60,19 @@ void GeraArquivoTXT::GeraBAL_VER()
     const auto saldo = [&](const QString &coluna, const QString &comparacao, int mes) {
         QString s = QStringLiteral("(SELECT COALESCE(SUM(Z.") + coluna
                     + QStringLiteral("),0) FROM conpla_tce_mes Z INNER JOIN TABEMPRESA X ON X.empresa = Z.ug ");
-        if (PorGrupo)
+        if (Ctx().PorGrupo)
             s += QStringLiteral("INNER JOIN CONPLA_TCE Y ON Y.BALCO = Z.BALCO ");
         s += QStringLiteral("WHERE Z.balco = A.balco ") + filtroInterno + QStringLiteral(" AND Z.") + coluna
              + comparacao + QStringLiteral(" 0.00 AND Z.mes IN (") + QString::number(mes)
              + QStringLiteral(") AND COALESCE(Z.ISF, '-') = COALESCE(A.ISF, '-')");
-        if (PorGrupo)
+        if (Ctx().PorGrupo)
             s += QStringLiteral(" AND CASE WHEN Y.TIPO = 'A' THEN X.TIPO_TCE4 ELSE '0000' END = ") + QLatin1Char(' ')
                  + kUniOrcam + QLatin1Char(' ');
         return s + QLatin1Char(')');
     };
 
     QString sql;
-    if (!PorGrupo) {
+    if (!Ctx().PorGrupo) {
         // Cumulative from January and not netted: the previous balance is January's
         // opening, debtor and creditor are the sums of the positive and negative balances.
         const auto select = [&](const QString &recurso, const QString &contas) {
@@ -82,9 +81,9 @@ void GeraArquivoTXT::GeraBAL_VER()
                    + QStringLiteral(" AS SALDO_ANTERIOR_DEVEDOR, ")
                    + saldo(QStringLiteral("saldo_inicial"), QStringLiteral(" <"), 1)
                    + QStringLiteral(" * -1 AS SALDO_ANTERIOR_CREDOR, SUM(A.DEBIT) AS DEBITO, SUM(A.CREDI) AS CREDITO, ")
-                   + saldo(QStringLiteral("saldo_final"), QStringLiteral(" >="), Mes_Fim)
+                   + saldo(QStringLiteral("saldo_final"), QStringLiteral(" >="), Ctx().Mes_Fim)
                    + QStringLiteral(" AS SALDO_ATUAL_DEVEDOR, ")
-                   + saldo(QStringLiteral("saldo_final"), QStringLiteral(" <"), Mes_Fim)
+                   + saldo(QStringLiteral("saldo_final"), QStringLiteral(" <"), Ctx().Mes_Fim)
                    + QStringLiteral(" * -1 AS SALDO_ATUAL_CREDOR FROM CONPLA_TCE_MES A") + kJuncoes
                    + QStringLiteral("WHERE (A.CREDI <> 0 OR A.DEBIT <> 0 OR A.SALDO_FINAL <> 0) "
                                     "AND (A.MES >= 1  AND A.MES <= ")
@@ -125,18 +124,18 @@ void GeraArquivoTXT::GeraBAL_VER()
                             : QStringLiteral("CASE WHEN ") + d + QStringLiteral(" <= ") + c + QStringLiteral(" THEN ") + c
                                   + QStringLiteral(" - ") + d + QStringLiteral(" ELSE 0.00 END");
         };
-        const QString mesInicio = QString::number(Mes_Inicio);
+        const QString mesInicio = QString::number(Ctx().Mes_Inicio);
         const QString antes = QStringLiteral("< ") + mesInicio;
         const QString ate = QStringLiteral("<= ") + mesFim;
         const QString noBimestre = QStringLiteral("IN (") + mesInicio + QStringLiteral(", ") + mesFim + QLatin1Char(')');
 
         // The UG of the consolidated rows is empty; the daily entries keep theirs.
         sql = QStringLiteral("SELECT '' AS UG, ") + kUniOrcam + kColunasConta
-              + QStringLiteral("'0000' AS RECURSO_VINCULADO, ") + devedor(QStringLiteral("saldo_inicial"), Mes_Inicio)
-              + QStringLiteral(" AS SALDO_ANTERIOR_DEVEDOR, ") + credor(QStringLiteral("saldo_inicial"), Mes_Inicio)
+              + QStringLiteral("'0000' AS RECURSO_VINCULADO, ") + devedor(QStringLiteral("saldo_inicial"), Ctx().Mes_Inicio)
+              + QStringLiteral(" AS SALDO_ANTERIOR_DEVEDOR, ") + credor(QStringLiteral("saldo_inicial"), Ctx().Mes_Inicio)
               + QStringLiteral(" AS SALDO_ANTERIOR_CREDOR, SUM(A.DEBIT) AS DEBITO, SUM(A.CREDI) AS CREDITO, ")
-              + devedor(QStringLiteral("saldo_final"), Mes_Fim) + QStringLiteral(" AS SALDO_ATUAL_DEVEDOR, ")
-              + credor(QStringLiteral("saldo_final"), Mes_Fim)
+              + devedor(QStringLiteral("saldo_final"), Ctx().Mes_Fim) + QStringLiteral(" AS SALDO_ATUAL_DEVEDOR, ")
+              + credor(QStringLiteral("saldo_final"), Ctx().Mes_Fim)
               + QStringLiteral(" AS SALDO_ATUAL_CREDOR FROM  CONPLA_TCE_MES A ") + kJuncoes + QStringLiteral("WHERE (A.MES >= ")
               + mesInicio + QStringLiteral("  AND A.MES <= ") + mesFim
               + QStringLiteral(") AND ((A.BALCO NOT LIKE '82111%') OR (A.BALCO = '821110000000000')) ") + filtroExterno
@@ -152,8 +151,5 @@ void GeraArquivoTXT::GeraBAL_VER()
               + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9 ORDER BY 3,9,2");
     }
 
-    fb::Consulta cdsBalVer(dm->Conexao);
-    cdsBalVer.nome = QStringLiteral("cdsBalVer");
-    GeraArquivo(QStringLiteral("BAL_VER.txt"), QStringLiteral("1.8. BALANCETE DE VERIFICAÇÃO SEM ENCERRAMENTO "),
-                cdsBalVer, sql, kBalVer);
+    GeraArquivo(sql, kBalVer);
 }

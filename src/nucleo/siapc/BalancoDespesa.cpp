@@ -1,7 +1,6 @@
 // The budget-expense files of the allocations and their credit movements: BAL_DESP (1.6),
 // the expense balance from 1 January, and DECRETO (1.7), the credits that decrees opened
 // or annulled.
-#include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
 
 namespace {
@@ -68,8 +67,8 @@ void GeraArquivoTXT::GeraBAL_DESP()
 {
     // The period starts on 1 January of the year being exported; payments count only
     // after that day.
-    const QString inicio = QStringLiteral("'01.01.") + ANO + QLatin1Char('\'');
-    const QString fim = QLatin1Char('\'') + sDtFim + QLatin1Char('\'');
+    const QString inicio = QStringLiteral(":INICIO_ANO");
+    const QString fim = QStringLiteral(":FIM");
     const QString chavesEmpenho = chavesDotacao(QStringLiteral("x"));
     const QString chavesCredito = chavesDotacao(QStringLiteral("y"));
 
@@ -124,12 +123,10 @@ void GeraArquivoTXT::GeraBAL_DESP()
                   QStringLiteral("SUPLNEGATIVO"))
         + QStringLiteral(", ") + credito(QStringLiteral("x.IE = 9 and x.VALOR > 0.00"), QStringLiteral("REMANEJAPOSITIVO"))
         + QStringLiteral(", ") + credito(QStringLiteral("x.IE = 9 and x.VALOR < 0.00"), QStringLiteral("REMANEJANEGATIVO"))
-        + QStringLiteral(" from DESDIS a where not a.EXTRA = 'S' ") + FiltroEmpresa(QStringLiteral("a"))
+        + QStringLiteral(" from DESDIS a where not a.EXTRA = 'S' ") + Ctx().FiltroEmpresa(QStringLiteral("a"))
         + QStringLiteral(" group by 1,2,3,4,5,6,7,8,9,10");
 
-    fb::Consulta cdsBalDesp(dm->Conexao);
-    cdsBalDesp.nome = QStringLiteral("cdsBalDesp");
-    GeraArquivo(QStringLiteral("BAL_DESP.txt"), QStringLiteral("1.6. BALANCETE DA DESPESA "), cdsBalDesp, sql, kBalDesp);
+    GeraArquivo(sql, kBalDesp);
 }
 
 void GeraArquivoTXT::GeraDECRETO()
@@ -151,8 +148,8 @@ void GeraArquivoTXT::GeraDECRETO()
                                 "INNER JOIN  CADDECRETO B ON B.DECRETO = A.DECRETO "
                                 "INNER JOIN  DESDIS C ON C.FICHA = A.FICHA "
                                 "WHERE A.IE <= 4 ")
-               + condicaoCredito + QStringLiteral("AND (B.DTLAN <= '") + sDtFim + QStringLiteral("') ")
-               + FiltroEmpresa(QStringLiteral("C"));
+               + condicaoCredito + QStringLiteral("AND (B.DTLAN <= :FIM) ")
+               + Ctx().FiltroEmpresa(QStringLiteral("C"));
     };
     const QString sql = select(1, QStringLiteral("AND ((C.DOTAC <> 0) OR (C.DOTAC = 0 AND CREDITO = 'OR')) "))
                         + QStringLiteral(" UNION ALL ")
@@ -160,5 +157,5 @@ void GeraArquivoTXT::GeraDECRETO()
                         + QStringLiteral(" UNION ALL ")
                         + select(3, QStringLiteral("AND (C.DOTAC = 0 AND CREDITO = 'EX') "))
                         + QStringLiteral(" ORDER BY 3 ");
-    GeraArquivo(QStringLiteral("DECRETO.txt"), QStringLiteral("1.7. DECRETO "), dm->cdsAux, sql, kDecreto);
+    GeraArquivo(sql, kDecreto);
 }

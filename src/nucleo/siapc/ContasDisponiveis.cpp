@@ -1,7 +1,6 @@
 // The entity's cash and bank accounts: CTA_DISP (3.1), the accounts with movement or a
 // balance in the court's monthly trial balance up to the bimester's last month, and
 // CTA_OPER (3.2), the operations file the court receives as header and trailer only.
-#include "BaseDados/BaseDados.h"
 #include "funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
 
@@ -30,7 +29,7 @@ const LayoutSiapc kCtaDisp{
 
 void GeraArquivoTXT::GeraCTA_DISP()
 {
-    IniciaArquivo(QStringLiteral("CTA_DISP.txt"), QStringLiteral("3.1. ELENCO DE DISPONIBILIDADES "));
+    IniciaArquivo();
 
     // The entity condition as a WHERE clause of its own (the join comes before it), made
     // again from the integer codes of the entity or of the group's entities, never from
@@ -38,18 +37,21 @@ void GeraArquivoTXT::GeraCTA_DISP()
     // for whatever reads it later. A group left without entities matches no account
     // rather than every entity's.
     QString condicao;
-    if (PorGrupo) {
-        const QString lista = FiltroGrupo(QStringLiteral("b."), edgrupo);
-        condicao = lista.isEmpty() ? QStringLiteral(" WHERE 1 = 0 ") : QStringLiteral(" WHERE ") + lista;
+    if (Ctx().PorGrupo) {
+        QStringList termos;
+        for (const qint64 empresa : Ctx().Entidades)
+            termos << QStringLiteral("b.EMPRESA=") + QString::number(empresa);
+        condicao = termos.isEmpty() ? QStringLiteral(" WHERE 1 = 0 ")
+                                    : QStringLiteral(" WHERE (") + termos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     } else {
-        condicao = QStringLiteral(" WHERE b.EMPRESA = '") + QString::number(CodigoEmpresa) + QStringLiteral("' ");
+        condicao = QStringLiteral(" WHERE b.EMPRESA = :EMPRESA ");
     }
 
     // The account kind by the first four characters of the entity's account, compared as
     // text: a code that is not a number (empty, or 1.1.1) is of kind 4 instead of ending
     // the run with a conversion error.
     const QString sql =
-        QStringLiteral("select   a.BALCO, a.BALCO_TCE, a.BANCO, a.AGENCIA, ") + CAMPO_CONTA
+        QStringLiteral("select   a.BALCO, a.BALCO_TCE, a.BANCO, a.AGENCIA, ") + Ctx().CAMPO_CONTA
         + QStringLiteral("  a.ORGAO_TCE, a.UNIDADE_TCE, a.VINGRUPO, a.VINCODIGO, A.FONCODIGO as FONTE, "
                          "b.TIPO_TCE4 as UNIORCAM, "
                          "  case "
@@ -73,27 +75,27 @@ void GeraArquivoTXT::GeraCTA_DISP()
                          "                          where z.BALCO = a.BALCO_TCE "
                          "                          and (z.CREDI <> 0 OR z.DEBIT <> 0 OR z.SALDO_FINAL <> 0) "
                          "                          and (z.MES <= ")
-        + QString::number(Mes_Fim)
+        + QString::number(Ctx().Mes_Fim)
         + QStringLiteral(") "
                          "                        ) "
                          "order by a.BALCO");
 
-    // The dataset stays open after its last row: CTA_OPER reads from it whether there
-    // were accounts.
-    fb::Consulta &ds = dm->cdsAux;
-    ds.abre(sql);
-    GravaConsulta(ds, kCtaDisp);
+    {
+        fb::Consulta ds(Conexao());
+        Abre(ds, sql);
+        m_contasDisponiveis = !ds.fim(); // CTA_OPER mirrors it
+        GravaConsulta(ds, kCtaDisp);
+    }
     FinalizaArquivo();
 }
 
 void GeraArquivoTXT::GeraCTA_OPER()
 {
-    IniciaArquivo(QStringLiteral("CTA_OPER.txt"), QStringLiteral("3.2. OPERAÇÕES "));
+    IniciaArquivo();
     // No query and no record: the file's status mirrors whether CTA_DISP had accounts.
-    const fb::Consulta &ds = dm->cdsAux;
-    if (ds.ativa() && !ds.vazia())
-        ARQUIVOEXPORTAR = true;
+    if (m_contasDisponiveis)
+        MarcaExportado();
     else
-        DefineStatusFinal(QStringLiteral("3"));
+        DefineStatusFinal(EstadoArquivo::Vazio);
     FinalizaArquivo();
 }

@@ -20,11 +20,11 @@ bool ehFinalizador(const QByteArray &linha)
 
 // The lines are copied as bytes: nothing is padded, trimmed or converted, only cut to the
 // record width. The first line (the previous file's header) and its trailer are left out;
-// vCount counts exactly the lines copied, so the new trailer's count always matches the
+// the count of records is exactly the lines copied, so the new trailer's count always matches the
 // records of the file, even when the previous file lacks its trailer.
 void GeraArquivoTXT::CopiaTabelaAnterior(const QString &arquivo, int largura)
 {
-    const QString caminho = ArquivoSemCaixa(CaminhoTXTAnt, arquivo);
+    const QString caminho = ArquivoSemCaixa(Ctx().CaminhoTXTAnt, arquivo);
     if (!QFileInfo(caminho).isFile()) {
         m_painel.Mensagem(QStringLiteral("Erro"),
                           QStringLiteral("Arquivo ") + arquivo
@@ -37,7 +37,7 @@ void GeraArquivoTXT::CopiaTabelaAnterior(const QString &arquivo, int largura)
         throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, anterior.errorString()));
     if (anterior.atEnd())
         return; // an empty previous file: nothing to copy
-    ARQUIVOEXPORTAR = true;
+    MarcaExportado();
     m_painel.ProgressoArquivo(0, 0);
     bool cabecalho = true;
     while (!anterior.atEnd()) {

@@ -1,6 +1,5 @@
 // The movement files of the commitments: EMPENHO (1.1), LIQUIDAC (1.2), PAGAMENT (1.3).
 // They share the 13-digit commitment key, so BRUB_ANT can match them next year.
-#include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
 
 namespace {
@@ -83,18 +82,18 @@ const LayoutSiapc kPagament{
 
 void GeraArquivoTXT::GeraEMPENHO()
 {
-    GeraArquivo(QStringLiteral("EMPENHO.txt"), QStringLiteral("1.1. EMPENHO "), dm->cdsAux, SqlEMPENHO(), kEmpenho);
+    GeraArquivo(SqlEMPENHO(), kEmpenho);
 }
 
 void GeraArquivoTXT::GeraLIQUIDAC()
 {
-    GeraArquivo(QStringLiteral("LIQUIDAC.txt"), QStringLiteral("1.2. LIQUIDAÇÃO "), dm->cdsAux, SqlLIQUIDAC(),
+    GeraArquivo(SqlLIQUIDAC(),
                 kLiquidac);
 }
 
 void GeraArquivoTXT::GeraPAGAMENT()
 {
-    GeraArquivo(QStringLiteral("PAGAMENT.txt"), QStringLiteral("1.3. PAGAMENTO "), dm->cdsAux, SqlPAGAMENT(),
+    GeraArquivo(SqlPAGAMENT(),
                 kPagament);
 }
 
@@ -102,6 +101,9 @@ QString GeraArquivoTXT::SqlEMPENHO() const
 {
     // A.PKEMP keeps apart two commitment rows equal in every written column (two equal
     // annulments on one day), which DISTINCT would otherwise fold into one movement.
+    // CODIGO_CREDOR to MODALIDADE_DESC are not written, but DISTINCT sorts on every column
+    // in this order and the ORDER BY keeps that order among the lines of one commitment:
+    // without them the court's file lists those lines in another order.
     return QStringLiteral(
             "SELECT DISTINCT "
             "COALESCE(SUBSTRING(A.CODLO_ANT FROM 3 FOR 2), B.ORGAO) AS ORGAO, "
@@ -143,8 +145,8 @@ QString GeraArquivoTXT::SqlEMPENHO() const
             "WHERE (A.VADEM <> 0.00) "
             "AND (A.REFORCO <> 'S' OR A.REFORCO IS NULL) "
             "AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE '3212%'))) ")
-        + FiltroEmpresa(QStringLiteral("B"))
-        + QStringLiteral(" AND (A.DATAE <= '") + sDtFim + QStringLiteral("') ") + QStringLiteral("ORDER BY A.NEMPG");
+        + Ctx().FiltroEmpresa(QStringLiteral("B"))
+        + QStringLiteral(" AND (A.DATAE <= :FIM) ORDER BY A.NEMPG");
 }
 
 QString GeraArquivoTXT::SqlLIQUIDAC() const
@@ -161,11 +163,11 @@ QString GeraArquivoTXT::SqlLIQUIDAC() const
             "INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
             "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
             "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
-            "WHERE  (A.DATAE <= '")
-        + sDtFim + QStringLiteral("') ") + QStringLiteral("AND ((B.EXTRA = 'N') ")
+            "WHERE  (A.DATAE <= :FIM) "
+            "AND ((B.EXTRA = 'N') ")
         + QStringLiteral("OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE '3212%')))")
         + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
-        + FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9");
+        + Ctx().FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9");
 }
 
 QString GeraArquivoTXT::SqlPAGAMENT()
@@ -173,9 +175,12 @@ QString GeraArquivoTXT::SqlPAGAMENT()
     // Payments of the units the court codes '02' (the chamber) are left out whenever the
     // entity, or any entity of the group, is of type 1; a payment whose unit has no
     // TABUNIDADE row goes with them (a missing code does not compare as different).
-    AbreTipoEntidade(dm->cdsAux2);
-    const bool tipo1 = !dm->cdsAux2.fim() && dm->cdsAux2.texto(QStringLiteral("TIPO")).trimmed() == QLatin1String("1");
-    dm->cdsAux2.fecha();
+    // T.CODTCE is not written, but the sort of ORDER BY 1,4 carries it: without it the
+    // payments of one commitment and date come out in another order.
+    fb::Consulta tipo(Conexao());
+    AbreTipoEntidade(tipo);
+    const bool tipo1 = !tipo.fim() && tipo.texto(QStringLiteral("TIPO")).trimmed() == QLatin1String("1");
+    tipo.fecha();
     const QString exclusaoUnidade = tipo1 ? QStringLiteral(" AND T.CODTCE <> '02'") : QString();
 
     return QStringLiteral(
@@ -190,9 +195,9 @@ QString GeraArquivoTXT::SqlPAGAMENT()
             "INNER JOIN DESCON D ON D.CONTA = A.CONTA "
             "LEFT JOIN DESSUB E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB "
             "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-            "WHERE  (A.DTLAN <= '")
-        + sDtFim + QStringLiteral("') ") + QStringLiteral("AND ((C.EXTRA = 'N') ")
+            "WHERE  (A.DTLAN <= :FIM) "
+            "AND ((C.EXTRA = 'N') ")
         + QStringLiteral("OR ((C.EXTRA = 'S') AND (C.BALCO LIKE '3211%' OR C.BALCO LIKE '3212%')))")
         + QStringLiteral(" AND (B.REFORCO <> 'S' OR B.REFORCO IS NULL) ") + QStringLiteral(" AND (B.VADEM <> 0.00) ")
-        + FiltroEmpresa(QStringLiteral("C")) + exclusaoUnidade + QStringLiteral(" ORDER BY 1,4");
+        + Ctx().FiltroEmpresa(QStringLiteral("C")) + exclusaoUnidade + QStringLiteral(" ORDER BY 1,4");
 }

@@ -1,6 +1,5 @@
 #include "siapc/GeraArquivoTXT.h"
 
-#include "BaseDados/BaseDados.h"
 #include "funcoes.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
@@ -8,8 +7,6 @@
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QChar kSeparador = QLatin1Char('/');
-// The progress of the file being written is reported every so many records.
-constexpr qint64 kPassoProgresso = 500;
 
 const QString kSelectEntidade = QStringLiteral(
     "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
@@ -21,289 +18,294 @@ bool codigoInteiro(const QString &texto, qint64 &codigo)
     codigo = texto.trimmed().toLongLong(&ok);
     return ok;
 }
-
-// Resets the panel's bars and title however the run ends.
-struct ParteFinal {
-    PainelExportacao &painel;
-    ~ParteFinal()
-    {
-        painel.TituloArquivo(QString());
-        painel.ProgressoArquivo(0, 0);
-        painel.ProgressoGeral(0, 0);
-        painel.ProcessaEventos();
-    }
-};
 } // namespace
 
-GeraArquivoTXT::GeraArquivoTXT(PainelExportacao &painel) : m_painel(painel) {}
+GeraArquivoTXT::GeraArquivoTXT(PainelExportacao &painel, fb::ParametrosConexao conexao)
+    : m_painel(painel), m_parametrosConexao(std::move(conexao))
+{
+}
 
 GeraArquivoTXT::~GeraArquivoTXT() = default;
 
-void GeraArquivoTXT::LeParametros()
+QList<DefinicaoArquivoSiapc> ArquivosChamados(int tipoEntidade)
 {
-    dm->qrCliente.abre(QStringLiteral("SELECT *  FROM CADCLI"));
-    AnoExercicio = dm->qrCliente.fim() ? QString() : dm->qrCliente.texto(QStringLiteral("MEXER"));
-    dm->qrCliente.fecha();
-
-    CAMPO_CONTA = QStringLiteral("a.CONTA,");
-    PARAM_SIAPC = QStringLiteral("V");
-    PARAM_RELAC_FICHA = QStringLiteral("N");
-    PARAM_RUBZEROS = QStringLiteral("0");
-    dm->cdsParam.abre(QStringLiteral("select * from TCERS_PARAM"));
-    if (!dm->cdsParam.fim()) {
-        const fb::Consulta &p = dm->cdsParam;
-        CAMPO_CONTA = p.texto(QStringLiteral("CTA_DISP")) == QLatin1String("R") ? QStringLiteral("a.CONTA, ")
-                                                                              : QStringLiteral("a.CONTAC as CONTA, ");
-        PARAM_SIAPC = p.texto(QStringLiteral("SIAPC")) == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("V");
-        PARAM_RELAC_FICHA = p.texto(QStringLiteral("CAD_RELAC_FICHA")) == QLatin1String("S") ? QStringLiteral("S")
-                                                                                           : QStringLiteral("N");
-        PARAM_RUBZEROS = p.texto(QStringLiteral("RUBZEROS"));
-    }
-    dm->cdsParam.fecha();
-}
-
-void GeraArquivoTXT::DefineBimestre(int bimestre)
-{
-    if (bimestre < 1 || bimestre > 6) {
-        Mes_Inicio = Mes_Fim = 0;
-        DtIni = DtFim = QDate();
-        sDtIni.clear();
-        sDtFim.clear();
-        return;
-    }
-    const int ano = AnoExercicio.toInt();
-    const int m1 = 2 * bimestre - 1;
-    const int m2 = 2 * bimestre;
-    const int ultimo = UltimoDiaMes(m2, ano);
-    const auto doisDigitos = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    Mes_Inicio = m1;
-    Mes_Fim = m2;
-    DtIni = QDate(ano, m1, 1);
-    DtFim = QDate(ano, m2, ultimo);
-    sDtIni = QStringLiteral("01.") + doisDigitos(m1) + QLatin1Char('.') + AnoExercicio;
-    sDtFim = doisDigitos(ultimo) + QLatin1Char('.') + doisDigitos(m2) + QLatin1Char('.') + AnoExercicio;
-}
-
-QString GeraArquivoTXT::FiltroGrupo(const QString &prefixo, const QString &grupo)
-{
-    qint64 codigo = 0;
-    if (!codigoInteiro(grupo, codigo))
-        return QString();
-    QString filtro;
-    dm->qrAux.abre(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"), {codigo});
-    for (; !dm->qrAux.fim(); dm->qrAux.proxima())
-        filtro += QStringLiteral(" OR ") + prefixo + QStringLiteral("EMPRESA=")
-                  + QString::number(dm->qrAux.inteiro(QStringLiteral("EMPRESA")));
-    dm->qrAux.fecha();
-    if (filtro.isEmpty())
-        return filtro;
-    return QLatin1Char('(') + filtro.mid(3).trimmed() + QLatin1Char(')');
-}
-
-QList<GeradorSiapc> GeraArquivoTXT::GeradoresChamados() const
-{
-    QList<GeradorSiapc> chamados;
-    for (const GeradorSiapc &g : ListaGeradores())
-        if (g.condicao == GeradorSiapc::Sempre || TIPO_ENTIDADE != 2)
-            chamados.append(g);
+    QList<DefinicaoArquivoSiapc> chamados;
+    for (const DefinicaoArquivoSiapc &a : ArquivosSiapc())
+        if (a.condicao == DefinicaoArquivoSiapc::Sempre || tipoEntidade != 2)
+            chamados.append(a);
     return chamados;
 }
 
-ResultadoExportacao GeraArquivoTXT::Executa()
+QStringList NomesArquivosSiapc()
 {
-    ParteFinal parteFinal{m_painel};
-    ControleInvalido = Controle::Nenhum;
-    try {
-        return executa();
-    } catch (...) {
-        m_arquivo.reset(); // the file being written stays as far as it got
-        throw;
-    }
+    QStringList nomes;
+    for (const DefinicaoArquivoSiapc &a : ArquivosSiapc())
+        nomes << QString::fromLatin1(a.nome);
+    return nomes;
+}
+
+// However a run ends: the file being written closed (it stays as far as it got), the
+// panel reset, the run's connection closed.
+void GeraArquivoTXT::encerra()
+{
+    m_arquivo.reset();
+    m_atual = nullptr;
+    if (m_execucao)
+        m_execucao->ReiniciaPainel();
+    m_execucao.reset();
+}
+
+ResultadoExportacao GeraArquivoTXT::Executa(const EscolhasSiapc &escolhas)
+{
+    m_controleInvalido = Controle::Nenhum;
+    m_pastaSaida = escolhas.Caminho;
+    m_pastaAnterior = escolhas.CaminhoAnt;
+    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
+    struct Fim {
+        GeraArquivoTXT &run;
+        ~Fim() { run.encerra(); }
+    } const fim{*this};
+    return executa(escolhas);
+}
+
+ResultadoExportacao GeraArquivoTXT::ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes)
+{
+    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
+    struct Fim {
+        GeraArquivoTXT &run;
+        ~Fim() { run.encerra(); }
+    } const fim{*this};
+    m_ctx = contexto;
+    m_execucao->DefineValores(m_ctx->Valores());
+    QList<const DefinicaoArquivoSiapc *> arquivos;
+    for (const DefinicaoArquivoSiapc &a : ArquivosSiapc())
+        if (nomes.contains(QString::fromLatin1(a.nome)))
+            arquivos << &a;
+    return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
+        for (const DefinicaoArquivoSiapc *a : arquivos) {
+            m_atual = a;
+            (this->*a->gera)();
+        }
+    }, false);
+}
+
+bool GeraArquivoTXT::PreparaContexto(const EscolhasSiapc &escolhas)
+{
+    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
+    ContextoSiapc c;
+    if (!validaEscolhas(escolhas, c) || !selecionaEntidade(escolhas, c))
+        return false;
+    leParametros(c);
+    leTipoEntidade(c);
+    m_ctx = c;
+    m_execucao->DefineValores(m_ctx->Valores());
+    return true;
 }
 
 ResultadoExportacao GeraArquivoTXT::invalido(Controle controle, const QString &texto)
 {
-    ControleInvalido = controle;
+    m_controleInvalido = controle;
     m_painel.Mensagem(kAtencao, texto, IconeMensagem::Informacao);
     return ResultadoExportacao::Invalido;
 }
 
-// The folder text without its final separator (or trimmed), which must exist; the edit
-// gets it back with the separator, and so does the run's field.
-bool GeraArquivoTXT::normalizaPasta(QString &edicao, QString &caminho)
+// The folder text without its final separator (or trimmed), which must exist; the run's
+// field gets it back with the separator.
+bool GeraArquivoTXT::normalizaPasta(const QString &texto, QString &caminho)
 {
-    const QString t = edicao.endsWith(kSeparador) ? edicao.chopped(1) : edicao.trimmed();
+    const QString t = texto.endsWith(kSeparador) ? texto.chopped(1) : texto.trimmed();
     if (!DiretorioExiste(t))
         return false;
-    edicao = t + kSeparador;
-    caminho = edicao;
+    caminho = t + kSeparador;
     return true;
 }
 
-ResultadoExportacao GeraArquivoTXT::executa()
+bool GeraArquivoTXT::validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c)
 {
-    dm->qrCliente.abre(QStringLiteral("SELECT *  FROM CADCLI"));
-    ANO = dm->qrCliente.fim() ? QString() : dm->qrCliente.texto(QStringLiteral("MEXER"));
-    dm->qrCliente.fecha();
+    {
+        fb::Consulta cliente(Conexao());
+        cliente.abre(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        c.ANO = cliente.fim() ? QString() : cliente.texto(QStringLiteral("MEXER"));
+    }
+    if (e.Bimestre < 1 || e.Bimestre > 6)
+        return invalido(Controle::Bimestre, QStringLiteral("Informe o Bimestre de Referência !")), false;
+    if (c.ANO.size() != 4)
+        return invalido(Controle::Nenhum, QStringLiteral("O Exercício (") + c.ANO + QStringLiteral(") não é Válido!")),
+               false;
+    if (e.PorGrupo && EmBranco(e.Grupo))
+        return invalido(Controle::Grupo, QStringLiteral("Informe o Grupo de Entidade Contábil!")), false;
+    if (!e.PorGrupo && EmBranco(e.Empresa))
+        return invalido(Controle::Empresa, QStringLiteral("Informe a Entidade Contábil!")), false;
+    if (!normalizaPasta(e.Caminho, c.CaminhoTXT))
+        return invalido(Controle::Caminho, QStringLiteral("Diretório não encontrado ou inacessível!")), false;
+    m_pastaSaida = c.CaminhoTXT;
+    if (!normalizaPasta(e.CaminhoAnt, c.CaminhoTXTAnt))
+        return invalido(Controle::CaminhoAnt, QStringLiteral("Diretório não encontrado ou inacessível!")), false;
+    m_pastaAnterior = c.CaminhoTXTAnt;
 
-    if (Bimestre < 1 || Bimestre > 6)
-        return invalido(Controle::Bimestre, QStringLiteral("Informe o Bimestre de Referência !"));
-    if (AnoExercicio.size() != 4)
-        return invalido(Controle::Nenhum, QStringLiteral("O Exercício (") + AnoExercicio + QStringLiteral(") não é Válido!"));
-    if (PorGrupo && EmBranco(edgrupo))
-        return invalido(Controle::Grupo, QStringLiteral("Informe o Grupo de Entidade Contábil!"));
-    if (!PorGrupo && EmBranco(edEmpresa))
-        return invalido(Controle::Empresa, QStringLiteral("Informe a Entidade Contábil!"));
-    if (!normalizaPasta(edCaminho, CaminhoTXT))
-        return invalido(Controle::Caminho, QStringLiteral("Diretório não encontrado ou inacessível!"));
-    if (!normalizaPasta(edCaminhoAnt, CaminhoTXTAnt))
-        return invalido(Controle::CaminhoAnt, QStringLiteral("Diretório não encontrado ou inacessível!"));
+    c.Bimestre = e.Bimestre;
+    const PeriodoBimestre p = PeriodoDoBimestre(c.ANO.toInt(), e.Bimestre);
+    c.Mes_Inicio = p.Mes_Inicio;
+    c.Mes_Fim = p.Mes_Fim;
+    c.DtIni = p.DtIni;
+    c.DtFim = p.DtFim;
+    c.sDtIni = p.sDtIni;
+    c.sDtFim = p.sDtFim;
+    c.PorGrupo = e.PorGrupo;
+    return true;
+}
 
-    ARQUIVOEXPORTAR = false;
+ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
+{
+    ContextoSiapc c;
+    if (!validaEscolhas(e, c))
+        return ResultadoExportacao::Invalido;
+
     m_painel.LimpaStatus();
     m_painel.ProgressoArquivo(0, 0);
     m_painel.ProgressoGeral(0, 0);
     m_painel.TituloArquivo(QString());
-    Parar = false;
-    zeros = QStringLiteral("000000");
     m_painel.ProcessaEventos();
     if (m_painel.CancelamentoPedido()) {
         m_painel.Mensagem(kAtencao, QStringLiteral("Operação Cancelada!!"), IconeMensagem::Informacao);
         return ResultadoExportacao::Cancelado;
     }
 
-    if (!selecionaEntidade())
+    if (!selecionaEntidade(e, c))
         return ResultadoExportacao::Invalido;
+    leParametros(c);
     corrigeDados();
-    leTipoEntidade();
+    leTipoEntidade(c);
+    m_ctx = c;
+    m_execucao->DefineValores(m_ctx->Valores());
     return geraArquivos();
+}
+
+QList<qint64> GeraArquivoTXT::entidadesDoGrupo(const QString &grupo)
+{
+    QList<qint64> entidades;
+    qint64 codigo = 0;
+    if (!codigoInteiro(grupo, codigo))
+        return entidades;
+    fb::Consulta q(Conexao());
+    for (q.abre(QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"), {codigo}); !q.fim(); q.proxima())
+        entidades << q.inteiro(QStringLiteral("EMPRESA"));
+    return entidades;
 }
 
 // The entity or group of the run: FILTRO_EMPRESA, CNPJ and NOMEENTIDADE. A group without
 // entities or an entity code not found stops the run (its message names what was typed),
 // so no run ever exports every entity's data under another entity's name.
-bool GeraArquivoTXT::selecionaEntidade()
+bool GeraArquivoTXT::selecionaEntidade(const EscolhasSiapc &e, ContextoSiapc &c)
 {
-    fb::Consulta &ds = dm->cdsAux;
-    if (PorGrupo) {
-        if (FiltroGrupo(QString(), edgrupo).isEmpty()) {
+    fb::Consulta ds(Conexao());
+    if (e.PorGrupo) {
+        c.Entidades = entidadesDoGrupo(e.Grupo);
+        if (c.Entidades.isEmpty()) {
             invalido(Controle::Grupo, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
             return false;
         }
-        FILTRO_EMPRESA = QStringLiteral(" AND ") + FiltroGrupo(QStringLiteral("TABEMPRESA."), edgrupo);
-        CodigoEmpresa = 0;
-        ds.abre(kSelectEntidade + QStringLiteral("where tipo = 1 ") + FILTRO_EMPRESA);
+        QStringList termos;
+        for (const qint64 empresa : c.Entidades)
+            termos << QStringLiteral("TABEMPRESA.EMPRESA=") + QString::number(empresa);
+        c.FILTRO_EMPRESA = QStringLiteral(" AND (") + termos.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        c.CodigoEmpresa = 0;
+        ds.abre(kSelectEntidade + QStringLiteral("where tipo = 1 ") + c.FILTRO_EMPRESA);
         if (ds.fim())
-            ds.abre(kSelectEntidade + QStringLiteral("where tipo <> 1 ") + FILTRO_EMPRESA);
+            ds.abre(kSelectEntidade + QStringLiteral("where tipo <> 1 ") + c.FILTRO_EMPRESA);
         if (!ds.fim()) {
-            CNPJ = ds.texto(QStringLiteral("CNPJ"));
-            NOMEENTIDADE = ds.texto(QStringLiteral("NOME"));
+            c.CNPJ = ds.texto(QStringLiteral("CNPJ"));
+            c.NOMEENTIDADE = ds.texto(QStringLiteral("NOME"));
         }
-        ds.fecha();
         return true;
     }
 
     qint64 codigo = 0;
-    bool achou = codigoInteiro(edEmpresa, codigo);
+    bool achou = codigoInteiro(e.Empresa, codigo);
     if (achou) {
         ds.abre(kSelectEntidade + QStringLiteral("where empresa = ? "), {codigo});
         achou = !ds.fim();
         if (achou) {
-            CNPJ = ds.texto(QStringLiteral("CNPJ"));
-            NOMEENTIDADE = ds.texto(QStringLiteral("NOME"));
-            CodigoEmpresa = codigo;
-            FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '") + QString::number(codigo) + QStringLiteral("' ");
+            c.CNPJ = ds.texto(QStringLiteral("CNPJ"));
+            c.NOMEENTIDADE = ds.texto(QStringLiteral("NOME"));
+            c.CodigoEmpresa = codigo;
+            c.Entidades = {codigo};
+            c.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = :EMPRESA ");
         }
-        ds.fecha();
     }
     if (!achou)
         invalido(Controle::Empresa,
-                 QStringLiteral("Entidade Contábil (") + edEmpresa.trimmed() + QStringLiteral(") não Encontrada!"));
+                 QStringLiteral("Entidade Contábil (") + e.Empresa.trimmed() + QStringLiteral(") não Encontrada!"));
     return achou;
+}
+
+// The unit's four settings from the row of TCERS_PARAM (their defaults when it has none).
+void GeraArquivoTXT::leParametros(ContextoSiapc &c)
+{
+    fb::Consulta p(Conexao());
+    p.abre(QStringLiteral("select * from TCERS_PARAM"));
+    if (p.fim())
+        return;
+    c.CAMPO_CONTA = p.texto(QStringLiteral("CTA_DISP")) == QLatin1String("R") ? QStringLiteral("a.CONTA, ")
+                                                                            : QStringLiteral("a.CONTAC as CONTA, ");
+    c.PARAM_SIAPC = p.texto(QStringLiteral("SIAPC")) == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("V");
+    c.PARAM_RELAC_FICHA = p.texto(QStringLiteral("CAD_RELAC_FICHA")) == QLatin1String("S") ? QStringLiteral("S")
+                                                                                         : QStringLiteral("N");
+    c.PARAM_RUBZEROS = p.texto(QStringLiteral("RUBZEROS"));
 }
 
 // The two data fixes every run applies: deduction codes without a court code, entities
 // without an audit code.
 void GeraArquivoTXT::corrigeDados()
 {
-    fb::Consulta &ds = dm->cdsAux;
-    ds.abre(QStringLiteral("select CODRE from RECORC_DEDUCOES where COD_TCE IS NULL"));
-    const bool deducoes = !ds.fim();
-    ds.fecha();
-    if (deducoes)
-        dm->Conexao.executa(QStringLiteral("update RECORC_DEDUCOES set COD_TCE = '9'||CODRE  where COD_TCE IS NULL"));
-
-    ds.abre(QStringLiteral("select CODAUDESP from TABEMPRESA where CODAUDESP IS NULL"));
-    const bool entidades = !ds.fim();
-    ds.fecha();
-    if (entidades)
-        dm->Conexao.executa(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
+    fb::Conexao &con = Conexao();
+    if (!con.valor(QStringLiteral("select first 1 1 from RECORC_DEDUCOES where COD_TCE IS NULL")).isNull())
+        con.executa(QStringLiteral("update RECORC_DEDUCOES set COD_TCE = '9'||CODRE  where COD_TCE IS NULL"));
+    if (!con.valor(QStringLiteral("select first 1 1 from TABEMPRESA where CODAUDESP IS NULL")).isNull())
+        con.executa(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
 }
 
 // TIPO_ENTIDADE: the entity's type; for a group 1 when it has an entity of type 1, else 0.
-void GeraArquivoTXT::leTipoEntidade()
+void GeraArquivoTXT::leTipoEntidade(ContextoSiapc &c)
 {
-    fb::Consulta &ds = dm->cdsAux;
-    if (PorGrupo)
-        ds.abre(QStringLiteral("select TIPO from TABEMPRESA where tipo = 1 ") + FILTRO_EMPRESA);
+    fb::Consulta ds(Conexao());
+    if (c.PorGrupo)
+        ds.abre(QStringLiteral("select TIPO from TABEMPRESA where tipo = 1 ") + c.FILTRO_EMPRESA);
     else
-        ds.abre(QStringLiteral("select TIPO from TABEMPRESA where EMPRESA = ? "), {CodigoEmpresa});
-    TIPO_ENTIDADE = ds.fim() ? 0 : ds.texto(QStringLiteral("TIPO")).trimmed().toInt();
-    ds.fecha();
+        ds.abre(QStringLiteral("select TIPO from TABEMPRESA where EMPRESA = ? "), {c.CodigoEmpresa});
+    c.TIPO_ENTIDADE = ds.fim() ? 0 : ds.texto(QStringLiteral("TIPO")).trimmed().toInt();
 }
 
 ResultadoExportacao GeraArquivoTXT::geraArquivos()
 {
-    QList<void (GeraArquivoTXT::*)()> geradores;
-    for (const GeradorSiapc &g : GeradoresChamados())
-        if (g.gera)
-            geradores.append(g.gera);
-    m_arquivosFeitos = 0;
-    m_totalArquivos = int(geradores.size());
-    m_painel.ProgressoGeral(0, m_totalArquivos);
-    try {
-        for (const auto gera : geradores)
-            (this->*gera)();
-    } catch (const AbortoSiapc &) {
-        m_arquivo.reset();
-        m_painel.Mensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
-                          IconeMensagem::Erro);
-        return ResultadoExportacao::Cancelado;
-    }
-    if (ARQUIVOEXPORTAR) {
-        m_painel.Mensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
-                          IconeMensagem::Informacao);
-        return ResultadoExportacao::Sucesso;
-    }
-    m_painel.Mensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"),
-                      IconeMensagem::Aviso);
-    return ResultadoExportacao::NadaExportado;
+    const QList<DefinicaoArquivoSiapc> arquivos = ArquivosChamados(Ctx().TIPO_ENTIDADE);
+    return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
+        for (const DefinicaoArquivoSiapc &a : arquivos) {
+            m_atual = &a;
+            (this->*a.gera)();
+        }
+    });
 }
 
 // ---- The skeleton.
 
-void GeraArquivoTXT::IniciaArquivo(const QString &arquivo, const QString &titulo)
+void GeraArquivoTXT::IniciaArquivo()
 {
-    m_nomeArquivo = arquivo;
-    m_painel.AtualizaStatus(arquivo, QStringLiteral("2"));
-    m_painel.ProcessaEventos();
-    m_statusFinal = QStringLiteral("1");
+    const QString nome = QString::fromLatin1(m_atual->nome);
+    m_execucao->IniciaArquivo(nome, QString::fromUtf8(m_atual->titulo));
     m_arquivo.reset();
-    m_arquivo = std::make_unique<ArquivoSiapc>(CaminhoTXT + arquivo);
-    m_painel.TituloArquivo(titulo);
-    m_painel.ProgressoArquivo(0, 0);
-    vCount = 0;
-    m_arquivo->escreveLinha(CabecalhoSiapc(CNPJ, ANO, sDtFim, NOMEENTIDADE));
+    m_arquivo = std::make_unique<ArquivoSiapc>(Ctx().CaminhoTXT + nome);
+    m_arquivo->escreveLinha(CabecalhoSiapc(Ctx().CNPJ, Ctx().ANO, Ctx().sDtFim, Ctx().NOMEENTIDADE));
 }
 
 void GeraArquivoTXT::GravaConsulta(fb::Leitura &ds, const LayoutSiapc &layout)
 {
     if (ds.fim()) {
-        m_statusFinal = QStringLiteral("3");
+        DefineStatusFinal(EstadoArquivo::Vazio);
         return;
     }
-    ARQUIVOEXPORTAR = true;
-    const RegistroSiapc registro(layout, ds, Parametros());
+    MarcaExportado();
+    const RegistroSiapc registro(layout, ds, Ctx().Parametros());
     QByteArray linha; // one buffer for every record
     for (; !ds.fim(); ds.proxima()) {
         linha.resize(0);
@@ -315,63 +317,40 @@ void GeraArquivoTXT::GravaConsulta(fb::Leitura &ds, const LayoutSiapc &layout)
 void GeraArquivoTXT::GravaRegistro(const QString &registro)
 {
     m_arquivo->escreveLinha(registro);
-    ContaRegistro();
+    m_execucao->ContaRegistro();
 }
 
 void GeraArquivoTXT::GravaRegistroBytes(const QByteArray &registro)
 {
     m_arquivo->escreveLinhaBytes(registro);
-    ContaRegistro();
-}
-
-void GeraArquivoTXT::ContaRegistro()
-{
-    if (++vCount % kPassoProgresso == 0)
-        m_painel.ProgressoArquivo(vCount, 0);
+    m_execucao->ContaRegistro();
 }
 
 void GeraArquivoTXT::FinalizaArquivo()
 {
-    m_painel.ProgressoArquivo(vCount, vCount);
-    m_painel.ProgressoGeral(++m_arquivosFeitos, m_totalArquivos);
-    m_arquivo->escreveFinalizador(vCount);
+    m_arquivo->escreveFinalizador(m_execucao->Registros());
     m_arquivo->fecha();
     m_arquivo.reset();
-    m_painel.AtualizaStatus(m_nomeArquivo, m_statusFinal);
-    m_painel.ProcessaEventos();
-    if (m_painel.CancelamentoPedido())
-        Parar = true;
-    if (Parar)
-        Aborta();
+    m_execucao->ConcluiArquivo();
 }
 
-void GeraArquivoTXT::GeraArquivo(const QString &arquivo, const QString &titulo, fb::Consulta &ds,
-                                 const QString &sql, const LayoutSiapc &layout)
+void GeraArquivoTXT::GeraArquivo(const QString &sql, const LayoutSiapc &layout)
 {
-    IniciaArquivo(arquivo, titulo);
-    ds.abre(sql);
-    GravaConsulta(ds, layout);
-    ds.fecha();
+    IniciaArquivo();
+    {
+        fb::Consulta ds(Conexao());
+        Abre(ds, sql);
+        GravaConsulta(ds, layout);
+    }
     FinalizaArquivo();
-}
-
-void GeraArquivoTXT::Aborta()
-{
-    throw AbortoSiapc();
-}
-
-QString GeraArquivoTXT::FiltroEmpresa(const QString &alias) const
-{
-    QString f = FILTRO_EMPRESA;
-    return f.replace(QStringLiteral("TABEMPRESA"), alias);
 }
 
 void GeraArquivoTXT::AbreTipoEntidade(fb::Consulta &ds, bool outrosTipos)
 {
-    if (PorGrupo)
+    if (Ctx().PorGrupo)
         ds.abre((outrosTipos ? QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo <> 1 ")
                              : QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo = 1 "))
-                + FILTRO_EMPRESA);
+                + Ctx().FILTRO_EMPRESA);
     else
-        ds.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE EMPRESA = ? "), {CodigoEmpresa});
+        ds.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE EMPRESA = ? "), {Ctx().CodigoEmpresa});
 }

@@ -1,147 +1,111 @@
 #pragma once
 // The SIAPC ("PAD") run of one bimester for one entity or a group of entities.
 //
-// The export window (or radiv-cli) sets the choices from its controls, calls LeParametros
-// when it is shown and DefineBimestre when the bimester changes, then Executa: it
-// validates, fills the run context every writer reads, selects the entity or group,
-// applies the two data fixes and calls the writers of ListaGeradores() in the court's
-// order. Everything it shows goes through the PainelExportacao; its SQL goes through dm.
-// Executa is synchronous; the panel is called from the thread that runs it (a window may
-// run it on a worker thread: "Cancelar" reaches the run only through CancelamentoPedido).
-// AtualizaStatus gets the file's name; the file is in CaminhoTXT (edCaminho after the run's
-// checks).
+// Executa takes the user's choices, opens the run's own connection to the year's
+// database, validates the choices, fixes the run context (ContextoSiapc) every writer
+// reads, applies the two data fixes and calls the writers of ArquivosSiapc() in the
+// court's order. Everything it shows goes through the PainelExportacao; its statements
+// go through its own connection, used by the thread that calls Executa alone and closed
+// when the run ends. A window may run it on a worker thread: "Cancelar" reaches the run
+// only through CancelamentoPedido.
 //
 // A writer is a method GeraXXX of this class, defined in the source file of its group of
-// court files under siapc/, and follows the skeleton below (IniciaArquivo ... FinalizaArquivo,
-// or GeraArquivo for one record per row of one statement).
-#include "PainelExportacao.h"
-#include "ResultadoExportacao.h"
+// court files under siapc/ and listed with its file name and title in ArquivosSiapc.cpp.
+// It follows the skeleton below (IniciaArquivo ... FinalizaArquivo, or GeraArquivo for
+// one record per row of one statement). Statements name the run's values (":INICIO",
+// ":FIM", ":INICIO_ANO", ":EMPRESA"), which are bound as parameters.
+#include "exportacao/ExecucaoExportacao.h"
+#include "siapc/ContextoSiapc.h"
 #include "siapc/LayoutSiapc.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
-#include <exception>
 #include <memory>
+#include <optional>
 
 class ArquivoSiapc;
-namespace fb {
-class Consulta;
-class Leitura;
-}
-
-// The silent abort: a writer ends the run as "Cancelar" does (the driver reports
-// "Operação Cancelada pelo Usuário!").
-class AbortoSiapc : public std::exception {
-public:
-    const char *what() const noexcept override { return "Operação Cancelada pelo Usuário!"; }
-};
-
 class GeraArquivoTXT;
 
-// One entry of the run's sequence: the writer and when the driver calls it.
-struct GeradorSiapc {
+// One court file of the run: its name in the output folder, the status title, when it
+// is written, and its writer. ArquivosSiapc() lists them in the court's order.
+struct DefinicaoArquivoSiapc {
     enum Condicao { Sempre, ExcetoTipo2 }; // ExcetoTipo2: only when TIPO_ENTIDADE is not 2
-    const char *nome;                      // "GeraEMPENHO"
-    void (GeraArquivoTXT::*gera)();        // nullptr: not built yet, writes nothing (no file, no row)
+    const char *nome;                      // "EMPENHO.txt"
+    const char *titulo;                    // "1.1. EMPENHO " (UTF-8)
     Condicao condicao;
+    void (GeraArquivoTXT::*gera)();
 };
+const QList<DefinicaoArquivoSiapc> &ArquivosSiapc();
+// The files written for an entity (or group) of this type, in order.
+QList<DefinicaoArquivoSiapc> ArquivosChamados(int tipoEntidade);
+// Every file name of the export, in order (the demo, the checks).
+QStringList NomesArquivosSiapc();
 
 class GeraArquivoTXT {
 public:
-    explicit GeraArquivoTXT(PainelExportacao &painel);
+    // `conexao`: how to reach the year's database (the installation's parameters).
+    GeraArquivoTXT(PainelExportacao &painel, fb::ParametrosConexao conexao);
     ~GeraArquivoTXT();
 
-    // ---- The choices, as the window's controls hold them.
-    int Bimestre = 0;      // CboMesSIAPC: 1 to 6; 0 when no item is selected
-    bool PorGrupo = false; // cbGeraPadPor: item 1, "GRUPO DE ENTIDADE"
-    QString edEmpresa;     // the entity code as typed
-    QString edgrupo;       // the group code as typed
-    QString edCaminho;     // output folder; a run puts it back ending with the separator
-    QString edCaminhoAnt;  // folder of the previous year's December files; likewise
-
-    // Which control a validation message is about (the window focuses it).
+    // Which choice a validation message is about (the window focuses its control).
     enum class Controle { Nenhum, Bimestre, Empresa, Grupo, Caminho, CaminhoAnt };
-    Controle ControleInvalido = Controle::Nenhum;
 
-    // When the window is shown: AnoExercicio := CADCLI.MEXER, and the four settings from
-    // the row of TCERS_PARAM (their defaults when it has none).
-    void LeParametros();
-    // Choosing the bimester: 1 to 6 sets Mes_Inicio, Mes_Fim and the four period fields in
-    // the year AnoExercicio; anything else sets the months to 0 and clears the dates.
-    void DefineBimestre(int bimestre);
     // The run ("Gerar Arquivos"). Database and file errors leave as exceptions after the
     // panel's bars and title are reset.
-    ResultadoExportacao Executa();
+    ResultadoExportacao Executa(const EscolhasSiapc &escolhas);
 
-    // The entries of ListaGeradores() whose condition holds for TIPO_ENTIDADE, built or not.
-    QList<GeradorSiapc> GeradoresChamados() const;
+    // After a run: the choice a failed check was about, and the folders as the run
+    // normalised them (ending with the separator; unchanged when their check failed).
+    Controle ControleInvalido() const { return m_controleInvalido; }
+    QString PastaSaida() const { return m_pastaSaida; }
+    QString PastaAnterior() const { return m_pastaAnterior; }
+    // The context of the last run that got past its checks (null before).
+    const ContextoSiapc *Contexto() const { return m_ctx ? &*m_ctx : nullptr; }
 
-    // SQL condition listing the entities of a group: "(prefixEMPRESA=1 OR prefixEMPRESA=3)",
-    // empty when the group has none. A code that is not a whole number has none.
-    QString FiltroGrupo(const QString &prefixo, const QString &grupo);
+    // The main statements of the movement files (the benchmark also runs them bare),
+    // for the context of the current run.
+    QString SqlEMPENHO() const;
+    QString SqlLIQUIDAC() const;
+    QString SqlPAGAMENT();
 
-    // ---- Settings of the unit, from TCERS_PARAM (LeParametros).
-    QString CAMPO_CONTA = QStringLiteral("a.CONTA,");
-    QString PARAM_SIAPC = QStringLiteral("V");
-    QString PARAM_RELAC_FICHA = QStringLiteral("N");
-    QString PARAM_RUBZEROS = QStringLiteral("0");
+    // ---- What the writers use.
+    const ContextoSiapc &Ctx() const { return *m_ctx; }
+    fb::Conexao &Conexao() { return m_execucao->Conexao(); }
+    // Opens `ds` on `sql` with the context's values bound.
+    void Abre(fb::Consulta &ds, const QString &sql) const { m_execucao->Abre(ds, sql); }
+    void Abre(fb::ConsultaBuferizada &ds, const QString &sql) const { m_execucao->Abre(ds, sql); }
+    PainelExportacao &Painel() { return m_painel; }
 
-    // ---- The run context the writers read.
-    QString ANO;           // CADCLI.MEXER, read at the start of each run
-    QString CaminhoTXT;    // output folder, ending with the separator
-    QString CaminhoTXTAnt; // previous year's December files, ending with the separator
-    QString zeros = QStringLiteral("000000");
-    QDate DtIni, DtFim;
-    QString sDtIni, sDtFim; // dd.mm.yyyy, as inside SQL date literals
-    int Mes_Inicio = 0, Mes_Fim = 0;
-    QString FILTRO_EMPRESA; // " AND TABEMPRESA.EMPRESA = '3' " or " AND (TABEMPRESA.EMPRESA=1 OR ...)"
-    QString CNPJ;
-    QString NOMEENTIDADE;
-    int TIPO_ENTIDADE = 0;
-    bool ARQUIVOEXPORTAR = false;
-    bool Parar = false;    // set from the panel's CancelamentoPedido at the end of each file
-    qint64 vCount = 0;
-    qint64 CodigoEmpresa = 0; // the entity found (entity mode), as the database holds it
-
-    // ---- The skeleton every writer follows.
-    // Steps 1-5: status row "2" (final status "1"), the file CaminhoTXT + arquivo created
-    // anew, the title, vCount 0, the header record.
-    void IniciaArquivo(const QString &arquivo, const QString &titulo);
-    // Step 7 for a main query already open on `ds`: with rows, ARQUIVOEXPORTAR and one
-    // record per row from the layout, streamed; without rows, final status "3".
+    // Steps 1-5 of the current file (its name and title from ArquivosSiapc): status row,
+    // the file created anew, the title, the header record.
+    void IniciaArquivo();
+    // Step 7 for a main query already open on `ds`: with rows, one record per row from
+    // the layout, streamed; without rows, the final state Vazio.
     void GravaConsulta(fb::Leitura &ds, const LayoutSiapc &layout);
-    // One detail record built by the writer: CR LF, vCount + 1, progress.
+    // One detail record built by the writer: CR LF, counted, progress.
     void GravaRegistro(const QString &registro);
-    // A previous file's line written as its bytes stand: CR LF, vCount + 1, progress.
+    // A record already in the file's bytes: CR LF, counted, progress.
     void GravaRegistroBytes(const QByteArray &registro);
     // The code tables' copy of the previous year's December file `arquivo` (found in
     // CaminhoTXTAnt without regard to case): its detail lines, each cut to `largura`
-    // bytes, counted in vCount. A missing file shows its message and ends the run.
+    // bytes. A missing file shows its message and ends the run.
     void CopiaTabelaAnterior(const QString &arquivo, int largura);
-    // A line counted in vCount without being written (e.g. a previous file's skipped line).
-    void ContaRegistro();
-    // The final status of the row: "1" (default) or "3".
-    void DefineStatusFinal(const QString &status) { m_statusFinal = status; }
-    // Steps 8-11: overall progress, trailer, close, status row, cancel check (AbortoSiapc).
+    // The final state of the row (Gerado unless told otherwise).
+    void DefineStatusFinal(EstadoArquivo estado) { m_execucao->DefineEstadoFinal(estado); }
+    // Some file of the run had records.
+    void MarcaExportado() { m_execucao->MarcaExportado(); }
+    // Steps 8-11: trailer with the count, close, bars, status row, cancel check.
     void FinalizaArquivo();
-    // The whole skeleton for a file with one record per row of one statement on `ds`.
-    void GeraArquivo(const QString &arquivo, const QString &titulo, fb::Consulta &ds, const QString &sql,
-                     const LayoutSiapc &layout);
+    // The whole skeleton for a file with one record per row of one statement.
+    void GeraArquivo(const QString &sql, const LayoutSiapc &layout);
     // Ends the run at once, as "Cancelar" does.
-    [[noreturn]] void Aborta();
-
-    // FILTRO_EMPRESA with every "TABEMPRESA" replaced by the query's alias for the table
-    // whose EMPRESA identifies the entity.
-    QString FiltroEmpresa(const QString &alias) const;
-    // The entity-type lookup of PAGAMENT, ORGAO and UNIORCAM on `ds` ("SELECT TIPO, CGC
-    // FROM TABEMPRESA WHERE ..."): for a group its entities of type 1 (or, with
-    // `outrosTipos`, of any other type); for one entity that entity.
+    [[noreturn]] void Aborta() { m_execucao->Aborta(); }
+    // The entity-type lookup of PAGAMENT, ORGAO and UNIORCAM ("SELECT TIPO, CGC FROM
+    // TABEMPRESA WHERE ..."): for a group its entities of type 1 (or, with `outrosTipos`,
+    // of any other type); for one entity that entity.
     void AbreTipoEntidade(fb::Consulta &ds, bool outrosTipos = false);
-    ParametrosCampos Parametros() const { return {PARAM_SIAPC, PARAM_RUBZEROS}; }
-    PainelExportacao &Painel() { return m_painel; }
 
-    // ---- The writers, in the court's order (ListaGeradores).
+    // ---- The writers, in the court's order (ArquivosSiapc).
     void GeraEMPENHO();
     void GeraLIQUIDAC();
     void GeraPAGAMENT();
@@ -166,27 +130,35 @@ public:
     void GeraBRUB_ANT();
     void GeraBVER_ANT();
 
-    // The main statements of the movement files (the benchmark also runs them bare).
-    QString SqlEMPENHO() const;
-    QString SqlLIQUIDAC() const;
-    QString SqlPAGAMENT(); // looks up the entity's type first
+    // Tests and the benchmark: the run's checks and context only (no data fix, no file
+    // written); false when a check failed. Contexto() then holds it.
+    bool PreparaContexto(const EscolhasSiapc &escolhas);
+    // Tests and the benchmark: the files named (as ArquivosSiapc names them) written with
+    // `contexto` as it stands, without the checks, the data fixes and the outcome
+    // message; the outcome as a run's.
+    ResultadoExportacao ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes);
 
 private:
-    ResultadoExportacao executa();
+    void encerra();
+    ResultadoExportacao executa(const EscolhasSiapc &escolhas);
+    bool validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c);
     ResultadoExportacao invalido(Controle controle, const QString &texto);
-    bool normalizaPasta(QString &edicao, QString &caminho);
-    bool selecionaEntidade();
+    bool normalizaPasta(const QString &texto, QString &caminho);
+    bool selecionaEntidade(const EscolhasSiapc &e, ContextoSiapc &c);
+    QList<qint64> entidadesDoGrupo(const QString &grupo);
+    void leParametros(ContextoSiapc &c);
     void corrigeDados();
-    void leTipoEntidade();
+    void leTipoEntidade(ContextoSiapc &c);
     ResultadoExportacao geraArquivos();
 
     PainelExportacao &m_painel;
+    fb::ParametrosConexao m_parametrosConexao;
+    std::unique_ptr<ExecucaoExportacao> m_execucao;
+    std::optional<ContextoSiapc> m_ctx;
     std::unique_ptr<ArquivoSiapc> m_arquivo;
-    QString m_nomeArquivo;
-    QString m_statusFinal;
-    int m_arquivosFeitos = 0;
-    int m_totalArquivos = 0;
+    const DefinicaoArquivoSiapc *m_atual = nullptr;
+    Controle m_controleInvalido = Controle::Nenhum;
+    QString m_pastaSaida;
+    QString m_pastaAnterior;
+    bool m_contasDisponiveis = false; // CTA_DISP had accounts (CTA_OPER's state)
 };
-
-// The 23 writers in the order the court's files are produced (ListaGeradores.cpp).
-const QList<GeradorSiapc> &ListaGeradores();

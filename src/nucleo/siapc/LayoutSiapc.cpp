@@ -96,7 +96,7 @@ const QDate kDataZero(1899, 12, 30);
 
 RegistroSiapc::RegistroSiapc(const LayoutSiapc &layout, const fb::Leitura &consulta,
                              const ParametrosCampos &parametros)
-    : m_consulta(consulta), m_parametros(parametros), m_rubZeros(ParaAnsi(parametros.PARAM_RUBZEROS)),
+    : m_consulta(consulta), m_parametros(parametros), m_rubZeros(ParaAnsi(parametros.PARAM_RUBZEROS)), m_ano(ParaAnsi(parametros.ANO)),
       m_recursoPorVinculo(parametros.PARAM_SIAPC == QLatin1String("V")), m_largura(layout.largura())
 {
     for (const CampoSiapc &c : layout.campos()) {
@@ -213,6 +213,14 @@ void RegistroSiapc::montaCampo(const Vinculo &v, QByteArray &saida) const
     case TipoCampo::Codigo:
         poeDigitos(saida, bytes(0), n);
         return;
+    case TipoCampo::AnoUso: {
+        const QByteArrayView ano = bytes(0);
+        if (QByteArrayView(ano).trimmed().isEmpty())
+            poeDigitos(saida, m_ano, n);
+        else
+            poeDigitos(saida, ano, n);
+        return;
+    }
     case TipoCampo::Texto:
         poeTexto(saida, bytes(0), n);
         return;

@@ -36,6 +36,7 @@ enum class TipoCampo {
     Elemento,      // expense-element code of a column (PARAM_RUBZEROS in front)
     Recurso,       // resource code: "VINGRUPO,VINCODIGO,<source column>" by PARAM_SIAPC
     ChaveEmpenho,  // commitment key: "<year column>,<NEMPG column>"
+    AnoUso,        // a year column as a numeric code; the fiscal year when it is blank
 };
 
 // A column's text turned before the kind applies (e.g. the tender year out of PROCLIC).
@@ -59,10 +60,11 @@ private:
     QList<CampoSiapc> m_campos;
 };
 
-// The settings some kinds read (TCERS_PARAM).
+// The settings some kinds read (TCERS_PARAM), and the fiscal year.
 struct ParametrosCampos {
     QString PARAM_SIAPC = QStringLiteral("V");
     QString PARAM_RUBZEROS = QStringLiteral("0");
+    QString ANO;
 };
 
 // A layout bound to an open cursor (streaming or buffered). Throws std::logic_error when the cursor lacks a
@@ -91,6 +93,7 @@ private:
     const fb::Leitura &m_consulta;
     ParametrosCampos m_parametros;
     QByteArray m_rubZeros;
+    QByteArray m_ano;
     bool m_recursoPorVinculo;
     QList<Vinculo> m_vinculos;
     int m_largura;

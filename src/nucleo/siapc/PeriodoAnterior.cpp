@@ -4,7 +4,6 @@
 // TCERS_BRUB_ANT, BVER_ANT (4.4) from BAL_VER.
 #include "siapc/PeriodoAnterior.h"
 
-#include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
 #include "configuracao.h"
 #include "funcoes.h"
@@ -106,8 +105,6 @@ struct CampoAnterior {
 
 struct CopiaAnterior {
     const char *entrada; // the previous file read
-    const char *saida;   // the file written
-    const char *titulo;  // UTF-8
     int corte;           // a line is cut to this many characters first
     QList<CampoAnterior> campos;
 };
@@ -116,7 +113,7 @@ using enum Modo;
 
 // BREC_ANT.TXT, 230 characters, from BAL_REC (the updated budget is left out).
 const CopiaAnterior kBrecAnt{
-    "BAL_REC.TXT", "BREC_ANT.TXT", "4.1. BALANCETE DA RECEITA - PERÍODO ANTERIOR ", 230,
+    "BAL_REC.TXT", 230,
     {
         {Codigo, 1, 20, 20},   // revenue code
         {Codigo, 21, 4, 4},    // court revenue type
@@ -131,7 +128,7 @@ const CopiaAnterior kBrecAnt{
 
 // REC_ANT.txt, 187 characters, from RECEITA (the bimesters' forecasts are left out).
 const CopiaAnterior kRecAnt{
-    "RECEITA.TXT", "REC_ANT.txt", "4.2. RECEITA - PERÍODO ANTERIOR ", 259,
+    "RECEITA.TXT", 259,
     {
         {Codigo, 1, 20, 20}, // revenue code
         {Codigo, 21, 4, 4},  // court revenue type
@@ -154,7 +151,7 @@ const CopiaAnterior kRecAnt{
 // BVER_ANT.txt, 260 characters, from BAL_VER: input 1-256 with the two codes normalised,
 // then input 253-255 once more and the financial indicator of 257 (the resource is left out).
 const CopiaAnterior kBverAnt{
-    "BAL_VER.TXT", "BVER_ANT.txt", "4.4. BALANCETE DE VERIFICAÇÃO - PERÍODO ANTERIOR ", 259,
+    "BAL_VER.TXT", 259,
     {
         {Codigo, 1, 20, 20}, // account
         {Codigo, 21, 4, 4},  // budget unit
@@ -192,12 +189,12 @@ QString campo(const QString &linha, const CampoAnterior &c)
 // gives one record; the trailer counts the records written.
 void copiaAnterior(GeraArquivoTXT &run, const CopiaAnterior &c)
 {
-    run.IniciaArquivo(QString::fromLatin1(c.saida), QString::fromUtf8(c.titulo));
-    LeitorArquivoAnterior leitor(run.CaminhoTXTAnt, QString::fromLatin1(c.entrada));
+    run.IniciaArquivo();
+    LeitorArquivoAnterior leitor(run.Ctx().CaminhoTXTAnt, QString::fromLatin1(c.entrada));
     if (leitor.vazio()) {
-        run.DefineStatusFinal(QStringLiteral("3"));
+        run.DefineStatusFinal(EstadoArquivo::Vazio);
     } else {
-        run.ARQUIVOEXPORTAR = true;
+        run.MarcaExportado();
         QByteArray linha;
         bool cabecalho = true;
         while (leitor.proxima(linha)) {
@@ -298,7 +295,7 @@ public:
     bool vazia() const { return m_linhas.isEmpty(); }
 
     // The rows inserted (after the commitments) or the phase's amounts updated.
-    void grava(Fase fase) const
+    void grava(fb::Conexao &con, Fase fase) const
     {
         const QString colunas = QString::fromLatin1(kColunasFase[fase]);
         QString sql;
@@ -315,7 +312,6 @@ public:
             sql += QStringLiteral(" where EMPENHO = ?");
         }
 
-        fb::Conexao &con = dm->Conexao;
         const bool propria = !con.emTransacao();
         if (propria)
             con.iniciaTransacao();
@@ -414,12 +410,12 @@ PosicoesBrub posicoesBrub(const QString &paramRubZeros)
 template<typename F>
 bool leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
 {
-    if (run.edCaminhoAnt.trimmed().isEmpty() || !QFileInfo::exists(ArquivoSemCaixa(run.CaminhoTXTAnt, nome)))
+    if (!QFileInfo::exists(ArquivoSemCaixa(run.Ctx().CaminhoTXTAnt, nome)))
         return false;
-    LeitorArquivoAnterior leitor(run.CaminhoTXTAnt, nome);
+    LeitorArquivoAnterior leitor(run.Ctx().CaminhoTXTAnt, nome);
     if (leitor.vazio())
         return false;
-    run.ARQUIVOEXPORTAR = true;
+    run.MarcaExportado();
     QByteArray bytes;
     bool cabecalho = true;
     qint64 lidas = 0;
@@ -455,11 +451,11 @@ void GeraArquivoTXT::GeraBVER_ANT()
 
 void GeraArquivoTXT::GeraBRUB_ANT()
 {
-    IniciaArquivo(QStringLiteral("BRUB_ANT.txt"), QStringLiteral("4.3. BALANCETE POR RÚBRICA - PERÍODO ANTERIOR "));
-    dm->qrAtualiza.executa(QStringLiteral("delete from tcers_brub_ant"));
+    IniciaArquivo();
+    Conexao().executa(QStringLiteral("delete from tcers_brub_ant"));
 
-    const QString anoAnterior = QString::number(ANO.toInt() - 1);
-    const PosicoesBrub pos = posicoesBrub(PARAM_RUBZEROS);
+    const QString anoAnterior = QString::number(Ctx().ANO.toInt() - 1);
+    const PosicoesBrub pos = posicoesBrub(Ctx().PARAM_RUBZEROS);
     TabelaBrubAnt tabela;
 
     // The commitments of the previous year: one row each, the classification of its first
@@ -487,7 +483,7 @@ void GeraArquivoTXT::GeraBRUB_ANT()
             soma(linha->valores[Empenhos][b - 1], valor, l.mid(78, 1));
     });
     if (empenhos && !tabela.vazia())
-        tabela.grava(Empenhos);
+        tabela.grava(Conexao(), Empenhos);
 
     // Settlements and payments of those commitments: by bimester in the previous year,
     // to the first bimester when dated in another year.
@@ -505,13 +501,13 @@ void GeraArquivoTXT::GeraBRUB_ANT()
                 soma(linha->valores[fase][b - 1], valor, l.mid(54, 1));
         });
         if (lida && !tabela.vazia())
-            tabela.grava(fase);
+            tabela.grava(Conexao(), fase);
     }
 
-    vCount = 0;
-    fb::Consulta &ds = dm->cdsAux;
-    ds.abre(kSomaBrubAnt);
-    GravaConsulta(ds, kBrubAnt);
-    ds.fecha();
+    {
+        fb::Consulta ds(Conexao());
+        ds.abre(kSomaBrubAnt);
+        GravaConsulta(ds, kBrubAnt);
+    }
     FinalizaArquivo();
 }

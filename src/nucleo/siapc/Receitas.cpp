@@ -8,7 +8,6 @@
 // RECEITA, the forecasts and their changes once per run into the lookups of
 // TabelasReceita, and answers each code from them: the same answers the court's layout
 // asks of one statement per code, without a round trip per code.
-#include "BaseDados/BaseDados.h"
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -368,7 +367,7 @@ QString classeDeducao(const Classificacao &c)
 struct SelectNivel {
     QString colunas;
     QString procedimento;
-    QString inicio, fim; // date literals without quotes
+    QString inicio, fim; // the named values of the period (":INICIO", ":FIM" ...)
     int nivel;
     bool deducao;
     QString filtro;
@@ -379,8 +378,8 @@ struct SelectNivel {
 QString monta(const SelectNivel &s)
 {
     const QString n = QStringLiteral("A.N") + QString::number(s.nivel);
-    QString sql = s.colunas + QStringLiteral("FROM ") + s.procedimento + QStringLiteral("('") + s.inicio
-                  + QStringLiteral("','") + s.fim + QStringLiteral("') A ")
+    QString sql = s.colunas + QStringLiteral("FROM ") + s.procedimento + QLatin1Char('(') + s.inicio
+                  + QStringLiteral(", ") + s.fim + QStringLiteral(") A ")
                   + QStringLiteral("INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA ")
                   + (s.deducao ? QStringLiteral("INNER JOIN RECTAB ON '9'||RECTAB.CODRE = ")
                                : QStringLiteral("INNER JOIN RECTAB ON RECTAB.CODRE = "))
@@ -442,18 +441,18 @@ const char *const kNomesMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
 
 void GeraArquivoTXT::GeraBAL_REC()
 {
-    IniciaArquivo(QStringLiteral("BAL_REC.txt"), QStringLiteral("1.4. BALANCETE DA RECEITA "));
+    IniciaArquivo();
 
     // The exercise has valid revenue codes: the file counts as generated even when the
     // period has no revenue.
-    fb::Consulta cdsRecTab(dm->Conexao);
+    fb::Consulta cdsRecTab(Conexao());
     cdsRecTab.nome = QStringLiteral("cdsRecTab");
     cdsRecTab.abre(QStringLiteral("select CODRE, NOMRE, NIVEL, TIPO from RECTAB where VALIDO = 'S' order by CODRE"));
     const bool temCodigos = !cdsRecTab.fim();
     cdsRecTab.fecha();
 
-    const QString inicio = QStringLiteral("01.01.") + AnoExercicio;
-    const QString filtro = FiltroEmpresa(QStringLiteral("RECDIS"));
+    const QString inicio = QStringLiteral(":INICIO_ANO");
+    const QString filtro = Ctx().FiltroEmpresa(QStringLiteral("RECDIS"));
     QString sql;
     for (int deducao = 0; deducao < 2; ++deducao)
         for (int k = 1; k <= 11; ++k) {
@@ -465,17 +464,17 @@ void GeraArquivoTXT::GeraBAL_REC()
                              + QStringLiteral(", SUM(A.ORCADA_INICIAL), SUM(A.MES), SUM(A.ORCADA_ATUAL) ");
             if (!sql.isEmpty())
                 sql += QStringLiteral("UNION ");
-            sql += monta({colunas, deducao ? kProcDeducoes : kProcReceita, inicio, sDtFim, k, deducao != 0, filtro,
+            sql += monta({colunas, deducao ? kProcDeducoes : kProcReceita, inicio, QStringLiteral(":FIM"), k, deducao != 0, filtro,
                           QStringLiteral("A.N") + n + QStringLiteral(", A.NOME") + n, false});
         }
     sql += QStringLiteral("ORDER BY 1,2 ");
 
     if (temCodigos) {
-        ARQUIVOEXPORTAR = true;
-        const TabelasReceita tabelas(dm->Conexao, PARAM_SIAPC, false);
-        fb::Consulta cdsBalRec(dm->Conexao);
+        MarcaExportado();
+        const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, false);
+        fb::Consulta cdsBalRec(Conexao());
         cdsBalRec.nome = QStringLiteral("cdsBalRec");
-        for (cdsBalRec.abre(sql); !cdsBalRec.fim(); cdsBalRec.proxima()) {
+        for (Abre(cdsBalRec, sql); !cdsBalRec.fim(); cdsBalRec.proxima()) {
             const QString codre = cdsBalRec.texto(0);
             const QString nome = cdsBalRec.texto(1);
             const Decimal orcada = cdsBalRec.decimal(2);
@@ -486,16 +485,16 @@ void GeraArquivoTXT::GeraBAL_REC()
             GravaRegistro(registroBalRec(c, orcada, realizada, nome, cdsBalRec.decimal(4)));
         }
     } else {
-        DefineStatusFinal(QStringLiteral("3"));
+        DefineStatusFinal(EstadoArquivo::Vazio);
     }
     FinalizaArquivo();
 }
 
 void GeraArquivoTXT::GeraRECEITA()
 {
-    IniciaArquivo(QStringLiteral("RECEITA.txt"), QStringLiteral("1.5. RECEITA "));
+    IniciaArquivo();
 
-    const QString filtro = FiltroEmpresa(QStringLiteral("RECDIS"));
+    const QString filtro = Ctx().FiltroEmpresa(QStringLiteral("RECDIS"));
     // The 23 selects of a union over one period: the regular levels 1 to 11, the
     // deductions' root, the deduction levels 1 to 11. `colunas(k, deducao)` gives each its
     // columns, the root's with k 0.
@@ -519,13 +518,14 @@ void GeraArquivoTXT::GeraRECEITA()
     // those after the bimester are written as zeros whatever they hold. A code the union
     // gives twice in a month (two levels with different sums) keeps its lowest amount,
     // the first row of the union's own sorted order.
-    const int ano = AnoExercicio.toInt();
+    const int ano = Ctx().ANO.toInt();
     std::array<QHash<QString, Decimal>, 12> meses;
-    for (int m = 1; m <= Mes_Fim && m <= 12; ++m) {
-        const QString mm = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
-        const QString inicio = QStringLiteral("01.") + mm + QLatin1Char('.') + AnoExercicio;
-        const QString fim = QString::number(UltimoDiaMes(m, ano)) + QLatin1Char('.') + mm + QLatin1Char('.')
-                            + AnoExercicio;
+    for (int m = 1; m <= Ctx().Mes_Fim && m <= 12; ++m) {
+        fb::ValoresNomeados valores = Ctx().Valores();
+        valores.insert(QStringLiteral("INICIO_MES"), QDate(ano, m, 1));
+        valores.insert(QStringLiteral("FIM_MES"), QDate(ano, m, UltimoDiaMes(m, ano)));
+        const QString inicio = QStringLiteral(":INICIO_MES");
+        const QString fim = QStringLiteral(":FIM_MES");
         const QString nomeMes = QLatin1String(kNomesMeses[m - 1]);
         const auto colunas = [&](int k, bool deducao) {
             if (k == 0)
@@ -535,10 +535,11 @@ void GeraArquivoTXT::GeraRECEITA()
                        + QLatin1Char(' ');
             return QStringLiteral("SELECT A.N") + QString::number(k) + QStringLiteral(", COALESCE(SUM(A.MES), 0) ");
         };
-        fb::Consulta ds(dm->Conexao);
+        fb::Consulta ds(Conexao());
         ds.nome = QStringLiteral("cdsReceita_") + nomeMes.left(1) + nomeMes.mid(1).toLower();
         QHash<QString, Decimal> &mes = meses[m - 1];
-        for (ds.abre(uniao(inicio, fim, colunas)); !ds.fim(); ds.proxima()) {
+        const fb::SqlComParametros consulta = fb::ComParametros(uniao(inicio, fim, colunas), valores);
+        for (ds.abre(consulta.sql, consulta.valores); !ds.fim(); ds.proxima()) {
             const QString codre = ds.texto(0);
             const Decimal valor = ds.decimal(1);
             const auto it = mes.find(codre);
@@ -558,22 +559,22 @@ void GeraArquivoTXT::GeraRECEITA()
             return QStringLiteral("SELECT A.N1 CODRE ");
         return QStringLiteral("SELECT A.N") + QString::number(k) + QLatin1Char(' ');
     };
-    const QString sql = uniao(sDtIni, sDtFim, colunasCodigos) + QStringLiteral("ORDER BY 1 ");
+    const QString sql = uniao(QStringLiteral(":INICIO"), QStringLiteral(":FIM"), colunasCodigos) + QStringLiteral("ORDER BY 1 ");
 
-    const TabelasReceita tabelas(dm->Conexao, PARAM_SIAPC, true);
-    fb::Consulta cdsReceita(dm->Conexao);
+    const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, true);
+    fb::Consulta cdsReceita(Conexao());
     cdsReceita.nome = QStringLiteral("cdsReceita");
-    cdsReceita.abre(sql);
+    Abre(cdsReceita, sql);
     if (cdsReceita.fim()) {
-        DefineStatusFinal(QStringLiteral("3"));
+        DefineStatusFinal(EstadoArquivo::Vazio);
     } else {
-        ARQUIVOEXPORTAR = true;
+        MarcaExportado();
         for (; !cdsReceita.fim(); cdsReceita.proxima()) {
             const QString codre = cdsReceita.texto(0);
             const Classificacao c = classificaReceita(codre, tabelas);
             QString r = CampoCodigo(c.codigo, 20) + CampoCodigo(c.tipoTce, 4);
             for (int m = 1; m <= 12; ++m)
-                r += m <= Mes_Fim ? CampoValorComSinal(meses[m - 1].value(codre), 13) : CampoZeros(13);
+                r += m <= Ctx().Mes_Fim ? CampoValorComSinal(meses[m - 1].value(codre), 13) : CampoZeros(13);
             for (const Decimal &p : c.previsoes)
                 r += codre.startsWith(QLatin1Char('9')) ? QLatin1Char('-') + CampoValor(p, 11) : CampoValor(p, 12);
             r += classeDeducao(c) + CampoCodigo(c.recurso, 4);

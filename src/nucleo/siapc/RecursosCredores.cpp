@@ -2,13 +2,12 @@
 // movement files write as their resource, and CREDOR (2.10), every registered creditor under
 // the code the commitments file writes. Neither depends on the entity or the bimester (only
 // their header does) and neither repeats the previous year's file.
-#include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
 
 namespace {
 using enum TipoCampo;
 
-// RECURSO.txt, 244 characters, by resource link (PARAM_SIAPC "V"): the code is the third
+// RECURSO.txt, 244 characters, by resource link (Ctx().PARAM_SIAPC "V"): the code is the third
 // character of the group followed by the link, as the movement files build it (the third
 // column of the resource kind, the source, is not read under "V").
 const LayoutSiapc kRecursoVinculo{
@@ -44,7 +43,7 @@ const LayoutSiapc kCredor{
 
 void GeraArquivoTXT::GeraRECURSO()
 {
-    const bool porVinculo = PARAM_SIAPC == QLatin1String("V");
+    const bool porVinculo = Ctx().PARAM_SIAPC == QLatin1String("V");
     // Groups 10 and above are the product's own control groups, not court resources. A
     // group that is not a number (empty, or with letters) cannot be compared with 10: it
     // counts as not below 10 and is left out, instead of ending the run with a conversion
@@ -56,14 +55,13 @@ void GeraArquivoTXT::GeraRECURSO()
                                     "THEN CAST(TRIM(A.VINGRUPO) AS INTEGER) ELSE 10 END < 10"
                                     " ORDER BY A.VINGRUPO, A.VINCODIGO")
                    : QStringLiteral("SELECT A.FONCODIGO, A.FONCODIGODESC FROM FONCODIGO A  ORDER BY A.FONCODIGO");
-    GeraArquivo(QStringLiteral("RECURSO.txt"), QStringLiteral("2.9. RECURSO "), dm->cdsAux, sql,
+    GeraArquivo(sql,
                 porVinculo ? kRecursoVinculo : kRecursoFonte);
 }
 
 void GeraArquivoTXT::GeraCREDOR()
 {
-    GeraArquivo(QStringLiteral("CREDOR.TXT"), QStringLiteral("2.10. CREDOR "), dm->cdsAux,
-                QStringLiteral("SELECT DISTINCT   A.CODIF, A.NOME, INSMF, INEST, INSCIM,   ENDER, CEPCI, UF, CEP, "
+    GeraArquivo(QStringLiteral("SELECT DISTINCT   A.CODIF, A.NOME, INSMF, INEST, INSCIM,   ENDER, CEPCI, UF, CEP, "
                                "TELEF, FAX FROM DESFOR A ORDER BY 1"),
                 kCredor);
 }

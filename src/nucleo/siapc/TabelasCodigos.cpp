@@ -3,7 +3,6 @@
 // (2.7) and expense items RUBRICA (2.8). Each file first repeats the previous year's
 // December records (CopiaTabelaAnterior), then lists the current database's codes, every
 // record starting with its year.
-#include "BaseDados/BaseDados.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 
@@ -15,11 +14,6 @@ QString aparado(const QString &texto)
     return texto.trimmed();
 }
 
-// The year an expense item was used in; the fiscal year when no commitment uses it.
-QString anoDeUso(const QString &ano)
-{
-    return ano.trimmed().isEmpty() ? AnoExercicio : ano;
-}
 
 // Every code-table record but RUBRICA's starts with the fiscal year, four digits, which
 // gravaTabela puts in front of the layouts below.
@@ -31,7 +25,7 @@ const LayoutSiapc kOrgao{
     {Texto, 80, "NOME", aparado},
 };
 
-// UNIORCAM.TXT, 104 characters: fiscal year, these, then the CNPJ of the entity found by
+// UNIORCAM.TXT, 104 characters: fiscal year, these, then the Ctx().CNPJ of the entity found by
 // the entity-type lookup (14). The unit's name as it stands.
 const LayoutSiapc kUniOrcam{
     {Codigo, 2, "ORGAO"},
@@ -43,7 +37,7 @@ const LayoutSiapc kUniOrcam{
 // RUBRICA.txt, 132 characters; the level is computed on CATEC as the query gives it,
 // without the PARAM_RUBZEROS prefix.
 const LayoutSiapc kRubrica{
-    {Codigo, 4, "ANO", anoDeUso},
+    {AnoUso, 4, "ANO"}, // the year it was used in; the fiscal year when no commitment uses it
     {Elemento, 15, "CATEC"},
     {Texto, 110, "NOME"},
     {Texto, 1, "TIPO_CAT"},
@@ -60,22 +54,19 @@ const LayoutSiapc kProjAtiv{{Codigo, 5, "PROJATIV"}, {Texto, 80, "NOME"}, {Codig
 // What tells the members apart. The record width (the previous lines' cut) is the year's
 // four digits plus the layout's: 86, 87, 88 and 91.
 struct TabelaPrograma {
-    const char *arquivo; // the output file, and the previous file copied
-    const char *titulo;
+    const char *arquivo; // the previous year's file copied (the output file's own name)
     const char *select;  // the main query is select + order: no condition at all
     const char *ordem;
     const LayoutSiapc &layout;
 };
 
-const TabelaPrograma kFuncaoTab{"FUNCAO.TXT", "2.3. FUNÇÃO", "SELECT DISTINCT A.FUNCAO, A.NOME FROM TABFUNCAO A ",
+const TabelaPrograma kFuncaoTab{"FUNCAO.TXT", "SELECT DISTINCT A.FUNCAO, A.NOME FROM TABFUNCAO A ",
                                 " ORDER BY A.FUNCAO", kFuncao};
-const TabelaPrograma kSubFuncTab{"SUBFUNC.TXT", "2.4. SUB FUNÇÃO",
-                                 "SELECT DISTINCT A.SUBFUNCAO, A.NOME FROM TABSUBFUNCAO A ", " ORDER BY A.SUBFUNCAO",
+const TabelaPrograma kSubFuncTab{"SUBFUNC.TXT", "SELECT DISTINCT A.SUBFUNCAO, A.NOME FROM TABSUBFUNCAO A ", " ORDER BY A.SUBFUNCAO",
                                  kSubFuncao};
-const TabelaPrograma kProgramaTab{"PROGRAMA.TXT", "2.5. PROGRAMA", "SELECT DISTINCT A.PROGRAMA, A.NOME FROM TABPROGRAMA A ",
+const TabelaPrograma kProgramaTab{"PROGRAMA.TXT", "SELECT DISTINCT A.PROGRAMA, A.NOME FROM TABPROGRAMA A ",
                                   " ORDER BY 1", kPrograma};
-const TabelaPrograma kProjAtivTab{"PROJATIV.TXT", "2.7. PROJETO ATIVIDADE",
-                                  "SELECT DISTINCT A.PROJATIV, A.NOME, 2 AS TIPO FROM TABPROJATIV A ", " ORDER BY 1",
+const TabelaPrograma kProjAtivTab{"PROJATIV.TXT", "SELECT DISTINCT A.PROJATIV, A.NOME, 2 AS TIPO FROM TABPROJATIV A ", " ORDER BY 1",
                                   kProjAtiv};
 
 constexpr int kLarguraAno = 4;
@@ -84,12 +75,12 @@ constexpr int kLarguraAno = 4;
 void gravaTabela(GeraArquivoTXT &g, fb::Leitura &ds, const LayoutSiapc &layout, const QString &depois = {})
 {
     if (ds.fim()) {
-        g.DefineStatusFinal(QStringLiteral("3"));
+        g.DefineStatusFinal(EstadoArquivo::Vazio);
         return;
     }
-    g.ARQUIVOEXPORTAR = true;
-    const RegistroSiapc registro(layout, ds, g.Parametros());
-    const QString ano = CampoCodigo(AnoExercicio, kLarguraAno);
+    g.MarcaExportado();
+    const RegistroSiapc registro(layout, ds, g.Ctx().Parametros());
+    const QString ano = CampoCodigo(g.Ctx().ANO, kLarguraAno);
     for (; !ds.fim(); ds.proxima())
         g.GravaRegistro(ano + registro.monta() + depois);
 }
@@ -97,9 +88,9 @@ void gravaTabela(GeraArquivoTXT &g, fb::Leitura &ds, const LayoutSiapc &layout, 
 void geraTabelaPrograma(GeraArquivoTXT &g, const TabelaPrograma &t)
 {
     const QString arquivo = QString::fromLatin1(t.arquivo);
-    g.IniciaArquivo(arquivo, QString::fromUtf8(t.titulo));
+    g.IniciaArquivo();
     g.CopiaTabelaAnterior(arquivo, kLarguraAno + t.layout.largura());
-    fb::Consulta &ds = dm->cdsAux;
+    fb::Consulta ds(g.Conexao());
     // No entity, group or date condition: the code tables are common to every entity.
     ds.abre(QString::fromLatin1(t.select) + QString::fromLatin1(t.ordem));
     gravaTabela(g, ds, t.layout);
@@ -107,7 +98,7 @@ void geraTabelaPrograma(GeraArquivoTXT &g, const TabelaPrograma &t)
     g.FinalizaArquivo();
 }
 
-// What the entity-type lookup (cdsAux2, bound to the entity's code or the group's integer
+// What the entity-type lookup (bound to the entity's code or the group's integer
 // codes) gives: the first row's TIPO as text and its CGC; empty without a row.
 struct TipoEntidade {
     QString tipo;
@@ -123,10 +114,11 @@ TipoEntidade leTipo(fb::Consulta &ds)
 
 void GeraArquivoTXT::GeraORGAO()
 {
-    IniciaArquivo(QStringLiteral("ORGAO.TXT"), QStringLiteral("2.1. ORGÃO "));
-    AbreTipoEntidade(dm->cdsAux2);
-    const TipoEntidade entidade = leTipo(dm->cdsAux2);
-    dm->cdsAux2.fecha();
+    IniciaArquivo();
+    fb::Consulta tipo(Conexao());
+    AbreTipoEntidade(tipo);
+    const TipoEntidade entidade = leTipo(tipo);
+    tipo.fecha();
     CopiaTabelaAnterior(QStringLiteral("ORGAO.TXT"), kLarguraAno + kOrgao.largura());
 
     // An entity of type 1 reports only organs with a unit outside the chamber's ('02');
@@ -135,10 +127,10 @@ void GeraArquivoTXT::GeraORGAO()
     if (entidade.tipo == QLatin1String("1"))
         condicao = QStringLiteral(" AND EXISTS (SELECT ORGAO FROM TABUNIDADE WHERE TABUNIDADE.ORGAO = A.ORGAO"
                                   " AND TABUNIDADE.CODTCE <> '02') ");
-    if (PARAM_RELAC_FICHA == QLatin1String("S"))
+    if (Ctx().PARAM_RELAC_FICHA == QLatin1String("S"))
         condicao += QStringLiteral(" AND EXISTS (SELECT B.ORGAO FROM DESDIS B WHERE B.PODER = A.PODER"
                                    " AND B.ORGAO = A.ORGAO) ");
-    fb::Consulta &ds = dm->cdsAux;
+    fb::Consulta ds(Conexao());
     ds.abre(QStringLiteral(" SELECT DISTINCT A.ORGAO, A.NOME FROM TABORGAO A WHERE A.PODER < 90 ") + condicao
             + QStringLiteral(" ORDER BY A.PODER, A.ORGAO"));
     gravaTabela(*this, ds, kOrgao);
@@ -148,14 +140,15 @@ void GeraArquivoTXT::GeraORGAO()
 
 void GeraArquivoTXT::GeraUNIORCAM()
 {
-    IniciaArquivo(QStringLiteral("UNIORCAM.TXT"), QStringLiteral("2.2. UNIDADE ORÇAMENTÁRIA"));
+    IniciaArquivo();
     CopiaTabelaAnterior(QStringLiteral("UNIORCAM.TXT"), kLarguraAno + kUniOrcam.largura() + 14);
     // A group without an entity of type 1 takes its type and CNPJ from another of its entities.
-    AbreTipoEntidade(dm->cdsAux2);
-    if (dm->cdsAux2.fim())
-        AbreTipoEntidade(dm->cdsAux2, true);
-    const TipoEntidade entidade = leTipo(dm->cdsAux2);
-    dm->cdsAux2.fecha();
+    fb::Consulta tipo(Conexao());
+    AbreTipoEntidade(tipo);
+    if (tipo.fim())
+        AbreTipoEntidade(tipo, true);
+    const TipoEntidade entidade = leTipo(tipo);
+    tipo.fecha();
 
     // Type 1 reports every unit but the chamber's ('02'), type 2 only those; a unit
     // without a court code goes with neither.
@@ -164,10 +157,10 @@ void GeraArquivoTXT::GeraUNIORCAM()
         condicao = QStringLiteral(" AND CODTCE <> '02' ");
     else if (entidade.tipo == QLatin1String("2"))
         condicao = QStringLiteral(" AND CODTCE = '02' ");
-    if (PARAM_RELAC_FICHA == QLatin1String("S"))
+    if (Ctx().PARAM_RELAC_FICHA == QLatin1String("S"))
         condicao += QStringLiteral(" AND EXISTS (SELECT B.ORGAO FROM DESDIS B WHERE B.PODER = A.PODER"
                                    " AND B.ORGAO = A.ORGAO AND B.UNIDADE = A.UNIDADE) ");
-    fb::Consulta &ds = dm->cdsAux;
+    fb::Consulta ds(Conexao());
     ds.abre(QStringLiteral(" SELECT DISTINCT A.ORGAO, A.UNIDADE, A.CODTCE, A.NOME  FROM TABUNIDADE A  WHERE A.PODER < 90 ")
             + condicao + QStringLiteral(" ORDER BY A.PODER, A.ORGAO"));
     gravaTabela(*this, ds, kUniOrcam, CampoCodigo(entidade.cgc, 14));
@@ -197,7 +190,7 @@ void GeraArquivoTXT::GeraPROJATIV()
 
 void GeraArquivoTXT::GeraRUBRICA()
 {
-    IniciaArquivo(QStringLiteral("RUBRICA.txt"), QStringLiteral("2.8. RÚBRICA "));
+    IniciaArquivo();
     CopiaTabelaAnterior(QStringLiteral("RUBRICA.TXT"), kRubrica.largura());
     // Every valid element with its registered breakdown, and with each breakdown and
     // sub-breakdown its commitments used, once per year of use; an unused element once,
@@ -210,8 +203,8 @@ void GeraArquivoTXT::GeraRUBRICA()
         "COALESCE(REPLACE(B.SUBDESDOBRO,'.',''), '000000') AS CATEC,   A.NOME, A.TIPO_CAT, "
         "COALESCE(B.ANO_RESTO, SUBSTRING(B.DATAE FROM 1 FOR 4)) AS ANO FROM TABCATEC A LEFT JOIN DESPES B "
         "ON B.CATEC = A.CATEC WHERE A.VALIDO = 'S' ORDER BY 1 ");
-    fb::Consulta &ds = dm->cdsAux;
-    ds.abre(sql);
+    fb::Consulta ds(Conexao());
+    Abre(ds, sql);
     GravaConsulta(ds, kRubrica);
     ds.fecha();
     FinalizaArquivo();

@@ -1,18 +1,28 @@
 #pragma once
 // What an export run (SIAPC or LICITACON) tells whoever drives it: the export window
 // implements this with widgets, radiv-cli with terminal output, tests with a recorder.
-// The same bytes come out whichever face runs the export.
+// The same bytes come out whichever face runs the export. A run calls its panel from the
+// run's own thread; the panel never touches the run's database connection.
 #include "Mensagens.h"
 
 #include <QString>
+
+// The state of a court file's row in the status list.
+enum class EstadoArquivo {
+    Gerando, // being written (the row is added)
+    Gerado,  // written with records
+    Vazio,   // nothing to write: header and trailer only
+};
+
+// The status code the lists have always shown for a state: "2", "1", "3".
+QString CodigoEstado(EstadoArquivo estado);
 
 class PainelExportacao {
 public:
     virtual ~PainelExportacao() = default;
 
-    // The status-list row of a file: status "2" adds the row (being written),
-    // "1" (written with rows) or "3" (nothing to write) completes it.
-    virtual void AtualizaStatus(const QString &arquivo, const QString &status) = 0;
+    // The status-list row of a file: Gerando adds the row, Gerado or Vazio completes it.
+    virtual void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) = 0;
     // A run's reset, once its choices are valid: the status list is emptied.
     virtual void LimpaStatus() {}
 
@@ -21,12 +31,12 @@ public:
     virtual void ProgressoArquivo(qint64 atual, qint64 total) = 0;
     virtual void ProgressoGeral(int atual, int total) = 0;
 
-    // A message for the user; `espera` false means it must not block (e.g. a status note).
+    // A message for the user; the run waits for the answer.
     virtual RespostaMensagem Mensagem(const QString &titulo, const QString &texto,
                                       IconeMensagem icone = IconeMensagem::Informacao,
                                       BotoesMensagem botoes = BotoesMensagem::Ok) = 0;
 
-    // Lets pending input through (a window repaints, reads the cancel button).
+    // Lets pending input through (a face that runs the export on its own thread).
     // Called at fixed points only: each file's start and end, never per record.
     virtual void ProcessaEventos() {}
 

@@ -1,0 +1,128 @@
+#include "exportacao/ExecucaoExportacao.h"
+
+namespace {
+// The progress of the file being written is reported every so many records.
+constexpr qint64 kPassoProgresso = 500;
+} // namespace
+
+QString CodigoEstado(EstadoArquivo estado)
+{
+    switch (estado) {
+    case EstadoArquivo::Gerando:
+        return QStringLiteral("2");
+    case EstadoArquivo::Gerado:
+        return QStringLiteral("1");
+    case EstadoArquivo::Vazio:
+        return QStringLiteral("3");
+    }
+    return QString();
+}
+
+ExecucaoExportacao::ExecucaoExportacao(PainelExportacao &painel, fb::ParametrosConexao parametros)
+    : m_painel(painel), m_parametros(std::move(parametros))
+{
+}
+
+ExecucaoExportacao::~ExecucaoExportacao()
+{
+    try {
+        m_conexao.fecha();
+    } catch (...) {
+        // closing after a failure: the failure already on its way is the one to report
+    }
+}
+
+fb::Conexao &ExecucaoExportacao::Conexao()
+{
+    if (!m_conexao.aberta())
+        m_conexao.abre(m_parametros);
+    return m_conexao;
+}
+
+void ExecucaoExportacao::Abre(fb::Consulta &ds, const QString &sql) const
+{
+    const fb::SqlComParametros s = fb::ComParametros(sql, m_valores);
+    ds.abre(s.sql, s.valores);
+}
+
+void ExecucaoExportacao::Abre(fb::ConsultaBuferizada &ds, const QString &sql) const
+{
+    const fb::SqlComParametros s = fb::ComParametros(sql, m_valores);
+    ds.abre(s.sql, s.valores);
+}
+
+ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::function<void()> &arquivos,
+                                                        bool mostraResultado)
+{
+    m_feitos = 0;
+    m_total = total;
+    m_exportou = false;
+    m_painel.ProgressoGeral(0, m_total);
+    try {
+        arquivos();
+    } catch (const CancelamentoExportacao &) {
+        if (!mostraResultado)
+            return ResultadoExportacao::Cancelado;
+        m_painel.Mensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
+                          IconeMensagem::Erro);
+        return ResultadoExportacao::Cancelado;
+    }
+    if (!mostraResultado)
+        return m_exportou ? ResultadoExportacao::Sucesso : ResultadoExportacao::NadaExportado;
+    if (m_exportou) {
+        m_painel.Mensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
+                          IconeMensagem::Informacao);
+        return ResultadoExportacao::Sucesso;
+    }
+    m_painel.Mensagem(QStringLiteral("Resultado"), QStringLiteral("Nenhum Arquivo para Ser Exportado!"),
+                      IconeMensagem::Aviso);
+    return ResultadoExportacao::NadaExportado;
+}
+
+void ExecucaoExportacao::IniciaArquivo(const QString &nome, const QString &titulo, qint64 total)
+{
+    m_arquivo = nome;
+    m_estadoFinal = EstadoArquivo::Gerado;
+    m_registros = 0;
+    m_totalArquivo = total;
+    m_painel.AtualizaStatus(nome, EstadoArquivo::Gerando);
+    m_painel.ProcessaEventos();
+    m_painel.TituloArquivo(titulo);
+    m_painel.ProgressoArquivo(0, total);
+}
+
+void ExecucaoExportacao::DefineTotalArquivo(qint64 total)
+{
+    m_totalArquivo = total;
+    m_painel.ProgressoArquivo(0, total);
+}
+
+void ExecucaoExportacao::ContaRegistro()
+{
+    if (++m_registros % kPassoProgresso == 0)
+        m_painel.ProgressoArquivo(m_registros, m_totalArquivo > 0 ? qMax(m_totalArquivo, m_registros) : 0);
+}
+
+void ExecucaoExportacao::ConcluiArquivo()
+{
+    if (m_registros > 0 || m_totalArquivo == 0)
+        m_painel.ProgressoArquivo(m_registros, m_registros);
+    m_painel.ProgressoGeral(++m_feitos, m_total);
+    m_painel.AtualizaStatus(m_arquivo, m_estadoFinal);
+    m_painel.ProcessaEventos();
+    if (m_painel.CancelamentoPedido())
+        Aborta();
+}
+
+void ExecucaoExportacao::Aborta() const
+{
+    throw CancelamentoExportacao();
+}
+
+void ExecucaoExportacao::ReiniciaPainel() const
+{
+    m_painel.TituloArquivo(QString());
+    m_painel.ProgressoArquivo(0, 0);
+    m_painel.ProgressoGeral(0, 0);
+    m_painel.ProcessaEventos();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The run skeleton both exports share: the run's own connection to the year's database,
+// the status rows of its court files, the progress rhythm, the cancel request seen at the
+// end of each file, and the outcome messages. A run (GeraArquivoTXT, ExportacaoLicitacon)
+// owns one of these for the length of Executa; its writers reach the database only
+// through Conexao(), from the run's thread alone.
+#include "BaseDados/Firebird.h"
+#include "BaseDados/ParametrosNomeados.h"
+#include "exportacao/PainelExportacao.h"
+#include "exportacao/ResultadoExportacao.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+// The silent abort: a writer ends the run as "Cancelar" does (the outcome message is
+// "Operação Cancelada pelo Usuário!").
+class CancelamentoExportacao : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operação Cancelada pelo Usuário!"; }
+};
+
+class ExecucaoExportacao {
+public:
+    ExecucaoExportacao(PainelExportacao &painel, fb::ParametrosConexao parametros);
+    ~ExecucaoExportacao(); // the connection closed, whatever the outcome
+    ExecucaoExportacao(const ExecucaoExportacao &) = delete;
+    ExecucaoExportacao &operator=(const ExecucaoExportacao &) = delete;
+
+    PainelExportacao &Painel() const { return m_painel; }
+
+    // The run's attachment (READ COMMITTED, as the installation's connection), opened by
+    // the first call. Throws fb::ErroBanco.
+    fb::Conexao &Conexao();
+    // The values the run's statements name (":FIM", ":EMPRESA" ...), fixed once the
+    // choices are valid.
+    void DefineValores(const fb::ValoresNomeados &valores) { m_valores = valores; }
+    const fb::ValoresNomeados &Valores() const { return m_valores; }
+    // Opens `ds` on `sql` with the run's named values bound.
+    void Abre(fb::Consulta &ds, const QString &sql) const;
+    void Abre(fb::ConsultaBuferizada &ds, const QString &sql) const;
+
+    // Runs the files (`arquivos`, of which there are `total`) and shows the outcome:
+    // "Arquivos Gerados Com Sucesso!" when any file had records, "Nenhum Arquivo para Ser
+    // Exportado!" otherwise, "Operação Cancelada pelo Usuário!" after a cancel. Database
+    // and file errors pass on.
+    // `mostraResultado` false: no outcome message (a run of single files, for tests).
+    ResultadoExportacao ExecutaArquivos(int total, const std::function<void()> &arquivos,
+                                        bool mostraResultado = true);
+
+    // A file's row added (Gerando), its title, its bar at 0 of `total` (0: unknown).
+    void IniciaArquivo(const QString &nome, const QString &titulo, qint64 total = 0);
+    // The current file's record count when known before its records (its bar at 0 of it).
+    void DefineTotalArquivo(qint64 total);
+    // One record more of the current file; the bar moves every so many records.
+    void ContaRegistro();
+    qint64 Registros() const { return m_registros; }
+    // The state the row gets when the file is complete (Gerado unless told otherwise).
+    void DefineEstadoFinal(EstadoArquivo estado) { m_estadoFinal = estado; }
+    // The file is on disk: bars, the row's final state, and the cancel check (which ends
+    // the run with CancelamentoExportacao).
+    void ConcluiArquivo();
+    // Any file of the run had records.
+    void MarcaExportado() { m_exportou = true; }
+    bool Exportou() const { return m_exportou; }
+    [[noreturn]] void Aborta() const;
+
+    // The bars and the title back to empty, however the run ended.
+    void ReiniciaPainel() const;
+
+private:
+    PainelExportacao &m_painel;
+    fb::ParametrosConexao m_parametros;
+    fb::Conexao m_conexao;
+    fb::ValoresNomeados m_valores;
+    QString m_arquivo;
+    EstadoArquivo m_estadoFinal = EstadoArquivo::Gerado;
+    qint64 m_registros = 0;
+    qint64 m_totalArquivo = 0;
+    int m_feitos = 0;
+    int m_total = 0;
+    bool m_exportou = false;
+};
