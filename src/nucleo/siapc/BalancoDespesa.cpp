@@ -3,6 +3,7 @@
 // or annulled.
 #include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -63,6 +64,9 @@ QString chavesDotacao(const QString &origem)
 
 const QString kSemReforco = QStringLiteral(" and not y.EXTRA = 'S' and ((x.REFORCO <> 'S') OR (x.REFORCO IS NULL))");
 } // namespace
+
+const LayoutSiapc &LayoutBAL_DESP() { return kBalDesp; }
+const LayoutSiapc &LayoutDECRETO() { return kDecreto; }
 
 void GeraArquivoTXT::GeraBAL_DESP()
 {

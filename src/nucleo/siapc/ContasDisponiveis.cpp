@@ -4,6 +4,7 @@
 #include "BaseDados/BaseDados.h"
 #include "funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -27,6 +28,8 @@ const LayoutSiapc kCtaDisp{
     {Codigo, 1, "CLASSIF"},
 };
 } // namespace
+
+const LayoutSiapc &LayoutCTA_DISP() { return kCtaDisp; }
 
 void GeraArquivoTXT::GeraCTA_DISP()
 {

@@ -2,6 +2,7 @@
 // They share the 13-digit commitment key, so BRUB_ANT can match them next year.
 #include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -80,6 +81,10 @@ const LayoutSiapc kPagament{
 };
 
 } // namespace
+
+const LayoutSiapc &LayoutEMPENHO() { return kEmpenho; }
+const LayoutSiapc &LayoutLIQUIDAC() { return kLiquidac; }
+const LayoutSiapc &LayoutPAGAMENT() { return kPagament; }
 
 void GeraArquivoTXT::GeraEMPENHO()
 {

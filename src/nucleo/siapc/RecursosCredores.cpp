@@ -4,6 +4,7 @@
 // their header does) and neither repeats the previous year's file.
 #include "BaseDados/BaseDados.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -41,6 +42,10 @@ const LayoutSiapc kCredor{
     {Fixo, 2, "01"},
 };
 } // namespace
+
+// RECURSO by resource link: the widths and kinds are those of the source variant too.
+const LayoutSiapc &LayoutRECURSO() { return kRecursoVinculo; }
+const LayoutSiapc &LayoutCREDOR() { return kCredor; }
 
 void GeraArquivoTXT::GeraRECURSO()
 {
