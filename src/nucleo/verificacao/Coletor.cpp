@@ -13,27 +13,30 @@ void Coletor::adiciona(Achado achado)
     } else {
         ++m_resultado.avisos;
     }
-    const qint64 n = ++m_contagem[achado.arquivo + QLatin1Char('\n') + achado.regra];
+    const QString chave = achado.arquivo + QLatin1Char('\n') + achado.regra;
+    auto it = m_indices.constFind(chave);
+    if (it == m_indices.cend()) {
+        it = m_indices.insert(chave, int(m_contagens.size()));
+        m_contagens.append({achado.arquivo, achado.regra, 0});
+    }
+    const qint64 n = ++m_contagens[*it].achados;
     if (m_limite <= 0 || n <= m_limite)
         m_resultado.achados.append(std::move(achado));
 }
 
-void Coletor::fechaArquivo(const QString &arquivo)
+void Coletor::fecha()
 {
-    const QString prefixo = arquivo + QLatin1Char('\n');
-    QStringList regras;
-    for (auto it = m_contagem.cbegin(); it != m_contagem.cend(); ++it)
-        if (it.key().startsWith(prefixo) && m_limite > 0 && it.value() > m_limite)
-            regras.append(it.key().mid(prefixo.size()));
-    regras.sort();
-    for (const QString &id : regras) {
-        const Regra &r = RegraDe(id.toLatin1().constData());
-        const qint64 resto = m_contagem.value(prefixo + id) - m_limite;
-        Achado a = NovoAchado(r.id, arquivo, 0, QString(),
-                              QStringLiteral("Mais %1 ocorrência(s) de \"%2\" neste arquivo, não listadas.")
-                                  .arg(resto)
-                                  .arg(QString::fromUtf8(r.titulo)));
-        m_resultado.achados.append(a); // already counted
+    if (m_limite <= 0)
+        return;
+    for (const Contagem &c : m_contagens) {
+        if (c.achados <= m_limite)
+            continue;
+        const Regra &r = RegraDe(c.regra.toLatin1().constData());
+        // Already counted: listed only.
+        m_resultado.achados.append(NovoAchado(r.id, c.arquivo, 0, QString(),
+                                              QStringLiteral("Mais %1 ocorrência(s) de \"%2\" neste arquivo, não listadas.")
+                                                  .arg(c.achados - m_limite)
+                                                  .arg(QString::fromUtf8(r.titulo))));
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where the checker's findings go: every one is counted; each file lists at most `limite`
-// findings of one rule and then one more that says how many were left out, so a file
-// broken on every line cannot fill the memory or the panel.
+// findings of one rule, and once the check is over one more says how many were left out,
+// so a file broken on every line cannot fill the memory or the panel.
 #include "verificacao/Achado.h"
 
 #include <QHash>
@@ -14,13 +14,19 @@ public:
     Coletor(ResultadoVerificacao &resultado, int limite) : m_resultado(resultado), m_limite(limite) {}
 
     void adiciona(Achado achado);
-    // Ends the listing of one file: its "and N more" findings.
-    void fechaArquivo(const QString &arquivo);
+    // Ends the listing: one finding per file and rule over the limit, with how many more.
+    void fecha();
 
 private:
+    struct Contagem {
+        QString arquivo;
+        QString regra;
+        qint64 achados = 0;
+    };
     ResultadoVerificacao &m_resultado;
     int m_limite;
-    QHash<QString, qint64> m_contagem; // "file\nrule" -> findings
+    QList<Contagem> m_contagens;       // in the order each file and rule first came
+    QHash<QString, int> m_indices;     // "file\nrule" -> m_contagens
 };
 
 } // namespace verificacao

@@ -148,6 +148,7 @@ ResultadoVerificacao VerificadorLicitacon::executa()
         verificaArquivo(*presentes.at(i), nome);
     }
     m_cruzamentos.resolve(m_coletor, [this](const QString &a) { return nomeNaPasta(a); });
+    m_coletor.fecha();
     return m_resultado;
 }
 
@@ -216,7 +217,6 @@ void VerificadorLicitacon::verificaArquivo(const ArquivoLicitaconLido &a, const 
         if (!leitor.proxima(linha, fim)) {
             m_coletor.adiciona(NovoAchado("arquivo-vazio", nome, 0, QString(),
                                           QStringLiteral("O arquivo está vazio: falta o cabeçalho."), a.origem));
-            m_coletor.fechaArquivo(nome);
             return;
         }
         VerificaBytes(m_coletor, nome, 1, linha, [] { return QString(); }, a.origem);
@@ -246,7 +246,6 @@ void VerificadorLicitacon::verificaArquivo(const ArquivoLicitaconLido &a, const 
     } catch (const ErroArquivo &e) {
         m_coletor.adiciona(NovoAchado("arquivo-ilegivel", nome, 0, QString(), QString::fromStdString(e.what())));
     }
-    m_coletor.fechaArquivo(nome);
 }
 
 void VerificadorLicitacon::verificaRegistro(const ArquivoLicitaconLido &a, const QString &nome, qint64 n,

@@ -197,6 +197,7 @@ ResultadoVerificacao VerificadorSiapc::executa()
     }
     m_cruzamentos.resolve(m_coletor, [this](const QString &a) { return nomeNaPasta(a); });
     resolveLimites();
+    m_coletor.fecha();
     return m_resultado;
 }
 
@@ -243,7 +244,6 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
         if (!leitor.proxima(linha, fim)) {
             m_coletor.adiciona(NovoAchado("arquivo-vazio", nome, 0, QString(),
                                           QStringLiteral("O arquivo está vazio: falta o cabeçalho."), a.origem));
-            m_coletor.fechaArquivo(nome);
             return;
         }
         l.cabecalhoValido = verificaCabecalho(l, linha, fim);
@@ -285,7 +285,6 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
         m_coletor.adiciona(NovoAchado("arquivo-ilegivel", nome, 0, QString(), QString::fromStdString(e.what())));
     }
     fechaLeitura(l);
-    m_coletor.fechaArquivo(nome);
 }
 
 bool VerificadorSiapc::verificaCabecalho(Leitura &l, QByteArrayView linha, LeitorLinhas::Fim fim)
