@@ -541,8 +541,11 @@ void GeradorDemo::geraRestos()
             const Elemento &eo = m_elementos.at(o.elemento);
             p.codloAnt = u.codlo();
             p.cfproAnt = QStringLiteral("%1.%2.%3.%4").arg(a.funcao, a.subfuncao, a.programa, a.projativ);
+            // A breakdown of that element (the one drawn when it has it), as its year's table held it.
+            const QString desdobroAnt = eo.desdobros.contains(p.desdobro) ? p.desdobro
+                                                                          : eo.desdobros.value(0, QStringLiteral("00"));
             p.catecAnt = QStringLiteral("%1.%2.%3.%4.%5").arg(eo.codigo.left(1), eo.codigo.mid(1, 1), eo.codigo.mid(2, 2),
-                                                              eo.codigo.mid(4, 2), p.desdobro);
+                                                              eo.codigo.mid(4, 2), desdobroAnt);
         }
         p.historico = QStringLiteral("Restos a pagar %1 de %2 - %3")
                           .arg(processado ? QStringLiteral("processados") : QStringLiteral("não processados"))

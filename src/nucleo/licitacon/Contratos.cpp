@@ -4,6 +4,7 @@
 // by the signature date; allocations, events and documents are not.
 // A contract's number is the first four characters of its code ("0012/2016": 0012).
 #include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 #include "licitacon/CamposLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
@@ -183,6 +184,72 @@ void ExportacaoLicitacon::GeraRESPONSAVEL_CON()
         r.data("VIGENI");                    // 10
         r.data("VIGENF");                    // 11, no separator after it
     });
+}
+
+// CONTRATO.txt as the court reads it: 24 fields.
+const LayoutLicitacon &LayoutCONTRATO()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"CONTRATO.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"}, {"", Vazio}, {"", Vazio},
+        {"TIPODOCUMENTO", TipoDocumento}, {"INSMF", Documento}, {"VIGENI", Data}, {"VIGENF", Data},
+        {"VALCON", Valor}, {"DTASSI", Data}, {"GARANT", Codigo}, {"", Numero},
+        {"OBJETO", Texto}, {"", Vazio}, {"", Constante, 0, "N"}, {"", Vazio}, {"", Vazio}, {"", Vazio},
+        {"", Vazio}, {"", Vazio},
+    }};
+    return layout;
+}
+
+// DOTACAO_CON.txt as the court reads it: 9 fields, the last without "|" after it.
+const LayoutLicitacon &LayoutDOTACAO_CON()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"DOTACAO_CON.txt", FimRegistro::SemSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"CONTRATO", Texto}, {"ANOCONTRATO", Numero}, {"", Constante, 0, "C"}, {"PROJATIV", Texto},
+        {"VINCULO", Texto}, {"NATUREZA", Texto},
+    }};
+    return layout;
+}
+
+// EVENTO_CON.txt as the court reads it: 14 fields.
+const LayoutLicitacon &LayoutEVENTO_CON()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"EVENTO_CON.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"}, {"SQ_EVENTO", Numero},
+        {"CD_TIPO_EVENTO", Codigo}, {"DT_EVENTO", Data}, {"TP_VEICULO_PUBLICACAO", Codigo},
+        {"DS_PUBLICACAO", Texto}, {"NR_REGISTRO", Texto}, {"", Vazio}, {"", Vazio},
+    }};
+    return layout;
+}
+
+// DOCUMENTO_CON.txt as the court reads it: 9 fields.
+const LayoutLicitacon &LayoutDOCUMENTO_CON()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"DOCUMENTO_CON.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"},
+        {"SQ_EVENTO", Digitos, 10}, {"CD_TIPO_DOCUMENTO", Digitos, 3},
+        {"NOME_ARQUIVO_DOCUMENTO", Digitos, 100},
+    }};
+    return layout;
+}
+
+// RESPONSAVEL_CON.txt as the court reads it: 11 fields, the last without "|" after it.
+const LayoutLicitacon &LayoutRESPONSAVEL_CON()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"RESPONSAVEL_CON.txt", FimRegistro::SemSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"},
+        {"TIPODOCUMENTO", TipoDocumento}, {"INSMF", Documento}, {"", Constante, 0, "G"}, {"VIGENI", Data},
+        {"VIGENF", Data},
+    }};
+    return layout;
 }
 
 } // namespace licitacon

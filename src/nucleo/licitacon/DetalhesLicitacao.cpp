@@ -3,6 +3,7 @@
 // events with their publications and its documents (these three for every tender in the
 // database). Every record starts with the tender's number, year and modality.
 #include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
 #include "funcoes.h"
@@ -143,6 +144,57 @@ void ExportacaoLicitacon::GeraDOCUMENTO_LIC()
         r.coluna("TP_DOCUMENTO_LICITANTE");  // 8
         r.coluna("NR_DOCUMENTO_LICITANTE");  // 9
     });
+}
+
+// LICITANTE.txt as the court reads it: 10 fields.
+const LayoutLicitacon &LayoutLICITANTE()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"LICITANTE.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"TP_DOCUMENTO_LICITANTE", TipoDocumento}, {"NR_DOCUMENTO_LICITANTE", Documento}, {"", Vazio},
+        {"", Vazio}, {"TP_CONDICAO", Codigo}, {"TP_RESULTADO_HABILITACAO", Codigo},
+        {"BL_BENEFICIO_MICRO_EPP", Codigo},
+    }};
+    return layout;
+}
+
+// DOTACAO_LIC.txt as the court reads it: 6 fields, the last without "|" after it.
+const LayoutLicitacon &LayoutDOTACAO_LIC()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"DOTACAO_LIC.txt", FimRegistro::SemSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"CD_PROJETO_ATIVIDADE", Texto}, {"CD_RECURSO_ORCAMENTARIO", Texto},
+        {"CD_NATUREZA_DESPESA", Numero},
+    }};
+    return layout;
+}
+
+// EVENTO_LIC.txt as the court reads it: 13 fields.
+const LayoutLicitacon &LayoutEVENTO_LIC()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"EVENTO_LIC.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"SQ_EVENTO", Numero}, {"TIPO_FASE", Codigo}, {"TIPO_EVENTO", Codigo}, {"DT_EVENTO", Data},
+        {"TP_VEICULO_PUBLICACAO", Codigo}, {"DS_PUBLICACAO", Texto}, {"TP_DOCUMENTO_AUTOR", TipoDocumento},
+        {"NR_DOCUMENTO_AUTOR", Documento}, {"DT_JULGAMENTO", Data}, {"", Constante, 0, "D"},
+    }};
+    return layout;
+}
+
+// DOCUMENTO_LIC.txt as the court reads it: 9 fields.
+const LayoutLicitacon &LayoutDOCUMENTO_LIC()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"DOCUMENTO_LIC.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"CD_TIPO_DOCUMENTO", Codigo}, {"NOME_ARQUIVO_DOCUMENTO", Texto}, {"CD_TIPO_FASE", Codigo},
+        {"SQ_EVENTO", Numero}, {"TP_DOCUMENTO_LICITANTE", TipoDocumento},
+        {"NR_DOCUMENTO_LICITANTE", Documento},
+    }};
+    return layout;
 }
 
 } // namespace licitacon

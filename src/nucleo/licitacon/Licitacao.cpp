@@ -1,6 +1,7 @@
 // Court file 2.1: one record per tender dated up to the end of the period (and per
 // commission it is linked to), with its numbers, modality, phase and key dates.
 #include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 #include "licitacon/CamposLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
@@ -97,6 +98,25 @@ void ExportacaoLicitacon::GeraLICITACAO()
         r.data("DTADJ");                                                // 48
         r.vazio(5);                                                     // 49-53
     });
+}
+
+// LICITACAO.txt as the court reads it: 53 fields.
+const LayoutLicitacon &LayoutLICITACAO()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"LICITACAO.txt", FimRegistro::ComSeparador, {
+        {"LICITACAO", Numero}, {"ANO", Numero}, {"MODLIC", Codigo}, {"CODCOMISS", Numero},
+        {"ANO_COMISSAO", Numero}, {"TIPO", Codigo}, {"NUMERO", Numero}, {"ANO", Numero}, {"OBRA", Codigo},
+        {"FASE", Codigo}, {"LICTIPO", Codigo}, {"", Codigo}, {"", Vazio},
+        {"", Constante, 0, "IT"}, {"", Constante, 0, "N"}, {"", Vazio}, {"", Codigo}, {"", Codigo},
+        {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio},
+        {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Constante, 0, "N"}, {"", Vazio}, {"", Vazio},
+        {"", Vazio}, {"DESCRICAO", Texto}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio},
+        {"", Vazio}, {"", Vazio}, {"", Vazio}, {"VALOR", Valor}, {"", Codigo}, {"", Vazio},
+        {"", Constante, 0, "N"}, {"DATAE", Data}, {"DTHOM", Data}, {"DTADJ", Data}, {"", Vazio},
+        {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio},
+    }};
+    return layout;
 }
 
 } // namespace licitacon

@@ -3,6 +3,7 @@
 // the supplier whose quotation stands behind them and the lot's result; items also with
 // their estimated quantities and values.
 #include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
 namespace licitacon {
@@ -122,6 +123,35 @@ void ExportacaoLicitacon::GeraITEM()
         r.coluna("TP_DOCUMENTO");                                // 27
         r.coluna("NR_DOCUMENTO");                                // 28
     });
+}
+
+// LOTE.txt as the court reads it: 12 fields.
+const LayoutLicitacon &LayoutLOTE()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"LOTE.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"NR_LOTE", Texto}, {"DS_LOTE", Texto}, {"", Vazio}, {"", Vazio}, {"TP_RESULTADO_LOTE", Codigo},
+        {"TP_DOCUMENTO", TipoDocumento}, {"NR_DOCUMENTO", Documento}, {"TP_DOCUMENTO", TipoDocumento},
+        {"NR_DOCUMENTO", Documento},
+    }};
+    return layout;
+}
+
+// ITEM.txt as the court reads it: 28 fields.
+const LayoutLicitacon &LayoutITEM()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"ITEM.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"NR_LOTE", Texto}, {"NR_ITEM", Texto}, {"NR_ITEM", Texto}, {"DS_ITEM", Texto}, {"QT_ITENS", Valor},
+        {"SG_UNIDADE_MEDIDA", Texto}, {"VL_UNITARIO_ESTIMADO", Valor}, {"VL_TOTAL_ESTIMADO", Valor},
+        {"DT_REF_VALOR_ESTIMADO", Data}, {"", Valor}, {"", Vazio}, {"", Codigo}, {"", Codigo}, {"", Vazio},
+        {"", Vazio}, {"", Vazio}, {"", Valor}, {"", Valor}, {"TP_ORCAMENTO", Codigo}, {"", Vazio},
+        {"", Vazio}, {"TP_DOCUMENTO", TipoDocumento}, {"NR_DOCUMENTO", Documento},
+        {"TP_DOCUMENTO", TipoDocumento}, {"NR_DOCUMENTO", Documento},
+    }};
+    return layout;
 }
 
 } // namespace licitacon

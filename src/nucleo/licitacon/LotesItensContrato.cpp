@@ -2,6 +2,7 @@
 // period takes from its tender, with quantities and values. The modality comes from the
 // tender.
 #include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
 namespace licitacon {
@@ -54,6 +55,31 @@ void ExportacaoLicitacon::GeraITEM_CON()
         r.campo(obra);                     // 12
         r.campo(obra);                     // 13
     });
+}
+
+// LOTE_CON.txt as the court reads it: 8 fields.
+const LayoutLicitacon &LayoutLOTE_CON()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"LOTE_CON.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"}, {"NR_LOTE", Texto},
+        {"VL_LOTE", Valor},
+    }};
+    return layout;
+}
+
+// ITEM_CON.txt as the court reads it: 13 fields.
+const LayoutLicitacon &LayoutITEM_CON()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"ITEM_CON.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"}, {"NR_LOTE", Texto},
+        {"NR_ITEM", Texto}, {"QT_ITENS", Valor}, {"VL_ITEM", Valor}, {"VL_TOTAL_ITEM", Valor}, {"", Valor},
+        {"", Valor},
+    }};
+    return layout;
 }
 
 } // namespace licitacon

@@ -2,6 +2,7 @@
 // commissions and their members. Bounded by the end of the period; the commission files
 // also by a term ending in or after the fiscal year.
 #include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
 namespace licitacon {
@@ -119,6 +120,44 @@ void ExportacaoLicitacon::GeraMEMCOMISSAO()
         r.coluna("ANO_ATO_DESIGNACAO");     // 11
         r.vazio(3);                         // 12-14
     });
+}
+
+// PESSOAS.txt as the court reads it: 20 fields.
+const LayoutLicitacon &LayoutPESSOAS()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"PESSOAS.txt", FimRegistro::ComSeparador, {
+        {"TP_DOCUMENTO", TipoDocumento}, {"NR_DOCUMENTO", Documento}, {"", Vazio}, {"NM_PESSOA", Texto},
+        {"", Vazio}, {"NR_INSCRICAO_ESTADUAL", Digitos, 30}, {"NR_INSCRICAO_MUNICIPAL", Texto}, {"", Vazio},
+        {"", Vazio}, {"", Vazio}, {"DS_EMAIL", Texto}, {"DS_PAGINA_INTERNET", Texto}, {"SG_UF", Texto},
+        {"CD_MUNICIPIO_IBGE", Texto}, {"LOGRADOURO", Texto}, {"NR_ENDERECO", Digitos, 5},
+        {"COMPLEMENTO", Texto}, {"BAIRRO", Texto}, {"CEP", Digitos, 8}, {"TELEFONE", Texto},
+    }};
+    return layout;
+}
+
+// COMISSAO.txt as the court reads it: 7 fields.
+const LayoutLicitacon &LayoutCOMISSAO()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"COMISSAO.txt", FimRegistro::ComSeparador, {
+        {"NR_COMISSAO", Numero}, {"ANO_COMISSAO", Numero}, {"TP_COMISSAO", Codigo}, {"DT_DESIGNACAO", Data},
+        {"DT_INICIO_VIGENCIA", Data}, {"DT_FINAL_VIGENCIA", Data}, {"", Vazio},
+    }};
+    return layout;
+}
+
+// MEMCOMISSAO.txt as the court reads it: 14 fields.
+const LayoutLicitacon &LayoutMEMCOMISSAO()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"MEMCOMISSAO.txt", FimRegistro::ComSeparador, {
+        {"NR_COMISSAO", Numero}, {"ANO_COMISSAO", Numero}, {"TP_COMISSAO", Codigo},
+        {"TP_DOCUMENTO_MEMBRO", TipoDocumento}, {"NR_DOCUMENTO_MEMBRO", Documento}, {"DS_CARGO", Texto},
+        {"TP_CARGO", Codigo}, {"TP_ATRIBUICAO", Codigo}, {"DT_DESIGNACAO", Data},
+        {"NR_ATO_DESIGNACAO", Texto}, {"ANO_ATO_DESIGNACAO", Texto}, {"", Vazio}, {"", Vazio}, {"", Vazio},
+    }};
+    return layout;
 }
 
 } // namespace licitacon

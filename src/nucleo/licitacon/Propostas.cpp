@@ -3,6 +3,7 @@
 // tender in the database, from the item base joined with the proposals of the tender's
 // last session.
 #include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
 namespace licitacon {
@@ -110,6 +111,45 @@ void ExportacaoLicitacon::GeraITEM_PROP()
         r.vazio(2);                          // 13-14
         r.coluna("TP_RESULTADO_PROPOSTA");   // 15
     });
+}
+
+// PROPOSTA.txt as the court reads it: 10 fields.
+const LayoutLicitacon &LayoutPROPOSTA()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"PROPOSTA.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"TP_DOCUMENTO_LICITANTE", TipoDocumento}, {"NR_DOCUMENTO_LICITANTE", Documento},
+        {"DT_PROPOSTA", Data}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio},
+    }};
+    return layout;
+}
+
+// LOTE_PROP.txt as the court reads it: 10 fields.
+const LayoutLicitacon &LayoutLOTE_PROP()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"LOTE_PROP.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"TP_DOCUMENTO_LICITANTE", TipoDocumento}, {"NR_DOCUMENTO_LICITANTE", Documento},
+        {"NR_LOTE", Texto}, {"", Valor}, {"VL_TOTAL_LOTE", Valor}, {"", Vazio},
+        {"TP_RESULTADO_PROPOSTA", Codigo},
+    }};
+    return layout;
+}
+
+// ITEM_PROP.txt as the court reads it: 15 fields.
+const LayoutLicitacon &LayoutITEM_PROP()
+{
+    using enum TipoCampoLC;
+    static const LayoutLicitacon layout{"ITEM_PROP.txt", FimRegistro::ComSeparador, {
+        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
+        {"TP_DOCUMENTO_LICITANTE", TipoDocumento}, {"NR_DOCUMENTO_LICITANTE", Documento},
+        {"NR_LOTE", Texto}, {"NR_ITEM", Texto}, {"", Valor}, {"", Valor}, {"", Valor},
+        {"VL_UNITARIO", Valor}, {"VL_TOTAL_ITEM", Valor}, {"", Vazio}, {"", Vazio},
+        {"TP_RESULTADO_PROPOSTA", Codigo},
+    }};
+    return layout;
 }
 
 } // namespace licitacon

@@ -4,6 +4,7 @@
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -47,6 +48,8 @@ const QString kJuncoes = QStringLiteral(" INNER JOIN TABEMPRESA B ON B.EMPRESA =
 const QString kColunasConta = QStringLiteral(" AS UNIORCAM, A.BALCO, C.TITCO, C.TIPO, C.GRUPO, C.D_C, "
                                              "COALESCE(A.ISF, '-') AS ISF, ");
 } // namespace
+
+const LayoutSiapc &LayoutBAL_VER() { return kBalVer; }
 
 void GeraArquivoTXT::GeraBAL_VER()
 {

@@ -2,6 +2,7 @@
 // the expense balance from 1 January, and DECRETO (1.7), the credits that decrees opened
 // or annulled.
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -62,6 +63,9 @@ QString chavesDotacao(const QString &origem)
 
 const QString kSemReforco = QStringLiteral(" and not y.EXTRA = 'S' and ((x.REFORCO <> 'S') OR (x.REFORCO IS NULL))");
 } // namespace
+
+const LayoutSiapc &LayoutBAL_DESP() { return kBalDesp; }
+const LayoutSiapc &LayoutDECRETO() { return kDecreto; }
 
 void GeraArquivoTXT::GeraBAL_DESP()
 {

@@ -3,6 +3,7 @@
 // CTA_OPER (3.2), the operations file the court receives as header and trailer only.
 #include "funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -26,6 +27,8 @@ const LayoutSiapc kCtaDisp{
     {Codigo, 1, "CLASSIF"},
 };
 } // namespace
+
+const LayoutSiapc &LayoutCTA_DISP() { return kCtaDisp; }
 
 void GeraArquivoTXT::GeraCTA_DISP()
 {

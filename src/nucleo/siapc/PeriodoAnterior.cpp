@@ -9,6 +9,7 @@
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -433,6 +434,8 @@ bool leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
     return true;
 }
 } // namespace
+
+const LayoutSiapc &LayoutBRUB_ANT() { return kBrubAnt; }
 
 void GeraArquivoTXT::GeraBREC_ANT()
 {

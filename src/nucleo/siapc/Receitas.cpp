@@ -11,6 +11,7 @@
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 #include <QHash>
 #include <QMap>
@@ -438,6 +439,58 @@ QString registroRaizBalRec(const QString &codre, const Classificacao &c, const D
 const char *const kNomesMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                      "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 } // namespace
+
+// BAL_REC.txt as the checker reads it: the record registroBalRec builds (the deductions'
+// root too: "-" and twelve digits is a signed amount of 13).
+const LayoutSiapc &LayoutBAL_REC()
+{
+    using enum TipoCampo;
+    static const LayoutSiapc layout{
+        {Codigo, 20, "CODRE"},
+        {Codigo, 4, "TIPO_TCE"},
+        {ValorComSinal, 13, "ORCADA"},
+        {ValorComSinal, 13, "REALIZADA"},
+        {Codigo, 4, "RECURSO"},
+        {Texto, 170, "NOMRE"},
+        {Texto, 1, "TIPO"},
+        {Codigo, 2, "NIVEL"},
+        {Codigo, 3, "CLASSE_DEDUCAO"},
+        {ValorComSinal, 13, "ATUALIZADA"},
+    };
+    return layout;
+}
+
+// RECEITA.txt as the checker reads it: the record GeraRECEITA builds. The forecasts of a
+// deduction are "-" and eleven digits, a signed amount of 12.
+const LayoutSiapc &LayoutRECEITA()
+{
+    using enum TipoCampo;
+    static const LayoutSiapc layout{
+        {Codigo, 20, "CODRE"},
+        {Codigo, 4, "TIPO_TCE"},
+        {ValorComSinal, 13, "REALIZADA_JAN"},
+        {ValorComSinal, 13, "REALIZADA_FEV"},
+        {ValorComSinal, 13, "REALIZADA_MAR"},
+        {ValorComSinal, 13, "REALIZADA_ABR"},
+        {ValorComSinal, 13, "REALIZADA_MAI"},
+        {ValorComSinal, 13, "REALIZADA_JUN"},
+        {ValorComSinal, 13, "REALIZADA_JUL"},
+        {ValorComSinal, 13, "REALIZADA_AGO"},
+        {ValorComSinal, 13, "REALIZADA_SET"},
+        {ValorComSinal, 13, "REALIZADA_OUT"},
+        {ValorComSinal, 13, "REALIZADA_NOV"},
+        {ValorComSinal, 13, "REALIZADA_DEZ"},
+        {ValorComSinal, 12, "PREVISAO_BIM1"},
+        {ValorComSinal, 12, "PREVISAO_BIM2"},
+        {ValorComSinal, 12, "PREVISAO_BIM3"},
+        {ValorComSinal, 12, "PREVISAO_BIM4"},
+        {ValorComSinal, 12, "PREVISAO_BIM5"},
+        {ValorComSinal, 12, "PREVISAO_BIM6"},
+        {Codigo, 3, "CLASSE_DEDUCAO"},
+        {Codigo, 4, "RECURSO"},
+    };
+    return layout;
+}
 
 void GeraArquivoTXT::GeraBAL_REC()
 {

@@ -3,6 +3,7 @@
 // the code the commitments file writes. Neither depends on the entity or the bimester (only
 // their header does) and neither repeats the previous year's file.
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -40,6 +41,10 @@ const LayoutSiapc kCredor{
     {Fixo, 2, "01"},
 };
 } // namespace
+
+// RECURSO by resource link: the widths and kinds are those of the source variant too.
+const LayoutSiapc &LayoutRECURSO() { return kRecursoVinculo; }
+const LayoutSiapc &LayoutCREDOR() { return kCredor; }
 
 void GeraArquivoTXT::GeraRECURSO()
 {

@@ -5,6 +5,7 @@
 // record starting with its year.
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -111,6 +112,14 @@ TipoEntidade leTipo(fb::Consulta &ds)
     return {ds.texto(QStringLiteral("TIPO")).trimmed(), ds.texto(QStringLiteral("CGC"))};
 }
 } // namespace
+
+const LayoutSiapc &LayoutORGAO() { return kOrgao; }
+const LayoutSiapc &LayoutUNIORCAM() { return kUniOrcam; }
+const LayoutSiapc &LayoutFUNCAO() { return kFuncao; }
+const LayoutSiapc &LayoutSUBFUNC() { return kSubFuncao; }
+const LayoutSiapc &LayoutPROGRAMA() { return kPrograma; }
+const LayoutSiapc &LayoutPROJATIV() { return kProjAtiv; }
+const LayoutSiapc &LayoutRUBRICA() { return kRubrica; }
 
 void GeraArquivoTXT::GeraORGAO()
 {

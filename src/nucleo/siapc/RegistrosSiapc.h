@@ -1,0 +1,30 @@
+#pragma once
+// The detail record of each SIAPC court file, as its writer declares it, for whoever reads
+// the files back (the checker of verificacao/). Each function returns the layout table the
+// writer itself uses, defined beside it, so writing and reading cannot drift apart.
+//
+// Two writers build their records field by field instead of from a layout (BAL_REC and
+// RECEITA): their read layouts are declared beside them and held to the writer by the
+// demo's check (tests/nucleo/tst_Verificacao.cpp). The code tables (ORGAO ... PROJATIV)
+// write the fiscal year in front of their layout, and UNIORCAM the entity's CNPJ after it.
+#include "siapc/LayoutSiapc.h"
+
+const LayoutSiapc &LayoutEMPENHO();
+const LayoutSiapc &LayoutLIQUIDAC();
+const LayoutSiapc &LayoutPAGAMENT();
+const LayoutSiapc &LayoutBAL_REC();
+const LayoutSiapc &LayoutRECEITA();
+const LayoutSiapc &LayoutBAL_DESP();
+const LayoutSiapc &LayoutDECRETO();
+const LayoutSiapc &LayoutBAL_VER();
+const LayoutSiapc &LayoutORGAO();
+const LayoutSiapc &LayoutUNIORCAM();
+const LayoutSiapc &LayoutFUNCAO();
+const LayoutSiapc &LayoutSUBFUNC();
+const LayoutSiapc &LayoutPROGRAMA();
+const LayoutSiapc &LayoutPROJATIV();
+const LayoutSiapc &LayoutRUBRICA();
+const LayoutSiapc &LayoutRECURSO();
+const LayoutSiapc &LayoutCREDOR();
+const LayoutSiapc &LayoutCTA_DISP();
+const LayoutSiapc &LayoutBRUB_ANT();

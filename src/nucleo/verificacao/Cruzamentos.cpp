@@ -1,0 +1,169 @@
+#include "verificacao/Cruzamentos.h"
+
+#include "CodificacaoAnsi.h"
+#include "verificacao/Regras.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace verificacao {
+
+namespace {
+bool mesmoArquivo(const QString &a, const char *b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+QByteArrayView apara(QByteArrayView v)
+{
+    while (!v.isEmpty() && v.front() == ' ')
+        v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == ' ')
+        v.chop(1);
+    return v;
+}
+
+QList<int> indices(const QList<const char *> &nomes, const std::function<int(const char *)> &indice,
+                   const char *arquivo)
+{
+    QList<int> r;
+    for (const char *n : nomes) {
+        const int i = indice(n);
+        if (i < 0)
+            throw std::logic_error(std::string("campo ") + n + " ausente do leiaute de " + arquivo);
+        r.append(i);
+    }
+    return r;
+}
+} // namespace
+
+Cruzamentos::Cruzamentos(const QList<Referencia> &referencias, char separador)
+    : m_referencias(referencias), m_separador(separador)
+{
+    // Every table made now: no insertion later moves the others (the actions point at them).
+    for (int i = 0; i < m_referencias.size(); ++i) {
+        m_tabelas[chaveTabela(m_referencias.at(i))];
+        m_usos[i];
+    }
+}
+
+QString Cruzamentos::chaveTabela(const Referencia &r)
+{
+    QString k = QString::fromLatin1(r.tabela).toUpper();
+    for (const char *c : r.camposTabela)
+        k += QLatin1Char('|') + QString::fromLatin1(c);
+    return k + (r.soDigitos ? QStringLiteral("|#") : QString());
+}
+
+void Cruzamentos::iniciaArquivo(const QString &arquivo, const std::function<int(const char *)> &indice)
+{
+    m_acoes.clear();
+    const QSet<QString> lidosAntes = m_lidos;
+    m_lidos.insert(arquivo.toUpper());
+    QSet<QString> tabelasDoArquivo;
+    for (int i = 0; i < m_referencias.size(); ++i) {
+        const Referencia &r = m_referencias.at(i);
+        if (mesmoArquivo(arquivo, r.tabela) && !tabelasDoArquivo.contains(chaveTabela(r))) {
+            tabelasDoArquivo.insert(chaveTabela(r));
+            m_acoes.append({i, true, indices(r.camposTabela, indice, r.tabela), -1, {}, &m_tabelas[chaveTabela(r)]});
+        }
+        if (mesmoArquivo(arquivo, r.arquivo)) {
+            Acao a{i, false, indices(r.campos, indice, r.arquivo), -1, {}};
+            if (lidosAntes.contains(QString::fromLatin1(r.tabela).toUpper()))
+                a.tabelaCompleta = &m_tabelas[chaveTabela(r)];
+            if (r.condicaoCampo) {
+                a.condicao = indices({r.condicaoCampo}, indice, r.arquivo).first();
+                for (const QByteArray &v : QByteArray(r.condicaoValores).split(','))
+                    a.valoresCondicao.append(v);
+            }
+            m_acoes.append(a);
+        }
+    }
+}
+
+QByteArray Cruzamentos::Valor(const CamposRegistro &r, const QList<int> &campos, bool soDigitos, char separador)
+{
+    QByteArray v;
+    for (int k = 0; k < campos.size(); ++k) {
+        if (k > 0 && separador)
+            v += separador;
+        const QByteArrayView c = apara(r.campo(campos.at(k)));
+        if (!soDigitos) {
+            v.append(c.data(), c.size());
+            continue;
+        }
+        for (const char ch : c)
+            if (ch >= '0' && ch <= '9')
+                v += ch;
+    }
+    return v;
+}
+
+void Cruzamentos::registro(qint64 linha, const CamposRegistro &r)
+{
+    for (const Acao &a : m_acoes) {
+        const Referencia &ref = m_referencias.at(a.referencia);
+        if (a.tabela) {
+            a.valores->insert(Valor(r, a.campos, ref.soDigitos, m_separador));
+            continue;
+        }
+        if (a.condicao >= 0) {
+            const QByteArrayView c = apara(r.campo(a.condicao));
+            if (std::none_of(a.valoresCondicao.cbegin(), a.valoresCondicao.cend(),
+                             [&](const QByteArray &v) { return c == v; }))
+                continue;
+        }
+        const QByteArray valor = Valor(r, a.campos, ref.soDigitos, m_separador);
+        if (valor.isEmpty() || (ref.ignora && valor == ref.ignora)
+            || (a.tabelaCompleta && a.tabelaCompleta->contains(valor)))
+            continue;
+        QHash<QByteArray, qint64> &usos = m_usos[a.referencia];
+        if (!usos.contains(valor))
+            usos.insert(valor, linha);
+    }
+}
+
+void Cruzamentos::resolve(Coletor &coletor, const std::function<QString(const QString &)> &nomeNaPasta) const
+{
+    QSet<QString> ausentesAvisados;
+    for (int i = 0; i < m_referencias.size(); ++i) {
+        const Referencia &r = m_referencias.at(i);
+        const QString arquivo = QString::fromLatin1(r.arquivo);
+        const QString tabela = QString::fromLatin1(r.tabela);
+        if (!m_lidos.contains(arquivo.toUpper()))
+            continue;
+        const QString nome = nomeNaPasta(arquivo);
+        if (!m_lidos.contains(tabela.toUpper())) {
+            const QString aviso = nome + QLatin1Char('\n') + tabela;
+            if (!ausentesAvisados.contains(aviso)) {
+                ausentesAvisados.insert(aviso);
+                coletor.adiciona(NovoAchado("arquivo-ausente", nome, 0, QString(),
+                                            QStringLiteral("%1 não está na pasta: as referências de %2 a ele não "
+                                                           "foram conferidas.")
+                                                .arg(tabela, nome)));
+            }
+            continue;
+        }
+        const QSet<QByteArray> vazia;
+        const auto t = m_tabelas.constFind(chaveTabela(r));
+        const QSet<QByteArray> &valores = t == m_tabelas.cend() ? vazia : *t;
+        QList<std::pair<qint64, QByteArray>> faltas;
+        const QHash<QByteArray, qint64> usos = m_usos.value(i);
+        for (auto it = usos.cbegin(); it != usos.cend(); ++it)
+            if (!valores.contains(it.key()))
+                faltas.append({it.value(), it.key()});
+        std::sort(faltas.begin(), faltas.end());
+        for (const auto &[linha, valor] : faltas)
+            coletor.adiciona(NovoAchado(r.regra, nome, linha, TextoValor(valor),
+                                        QStringLiteral("%1 %2 não está em %3.")
+                                            .arg(QString::fromUtf8(r.descricao), TextoValor(valor), nomeNaPasta(tabela)),
+                                        QString::fromUtf8(r.onde)));
+    }
+}
+
+QString TextoValor(const QByteArray &valor)
+{
+    return DeAnsi(valor).replace(QLatin1Char('|'), QLatin1Char('/'));
+}
+
+} // namespace verificacao

@@ -1,0 +1,83 @@
+#pragma once
+// The cross-file rules that tie a value of one file to the records of another: a code must
+// be in its code table, a commitment key in EMPENHO, a tender in LICITACAO, a person in
+// PESSOAS. Declared as data (Referencia); while the files are read, each file's records
+// add to the tables and to the uses, and once every file is read each value used and
+// missing from its table becomes one finding, at the line of its first use.
+#include "verificacao/Coletor.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+namespace verificacao {
+
+struct Referencia {
+    const char *regra;                // the rule's id
+    const char *arquivo;              // the file that uses the value (the writer's name)
+    QList<const char *> campos;       // its fields, joined
+    const char *tabela;               // the file that must hold it
+    QList<const char *> camposTabela; // there, in the same order
+    const char *descricao;            // what the value is: "credor", "licitação" (for the text)
+    const char *onde;                 // where it is registered (for the solution)
+    const char *condicaoCampo = nullptr;   // only records whose field, trimmed, is one of
+    const char *condicaoValores = nullptr; // these comma-separated values ("A", "J,F")
+    const char *ignora = nullptr;          // a value that names nothing ("0000")
+    bool soDigitos = false;                // compare the digits alone (documents)
+};
+
+// A record as the cross-file rules see it: its fields by index.
+class CamposRegistro {
+public:
+    virtual ~CamposRegistro() = default;
+    virtual QByteArrayView campo(int indice) const = 0;
+};
+
+class Cruzamentos {
+public:
+    // `separador` goes between the fields of a value: none for fixed-width records ('\0'),
+    // "|" for LICITACON's.
+    Cruzamentos(const QList<Referencia> &referencias, char separador);
+
+    // Before a file's records: `indice` gives a field's index by its name, -1 when the file
+    // has no such field (a fault of the declarations: std::logic_error).
+    void iniciaArquivo(const QString &arquivo, const std::function<int(const char *)> &indice);
+    void registro(qint64 linha, const CamposRegistro &r);
+
+    // Once every file is read. `nomeNaPasta` gives a file's name as found in the folder.
+    void resolve(Coletor &coletor, const std::function<QString(const QString &)> &nomeNaPasta) const;
+
+    // The value of fields joined as the rules compare them: each trimmed (or its digits
+    // alone), `separador` between them.
+    static QByteArray Valor(const CamposRegistro &r, const QList<int> &campos, bool soDigitos, char separador);
+
+private:
+    struct Acao {
+        int referencia;
+        bool tabela; // adds to the table, else a use
+        QList<int> campos;
+        int condicao = -1;
+        QList<QByteArray> valoresCondicao;
+        QSet<QByteArray> *valores = nullptr;             // a table's action: its values
+        const QSet<QByteArray> *tabelaCompleta = nullptr; // a use's table, when its file was read before
+    };
+    static QString chaveTabela(const Referencia &r);
+
+    QList<Referencia> m_referencias;
+    char m_separador;
+    QList<Acao> m_acoes; // of the file being read
+    QSet<QString> m_lidos;
+    QHash<QString, QSet<QByteArray>> m_tabelas;  // chaveTabela -> values; every key made at the start
+    // Reference -> value -> first line: the values not in their table, or whose table was not
+    // read yet (a table read before the file that uses it leaves only what it lacks).
+    QHash<int, QHash<QByteArray, qint64>> m_usos;
+};
+
+// "a|b" as the text of a finding's key: "a/b".
+QString TextoValor(const QByteArray &valor);
+
+} // namespace verificacao

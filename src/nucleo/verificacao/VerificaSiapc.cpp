@@ -1,0 +1,580 @@
+// The SIAPC checker: every file of the folder read once, line by line, against its record
+// (ArquivosSiapc.h): header, trailer, line ends, bytes, width, field kinds, dates, documents;
+// meanwhile the cross-file rules gather codes, keys and sums, resolved once every file is read.
+#include "CodificacaoAnsi.h"
+#include "funcoes.h"
+#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/Comum.h"
+#include "verificacao/LeitorLinhas.h"
+#include "verificacao/Regras.h"
+#include "verificacao/ValidaCampos.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+namespace verificacao {
+
+namespace {
+constexpr int kLarguraCabecalho = 118;
+constexpr int kLarguraFinalizador = 21;
+constexpr qint64 kPassoCancelamento = 100000;
+
+// A record's fields as the cross-file rules read them.
+class RegistroLido : public CamposRegistro {
+public:
+    explicit RegistroLido(const ArquivoSiapcLido &a) : m_a(a) {}
+    void define(QByteArrayView linha) { m_linha = linha; }
+    QByteArrayView campo(int i) const override
+    {
+        const CampoLido &c = m_a.campos.at(i);
+        return m_linha.sliced(c.inicio, c.largura);
+    }
+
+private:
+    const ArquivoSiapcLido &m_a;
+    QByteArrayView m_linha;
+};
+
+// What a header says, for the dates of the records.
+struct Cabecalho {
+    int ano = 0; // the fiscal year
+    int fim = 0; // the period's last day, yyyymmdd
+};
+
+// An amount field with its sign field (a Valor followed by the Sinal of the same source),
+// or a signed amount.
+struct CampoValor {
+    int valor = -1;
+    int sinal = -1;
+};
+
+CampoValor campoValor(const ArquivoSiapcLido &a, const char *fonte)
+{
+    CampoValor v{a.indice(fonte), -1};
+    for (int i = 0; i < a.campos.size(); ++i)
+        if (a.campos.at(i).tipo == TipoCampo::Sinal && a.campos.at(i).fonte == fonte)
+            v.sinal = i;
+    return v;
+}
+
+// The amount in hundredths; false when it is not one.
+bool leValor(const RegistroLido &r, const CampoValor &c, qint64 &centavos)
+{
+    QByteArrayView v = r.campo(c.valor);
+    bool negativo = false;
+    if (!v.isEmpty() && v.front() == '-') {
+        negativo = true;
+        v = v.sliced(1);
+    }
+    if (!SoDigitos(v) || v.size() > 17)
+        return false;
+    centavos = 0;
+    for (const char d : v)
+        centavos = centavos * 10 + (d - '0');
+    if (c.sinal >= 0 && r.campo(c.sinal) == "-")
+        negativo = true;
+    if (negativo)
+        centavos = -centavos;
+    return true;
+}
+
+// The commitment key as a number, and its year; false when it is not 13 digits.
+bool leChaveEmpenho(QByteArrayView v, quint64 &chave, int &ano)
+{
+    if (v.size() != 13 || !SoDigitos(v))
+        return false;
+    chave = 0;
+    for (const char d : v)
+        chave = chave * 10 + quint64(d - '0');
+    ano = int(chave / 1000000 % 10000);
+    return true;
+}
+
+QString nomeCampo(const ArquivoSiapcLido &a, int i)
+{
+    const CampoLido &c = a.campos.at(i);
+    return QStringLiteral("O campo %1 (%2, posições %3 a %4)")
+        .arg(i + 1)
+        .arg(c.fonte.isEmpty() ? QStringLiteral("preenchimento") : QString::fromLatin1(c.fonte))
+        .arg(c.inicio + 1)
+        .arg(c.inicio + c.largura);
+}
+
+// Per commitment: the amounts of a file and of its limit file.
+struct Soma {
+    qint64 valor = 0;
+    qint64 limite = 0;
+    qint64 linha = 0; // first line of the file
+    bool temValor = false;
+};
+
+class VerificadorSiapc {
+public:
+    VerificadorSiapc(const QString &pasta, const OpcoesVerificacao &opcoes)
+        : m_pasta(pasta), m_opcoes(opcoes), m_coletor(m_resultado, opcoes.limitePorRegra),
+          m_cruzamentos(ReferenciasSiapc(), '\0')
+    {
+    }
+    ResultadoVerificacao executa();
+
+private:
+    // The rules of one file, resolved to its fields before its records.
+    struct Leitura {
+        const ArquivoSiapcLido *a = nullptr;
+        QString nome;
+        Cabecalho cabecalho;
+        bool cabecalhoValido = false;
+        QList<std::pair<int, const DataSiapc *>> datas;
+        QList<std::pair<int, const DocumentoSiapc *>> documentos;
+        QList<std::tuple<CampoValor, CampoValor, const ComparacaoSiapc *>> comparacoes;
+        struct Equilibrio {
+            const EquilibrioSiapc *e;
+            int filtro;
+            CampoValor debito, credito;
+            qint64 somaDebito = 0, somaCredito = 0;
+        };
+        QList<Equilibrio> equilibrios;
+        struct Limite {
+            int indice; // in LimitesSiapc
+            bool ehLimite;
+            int chave;
+            CampoValor valor;
+            QList<int> identidade;
+        };
+        QList<Limite> limites;
+    };
+
+    QString nomeNaPasta(const QString &arquivo) const
+    {
+        return m_arquivos.value(arquivo.toUpper(), arquivo);
+    }
+    void verificaArquivo(const ArquivoSiapcLido &a, const QString &nome);
+    void preparaLeitura(Leitura &l) const;
+    bool verificaCabecalho(Leitura &l, QByteArrayView linha, LeitorLinhas::Fim fim);
+    void verificaFinalizador(const Leitura &l, qint64 linha, QByteArrayView bytes, LeitorLinhas::Fim fim,
+                             qint64 registros);
+    void verificaRegistro(Leitura &l, qint64 n, QByteArrayView linha, LeitorLinhas::Fim fim);
+    void verificaCampos(const Leitura &l, qint64 n, const RegistroLido &r, const std::function<QString()> &chave);
+    void verificaRegras(Leitura &l, qint64 n, const RegistroLido &r, const std::function<QString()> &chave);
+    void fechaLeitura(const Leitura &l);
+    void resolveLimites();
+
+    QString m_pasta;
+    OpcoesVerificacao m_opcoes;
+    ResultadoVerificacao m_resultado;
+    Coletor m_coletor;
+    Cruzamentos m_cruzamentos;
+    QHash<QString, QString> m_arquivos;
+    QByteArray m_primeiroCabecalho;
+    QString m_arquivoPrimeiroCabecalho;
+    QList<QHash<quint64, Soma>> m_somas;       // per LimitesSiapc
+    QList<QSet<size_t>> m_identidades;         // per LimitesSiapc: the limit file's records counted
+};
+
+ResultadoVerificacao VerificadorSiapc::executa()
+{
+    m_arquivos = ArquivosDaPasta(m_pasta);
+    m_somas.resize(LimitesSiapc().size());
+    m_identidades.resize(LimitesSiapc().size());
+    QList<const ArquivoSiapcLido *> presentes;
+    for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
+        if (m_arquivos.contains(a.nome.toUpper()))
+            presentes.append(&a);
+    for (int i = 0; i < presentes.size(); ++i) {
+        if (m_opcoes.cancelado && m_opcoes.cancelado()) {
+            m_resultado.interrompida = true;
+            return m_resultado;
+        }
+        const QString nome = nomeNaPasta(presentes.at(i)->nome);
+        if (m_opcoes.progresso)
+            m_opcoes.progresso(nome, i + 1, int(presentes.size()));
+        verificaArquivo(*presentes.at(i), nome);
+        if (m_resultado.interrompida)
+            return m_resultado;
+    }
+    m_cruzamentos.resolve(m_coletor, [this](const QString &a) { return nomeNaPasta(a); });
+    resolveLimites();
+    m_coletor.fecha();
+    return m_resultado;
+}
+
+void VerificadorSiapc::preparaLeitura(Leitura &l) const
+{
+    const ArquivoSiapcLido &a = *l.a;
+    const auto deste = [&](const char *arquivo) { return a.nome.compare(QLatin1String(arquivo), Qt::CaseInsensitive) == 0; };
+    for (const DataSiapc &d : DatasSiapc())
+        if (deste(d.arquivo))
+            l.datas.append({a.indice(d.fonte), &d});
+    for (const DocumentoSiapc &d : DocumentosSiapc())
+        if (deste(d.arquivo))
+            l.documentos.append({a.indice(d.fonte), &d});
+    for (const ComparacaoSiapc &c : ComparacoesSiapc())
+        if (deste(c.arquivo))
+            l.comparacoes.append({campoValor(a, c.campo), campoValor(a, c.limite), &c});
+    for (const EquilibrioSiapc &e : EquilibriosSiapc())
+        if (deste(e.arquivo))
+            l.equilibrios.append({&e, a.indice(e.filtro), campoValor(a, e.debito), campoValor(a, e.credito)});
+    for (int i = 0; i < LimitesSiapc().size(); ++i) {
+        const LimiteSiapc &s = LimitesSiapc().at(i);
+        if (deste(s.arquivo))
+            l.limites.append({i, false, a.indice(s.chave), campoValor(a, s.valor), {}});
+        if (deste(s.limite)) {
+            Leitura::Limite lim{i, true, a.indice(s.chaveLimite), campoValor(a, s.valorLimite), {}};
+            for (const char *f : s.identidade)
+                lim.identidade.append(a.indice(f));
+            l.limites.append(lim);
+        }
+    }
+}
+
+void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString &nome)
+{
+    ++m_resultado.arquivos;
+    Leitura l;
+    l.a = &a;
+    l.nome = nome;
+    preparaLeitura(l);
+    try {
+        LeitorLinhas leitor(m_pasta + QLatin1Char('/') + nome);
+        QByteArrayView linha;
+        LeitorLinhas::Fim fim;
+        if (!leitor.proxima(linha, fim)) {
+            m_coletor.adiciona(NovoAchado("arquivo-vazio", nome, 0, QString(),
+                                          QStringLiteral("O arquivo está vazio: falta o cabeçalho."), a.origem));
+            return;
+        }
+        l.cabecalhoValido = verificaCabecalho(l, linha, fim);
+        m_cruzamentos.iniciaArquivo(a.nome, [&a](const char *f) { return a.indice(f); });
+        qint64 registros = 0;
+        qint64 linhaFinalizador = 0;
+        QByteArray finalizador;
+        LeitorLinhas::Fim fimFinalizador = LeitorLinhas::Fim::Nenhum;
+        while (leitor.proxima(linha, fim)) {
+            const qint64 n = leitor.numero();
+            if (linhaFinalizador) {
+                m_coletor.adiciona(NovoAchado("finalizador", nome, linhaFinalizador, QString(),
+                                              QStringLiteral("O finalizador não é a última linha do arquivo."),
+                                              a.origem));
+                linhaFinalizador = 0;
+            }
+            if (linha.startsWith("FINALIZADOR")) {
+                linhaFinalizador = n;
+                finalizador = linha.toByteArray();
+                fimFinalizador = fim;
+                continue;
+            }
+            ++registros;
+            verificaRegistro(l, n, linha, fim);
+            if (n % kPassoCancelamento == 0 && m_opcoes.cancelado && m_opcoes.cancelado()) {
+                m_resultado.interrompida = true;
+                return;
+            }
+        }
+        m_resultado.registros += registros;
+        if (linhaFinalizador)
+            verificaFinalizador(l, linhaFinalizador, finalizador, fimFinalizador, registros);
+        else
+            m_coletor.adiciona(NovoAchado("finalizador", nome, leitor.numero(), QString(),
+                                          QStringLiteral("O arquivo não termina com o finalizador (FINALIZADOR e a "
+                                                         "contagem dos registros)."),
+                                          a.origem));
+    } catch (const ErroArquivo &e) {
+        m_coletor.adiciona(NovoAchado("arquivo-ilegivel", nome, 0, QString(), QString::fromStdString(e.what())));
+    }
+    fechaLeitura(l);
+}
+
+bool VerificadorSiapc::verificaCabecalho(Leitura &l, QByteArrayView linha, LeitorLinhas::Fim fim)
+{
+    const QString &nome = l.nome;
+    const QString origem = l.a->origem;
+    const auto achado = [&](const QString &texto) {
+        m_coletor.adiciona(NovoAchado("cabecalho", nome, 1, QString(), texto, origem));
+    };
+    VerificaBytes(m_coletor, nome, 1, linha, [] { return QString(); }, origem);
+    if (fim == LeitorLinhas::Fim::Lf)
+        m_coletor.adiciona(NovoAchado("fim-de-linha", nome, 1, QString(),
+                                      QStringLiteral("O cabeçalho termina com LF sem CR."), origem));
+    if (linha.size() != kLarguraCabecalho) {
+        achado(QStringLiteral("O cabeçalho tem %1 caracteres; o leiaute pede %2.").arg(linha.size()).arg(kLarguraCabecalho));
+        return false;
+    }
+    bool valido = true;
+    if (!CnpjValido(linha.sliced(0, 14))) {
+        achado(QStringLiteral("O CNPJ do cabeçalho, %1, não é um CNPJ válido.").arg(Trecho(linha.sliced(0, 14))));
+        valido = false;
+    }
+    const int inicio = DataDDMMAAAA(linha.sliced(14, 8));
+    const int final = DataDDMMAAAA(linha.sliced(22, 8));
+    const int terceira = DataDDMMAAAA(linha.sliced(30, 8));
+    if (!inicio || inicio % 10000 != 101) {
+        achado(QStringLiteral("A data inicial do cabeçalho, %1, não é 1º de janeiro de um ano.")
+                   .arg(Trecho(linha.sliced(14, 8))));
+        valido = false;
+    }
+    if (!final || (inicio && (final < inicio || final / 10000 != inicio / 10000))) {
+        achado(QStringLiteral("A data final do cabeçalho, %1, não é uma data do exercício.").arg(Trecho(linha.sliced(22, 8))));
+        valido = false;
+    }
+    if (!terceira || (final && terceira < final)) {
+        achado(QStringLiteral("A terceira data do cabeçalho, %1, não é uma data a partir da data final.")
+                   .arg(Trecho(linha.sliced(30, 8))));
+        valido = false;
+    }
+    if (Repete(linha.sliced(38), ' ')) {
+        achado(QStringLiteral("O nome da entidade no cabeçalho está em branco."));
+        valido = false;
+    }
+    if (m_primeiroCabecalho.isEmpty()) {
+        m_primeiroCabecalho = linha.toByteArray();
+        m_arquivoPrimeiroCabecalho = nome;
+    } else if (linha != m_primeiroCabecalho) {
+        m_coletor.adiciona(NovoAchado("cabecalho-divergente", nome, 1, QString(),
+                                      QStringLiteral("O cabeçalho difere do de %1: os arquivos são de entidades ou "
+                                                     "períodos diferentes.")
+                                          .arg(m_arquivoPrimeiroCabecalho)));
+    }
+    l.cabecalho = {inicio / 10000, final};
+    return valido;
+}
+
+void VerificadorSiapc::verificaFinalizador(const Leitura &l, qint64 linha, QByteArrayView bytes, LeitorLinhas::Fim fim,
+                                           qint64 registros)
+{
+    const auto achado = [&](const QString &texto) {
+        m_coletor.adiciona(NovoAchado("finalizador", l.nome, linha, QString(), texto, l.a->origem));
+    };
+    const QByteArrayView contagem = bytes.sliced(11);
+    if (bytes.size() != kLarguraFinalizador || !SoDigitos(contagem)) {
+        achado(QStringLiteral("O finalizador, %1, não é \"FINALIZADOR\" seguido de dez dígitos.").arg(Trecho(bytes)));
+    } else if (contagem.toByteArray().toLongLong() != registros) {
+        achado(QStringLiteral("O finalizador conta %1 registros; o arquivo tem %2.")
+                   .arg(contagem.toByteArray().toLongLong())
+                   .arg(registros));
+    }
+    if (fim != LeitorLinhas::Fim::Nenhum)
+        achado(QStringLiteral("O finalizador é seguido de um fim de linha: ele é a última coisa do arquivo."));
+}
+
+void VerificadorSiapc::verificaRegistro(Leitura &l, qint64 n, QByteArrayView linha, LeitorLinhas::Fim fim)
+{
+    const ArquivoSiapcLido &a = *l.a;
+    RegistroLido r(a);
+    r.define(linha);
+    const bool larguraCerta = linha.size() == a.largura;
+    const auto chave = [&]() {
+        if (!larguraCerta)
+            return QString();
+        QStringList partes;
+        for (int i : a.chave)
+            partes.append(DeAnsi(r.campo(i).toByteArray()).trimmed());
+        return partes.join(QLatin1Char(' '));
+    };
+    VerificaBytes(m_coletor, l.nome, n, linha, chave, a.origem);
+    if (fim == LeitorLinhas::Fim::Lf)
+        m_coletor.adiciona(NovoAchado("fim-de-linha", l.nome, n, chave(), QStringLiteral("O registro termina com LF sem CR."),
+                                      a.origem));
+    if (a.campos.isEmpty()) {
+        m_coletor.adiciona(NovoAchado("registro-inesperado", l.nome, n, QString(),
+                                      QStringLiteral("O leiaute de %1 não tem registros, só cabeçalho e finalizador.")
+                                          .arg(a.nome)));
+        return;
+    }
+    if (!larguraCerta) {
+        m_coletor.adiciona(NovoAchado("largura", l.nome, n, QString(),
+                                      QStringLiteral("O registro tem %1 caracteres; o leiaute pede %2.")
+                                          .arg(linha.size())
+                                          .arg(a.largura),
+                                      a.origem));
+        return;
+    }
+    verificaCampos(l, n, r, chave);
+    verificaRegras(l, n, r, chave);
+    m_cruzamentos.registro(n, r);
+}
+
+void VerificadorSiapc::verificaCampos(const Leitura &l, qint64 n, const RegistroLido &r,
+                                      const std::function<QString()> &chave)
+{
+    const ArquivoSiapcLido &a = *l.a;
+    for (int i = 0; i < a.campos.size(); ++i) {
+        const CampoLido &c = a.campos.at(i);
+        const QByteArrayView v = r.campo(i);
+        const char *regra = nullptr;
+        QString texto;
+        switch (c.tipo) {
+        case TipoCampo::Codigo:
+        case TipoCampo::Elemento:
+        case TipoCampo::Recurso:
+        case TipoCampo::ChaveEmpenho:
+        case TipoCampo::Valor:
+            if (!SoDigitos(v)) {
+                regra = "numerico";
+                texto = QStringLiteral("%1 deveria ter só dígitos: %2.");
+            }
+            break;
+        case TipoCampo::ValorComSinal:
+            if (!SoDigitos(v) && !(v.front() == '-' && SoDigitos(v.sliced(1)))) {
+                regra = "numerico";
+                texto = QStringLiteral("%1 deveria ter só dígitos, com \"-\" à frente quando negativo: %2.");
+            }
+            break;
+        case TipoCampo::Sinal:
+            if (v != "+" && v != "-") {
+                regra = "sinal";
+                texto = QStringLiteral("%1 deveria ser \"+\" ou \"-\": %2.");
+            }
+            break;
+        case TipoCampo::DataCodigo:
+        case TipoCampo::DataTexto:
+            if (!DataDDMMAAAA(v)) {
+                regra = "data";
+                texto = QStringLiteral("%1 não é uma data DDMMAAAA: %2.");
+            }
+            break;
+        case TipoCampo::Zeros:
+            if (!Repete(v, '0')) {
+                regra = "constante";
+                texto = QStringLiteral("%1 deveria ter só zeros: %2.");
+            }
+            break;
+        case TipoCampo::Brancos:
+            if (!Repete(v, ' ')) {
+                regra = "constante";
+                texto = QStringLiteral("%1 deveria estar em branco: %2.");
+            }
+            break;
+        case TipoCampo::Fixo:
+            if (v != c.fixo) {
+                regra = "constante";
+                texto = QStringLiteral("%1 deveria ser \"") + DeAnsi(c.fixo) + QStringLiteral("\": %2.");
+            }
+            break;
+        case TipoCampo::Texto:
+        case TipoCampo::Descricao:
+            break;
+        }
+        if (regra)
+            m_coletor.adiciona(NovoAchado(regra, l.nome, n, chave(), texto.arg(nomeCampo(a, i), Trecho(v)), a.origem));
+    }
+}
+
+void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &r, const std::function<QString()> &chave)
+{
+    for (const auto &[i, d] : l.datas) {
+        const int data = DataDDMMAAAA(r.campo(i));
+        if (!data || !l.cabecalhoValido)
+            continue;
+        const bool fora = data > l.cabecalho.fim || (d->periodo == PeriodoData::NoExercicio && data / 10000 != l.cabecalho.ano);
+        if (fora)
+            m_coletor.adiciona(NovoAchado("data-periodo", l.nome, n, chave(),
+                                          QStringLiteral("%1, %2, está fora %3 (até %4).")
+                                              .arg(QString::fromUtf8(d->descricao), TextoData(data),
+                                                   d->periodo == PeriodoData::NoExercicio
+                                                       ? QStringLiteral("do exercício de %1").arg(l.cabecalho.ano)
+                                                       : QStringLiteral("do período"),
+                                                   TextoData(l.cabecalho.fim)),
+                                          l.a->origem));
+    }
+    for (const auto &[i, d] : l.documentos) {
+        const QByteArrayView v = r.campo(i);
+        bool ok = CnpjValido(v);
+        if (!ok && std::strcmp(d->regra, "cpf-cnpj-credor") == 0) {
+            // Zeros: no document (an exempt creditor); a number of up to eight digits is
+            // no CPF (a foreign registration); eleven digits are a CPF.
+            const qsizetype significativos = v.size() - (std::find_if(v.begin(), v.end(), [](char c) { return c != '0'; }) - v.begin());
+            ok = significativos <= 8 || (v.startsWith("000") && CpfValido(v.sliced(3)));
+        }
+        if (!ok)
+            m_coletor.adiciona(NovoAchado(d->regra, l.nome, n, chave(),
+                                          QStringLiteral("%1 não é um CPF nem um CNPJ válido: %2.")
+                                              .arg(nomeCampo(*l.a, i), Trecho(v)),
+                                          QString::fromUtf8(d->onde)));
+    }
+    for (const auto &[campo, limite, c] : l.comparacoes) {
+        qint64 x = 0, y = 0;
+        if (leValor(r, campo, x) && leValor(r, limite, y) && x > y)
+            m_coletor.adiciona(NovoAchado(c->regra, l.nome, n, chave(),
+                                          QString::fromUtf8(c->texto).arg(TextoCentavos(x), TextoCentavos(y)),
+                                          QString::fromUtf8(c->onde)));
+    }
+    for (Leitura::Equilibrio &e : l.equilibrios) {
+        qint64 d = 0, c = 0;
+        if (QByteArrayView(r.campo(e.filtro)).trimmed() == e.e->valorFiltro && leValor(r, e.debito, d)
+            && leValor(r, e.credito, c)) {
+            e.somaDebito += d;
+            e.somaCredito += c;
+        }
+    }
+    for (const Leitura::Limite &s : l.limites) {
+        quint64 k = 0;
+        int ano = 0;
+        qint64 valor = 0;
+        if (!leChaveEmpenho(r.campo(s.chave), k, ano) || ano != l.cabecalho.ano || !leValor(r, s.valor, valor))
+            continue;
+        Soma &soma = m_somas[s.indice][k];
+        if (s.ehLimite) {
+            QByteArray identidade;
+            for (int i : s.identidade)
+                identidade += r.campo(i);
+            if (!m_identidades[s.indice].contains(qHash(identidade))) {
+                m_identidades[s.indice].insert(qHash(identidade));
+                soma.limite += valor;
+            }
+        } else {
+            if (!soma.temValor)
+                soma.linha = n;
+            soma.temValor = true;
+            soma.valor += valor;
+        }
+    }
+}
+
+void VerificadorSiapc::fechaLeitura(const Leitura &l)
+{
+    for (const Leitura::Equilibrio &e : l.equilibrios)
+        if (e.somaDebito != e.somaCredito)
+            m_coletor.adiciona(NovoAchado(e.e->regra, l.nome, 0, QString(),
+                                          QStringLiteral("Nas contas analíticas, os débitos somam %1 e os créditos "
+                                                         "%2: diferença de %3.")
+                                              .arg(TextoCentavos(e.somaDebito), TextoCentavos(e.somaCredito),
+                                                   TextoCentavos(e.somaDebito - e.somaCredito))));
+}
+
+void VerificadorSiapc::resolveLimites()
+{
+    for (int i = 0; i < LimitesSiapc().size(); ++i) {
+        const LimiteSiapc &s = LimitesSiapc().at(i);
+        if (!m_arquivos.contains(QString::fromLatin1(s.arquivo).toUpper())
+            || !m_arquivos.contains(QString::fromLatin1(s.limite).toUpper()))
+            continue;
+        QList<std::pair<qint64, quint64>> acima;
+        for (auto it = m_somas.at(i).cbegin(); it != m_somas.at(i).cend(); ++it)
+            if (it->temValor && it->valor > it->limite)
+                acima.append({it->linha, it.key()});
+        std::sort(acima.begin(), acima.end());
+        for (const auto &[linha, k] : acima) {
+            const Soma &soma = m_somas.at(i).value(k);
+            const QString chave = QStringLiteral("%1").arg(k, 13, 10, QLatin1Char('0'));
+            m_coletor.adiciona(NovoAchado(s.regra, nomeNaPasta(QString::fromLatin1(s.arquivo)), linha, chave,
+                                          QStringLiteral("O valor %1 do empenho %2 até o fim do período, %3, passa do "
+                                                         "que %4 registra para ele, %5.")
+                                              .arg(QString::fromUtf8(s.descricao), chave, TextoCentavos(soma.valor),
+                                                   nomeNaPasta(QString::fromLatin1(s.limite)),
+                                                   TextoCentavos(soma.limite)),
+                                          QString::fromUtf8(s.onde)));
+        }
+    }
+}
+} // namespace
+
+ResultadoVerificacao VerificaSiapc(const QString &pasta, const OpcoesVerificacao &opcoes)
+{
+    VerificadorSiapc v(pasta, opcoes);
+    return v.executa();
+}
+
+} // namespace verificacao

@@ -1,0 +1,458 @@
+// The checker of the court's files on the demo's files: the files the exports write give no
+// finding at all (so every writer holds to the record the checker reads, field for field),
+// and a table of cases, each a copy of good files with one defect put in, gives exactly the
+// findings expected (rule, file, line, key). One demo (scale 1) for the whole executable.
+#include "BaseDados/BaseDados.h"
+#include "PainelGravador.h"
+#include "configuracao.h"
+#include "demo/InstalacaoDemo.h"
+#include "funcoes.h"
+#include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
+#include "siapc/GeraArquivoTXT.h"
+#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/Verificacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace verificacao;
+
+namespace {
+QString pastaTemporaria()
+{
+    QString base = qEnvironmentVariable("RADIV_DIR_TESTE_TMP");
+    if (base.isEmpty())
+        base = QStringLiteral(RADIV_DIR_BUILD_TESTES "/tmp");
+    QDir().mkpath(base);
+    return base;
+}
+
+QByteArray le(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool grava(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// A file's lines split at CR LF; a LICITACON file ends with an empty element.
+QList<QByteArray> linhas(const QByteArray &bytes)
+{
+    QList<QByteArray> r;
+    qsizetype inicio = 0;
+    for (qsizetype i; (i = bytes.indexOf("\r\n", inicio)) >= 0; inicio = i + 2)
+        r.append(bytes.mid(inicio, i - inicio));
+    r.append(bytes.mid(inicio));
+    return r;
+}
+
+bool copiaPasta(const QString &de, const QString &para)
+{
+    if (!QDir().mkpath(para))
+        return false;
+    for (const QString &a : QDir(de).entryList(QDir::Files))
+        if (!QFile::copy(de + QLatin1Char('/') + a, para + QLatin1Char('/') + a))
+            return false;
+    return true;
+}
+
+QString texto(const QList<Achado> &achados)
+{
+    QStringList l;
+    for (const Achado &a : achados)
+        l.append(LinhaAchado(a));
+    return l.join(QLatin1Char('\n'));
+}
+
+// A key as the table gives it, from the line it names: "@a-b @c-d" the bytes at those
+// 1-based positions, each trimmed, joined by a blank; "#1/#2" those fields; else literal.
+QString chaveEsperada(const QString &especificacao, const QByteArray &linha)
+{
+    if (especificacao.startsWith(QLatin1Char('@'))) {
+        QStringList partes;
+        for (const QString &p : especificacao.split(QLatin1Char(' '))) {
+            const QStringList ab = p.mid(1).split(QLatin1Char('-'));
+            partes.append(QString::fromLatin1(linha.mid(ab.at(0).toInt() - 1, ab.at(1).toInt() - ab.at(0).toInt() + 1)).trimmed());
+        }
+        return partes.join(QLatin1Char(' '));
+    }
+    if (especificacao.startsWith(QLatin1Char('#'))) {
+        const QList<QByteArray> campos = linha.split('|');
+        QStringList partes;
+        for (const QString &p : especificacao.split(QLatin1Char('/')))
+            partes.append(QString::fromLatin1(campos.value(p.mid(1).toInt() - 1)).trimmed());
+        return partes.join(QLatin1Char('/'));
+    }
+    return especificacao;
+}
+} // namespace
+
+class TestVerificacao : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir{pastaTemporaria() + "/verificacao-XXXXXX"};
+    QString m_demo;
+
+    QString saida(const QString &nome) const { return m_dir.filePath(QStringLiteral("saida/") + nome); }
+
+    bool exportaSiapc(const QString &codigo, bool grupo, int bimestre, const QString &pasta)
+    {
+        DefinePastaPrograma(m_demo);
+        QDir().mkpath(pasta);
+        Tdm modulo;
+        modulo.Conecta();
+        PainelGravador painel;
+        GeraArquivoTXT run(painel, modulo.Conexao.parametros());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = bimestre;
+        escolhas.PorGrupo = grupo;
+        (grupo ? escolhas.Grupo : escolhas.Empresa) = codigo;
+        escolhas.Caminho = pasta;
+        escolhas.CaminhoAnt = m_demo + QStringLiteral("/anterior");
+        return run.Executa(escolhas) == ResultadoExportacao::Sucesso;
+    }
+
+    bool exportaLicitacon(const QString &entidade, const QDate &fim, const QString &pasta)
+    {
+        DefinePastaPrograma(m_demo);
+        QDir().mkpath(pasta);
+        Tdm modulo;
+        modulo.Conecta();
+        PainelGravador painel;
+        licitacon::ExportacaoLicitacon run(painel, modulo.Conexao.parametros());
+        licitacon::EntradaLicitacon e;
+        e.empresa = entidade;
+        e.caminho = pasta;
+        e.fim = fim;
+        e.hoje = QDate(2026, 12, 14);
+        return run.Executa(e) == ResultadoExportacao::Sucesso;
+    }
+
+    // Copies the export `origem`, puts the row's defect into it and checks the findings.
+    void verificaCaso(Familia familia, const QString &origem);
+    void colunasCasos();
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_demo = m_dir.filePath(QStringLiteral("demo"));
+        demo::CriaInstalacaoDemo({m_demo, 2026, 1});
+        QVERIFY(exportaSiapc(QStringLiteral("1"), false, 2, saida(QStringLiteral("siapc-e1-b2"))));
+        QVERIFY(exportaSiapc(QStringLiteral("2"), false, 6, saida(QStringLiteral("siapc-e2-b6"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), true, 5, saida(QStringLiteral("siapc-g1-b5"))));
+        QVERIFY(exportaLicitacon(QStringLiteral("1"), QDate(2026, 12, 31), saida(QStringLiteral("licitacon-e1"))));
+        QVERIFY(exportaLicitacon(QStringLiteral("2"), QDate(2026, 6, 30), saida(QStringLiteral("licitacon-e2-junho"))));
+    }
+
+    // What the exports of a consistent database write gives no error and no warning.
+    void demoSemAchados_data()
+    {
+        QTest::addColumn<int>("familia");
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<int>("arquivos");
+        QTest::newRow("SIAPC, prefeitura, 2º bimestre") << int(Familia::Siapc) << "siapc-e1-b2" << 23;
+        QTest::newRow("SIAPC, câmara, 6º bimestre") << int(Familia::Siapc) << "siapc-e2-b6" << 18;
+        QTest::newRow("SIAPC, grupo, 5º bimestre") << int(Familia::Siapc) << "siapc-g1-b5" << 23;
+        QTest::newRow("LICITACON, prefeitura, ano todo") << int(Familia::Licitacon) << "licitacon-e1" << 20;
+        QTest::newRow("LICITACON, câmara, até junho") << int(Familia::Licitacon) << "licitacon-e2-junho" << 20;
+    }
+    void demoSemAchados()
+    {
+        QFETCH(int, familia);
+        QFETCH(QString, pasta);
+        QFETCH(int, arquivos);
+        const ResultadoVerificacao r = VerificaPasta(Familia(familia), saida(pasta));
+        QVERIFY2(r.achados.isEmpty(), qPrintable(texto(r.achados)));
+        QCOMPARE(r.erros + r.avisos, 0);
+        QCOMPARE(r.arquivos, arquivos);
+        QVERIFY(r.registros > 1000);
+    }
+
+    // Each LICITACON writer writes exactly the fields its table declares, and each SIAPC
+    // writer records of its layout's width, on every line of the demo's files.
+    void registrosDosLeiautes()
+    {
+        for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos()) {
+            const QList<QByteArray> l = linhas(le(saida(QStringLiteral("licitacon-e1/")) + a.nome()));
+            QVERIFY2(l.size() > 2, qPrintable(a.nome()));
+            const bool comSeparador = a.layout->fim == licitacon::FimRegistro::ComSeparador;
+            for (int i = 1; i < l.size() - 1; ++i)
+                QVERIFY2(l.at(i).count('|') == a.layout->campos.size() - (comSeparador ? 0 : 1),
+                         qPrintable(QStringLiteral("%1:%2").arg(a.nome()).arg(i + 1)));
+        }
+        for (const ArquivoSiapcLido &a : ArquivosSiapcLidos()) {
+            const QList<QByteArray> l = linhas(le(ArquivoSemCaixa(saida(QStringLiteral("siapc-e1-b2")), a.nome)));
+            for (int i = 1; i < l.size() - 1; ++i)
+                QVERIFY2(l.at(i).size() == a.largura, qPrintable(QStringLiteral("%1:%2").arg(a.nome).arg(i + 1)));
+        }
+    }
+
+    // The checker reads exactly the files the exports write, in their order.
+    void mesmosArquivosDasExportacoes()
+    {
+        QStringList siapc, licitacon;
+        for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
+            siapc << a.nome;
+        for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos())
+            licitacon << a.nome();
+        QCOMPARE(siapc, NomesArquivosSiapc());
+        QCOMPARE(licitacon, licitacon::NomesArquivosLicitacon());
+    }
+
+    void casosSiapc_data();
+    void casosSiapc() { verificaCaso(Familia::Siapc, QStringLiteral("siapc-e1-b2")); }
+    void casosLicitacon_data();
+    void casosLicitacon() { verificaCaso(Familia::Licitacon, QStringLiteral("licitacon-e1")); }
+
+    // A file broken on every line lists the limit of findings of a rule and one more that
+    // counts the rest; every finding is counted.
+    void limitePorRegra()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("limite"));
+        QVERIFY(copiaPasta(saida(QStringLiteral("siapc-e1-b2")), pasta));
+        const QString arquivo = ArquivoSemCaixa(pasta, QStringLiteral("LIQUIDAC.txt"));
+        QList<QByteArray> l = linhas(le(arquivo));
+        for (int i = 1; i < l.size() - 1; ++i)
+            l[i].replace(40, 1, "X"); // the amount's last digit
+        QVERIFY(grava(arquivo, l.join("\r\n")));
+        OpcoesVerificacao o;
+        o.limitePorRegra = 10;
+        const ResultadoVerificacao r = VerificaPasta(Familia::Siapc, pasta, o);
+        QCOMPARE(r.erros, l.size() - 2);
+        QCOMPARE(r.achados.size(), 11);
+        QCOMPARE(r.achados.last().linha, 0);
+        QVERIFY(r.achados.last().texto.contains(QString::number(l.size() - 2 - 10)));
+        QCOMPARE(r.arquivosComErro, QStringList{QFileInfo(arquivo).fileName()});
+    }
+
+    // A file the cross-file rules need and the folder lacks is named once, as a warning.
+    void arquivoAusente()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("ausente"));
+        QVERIFY(copiaPasta(saida(QStringLiteral("siapc-e1-b2")), pasta));
+        QVERIFY(QFile::remove(ArquivoSemCaixa(pasta, QStringLiteral("CREDOR.TXT"))));
+        const ResultadoVerificacao r = VerificaPasta(Familia::Siapc, pasta);
+        QCOMPARE(r.erros, 0);
+        QCOMPARE(r.avisos, 1);
+        QCOMPARE(r.achados.first().regra, QStringLiteral("arquivo-ausente"));
+        QCOMPARE(r.achados.first().arquivo, QStringLiteral("EMPENHO.txt"));
+    }
+
+    void pastaInexistente()
+    {
+        QVERIFY_THROWS_EXCEPTION(ErroArquivo, VerificaPasta(Familia::Siapc, m_dir.filePath(QStringLiteral("nada"))));
+    }
+
+    // Asked to stop, the check stops before its next file.
+    void interrompida()
+    {
+        OpcoesVerificacao o;
+        int arquivos = 0;
+        o.progresso = [&](const QString &, int, int) { ++arquivos; };
+        o.cancelado = [&] { return arquivos >= 2; };
+        const ResultadoVerificacao r = VerificaPasta(Familia::Licitacon, saida(QStringLiteral("licitacon-e1")), o);
+        QVERIFY(r.interrompida);
+        QCOMPARE(r.arquivos, 2);
+    }
+};
+
+void TestVerificacao::colunasCasos()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<int>("linha");      // 1-based; 0: the first record matching `seletor`; -1: the last line
+    QTest::addColumn<QString>("seletor"); // a regular expression on the line
+    QTest::addColumn<QString>("operacao");
+    QTest::addColumn<int>("posicao");     // 1-based position, or field for "campo"
+    QTest::addColumn<QByteArray>("bytes");
+    // "rule|file|line|key": line "L" is the defect's line, "L+1" the next; the key as
+    // chaveEsperada reads it on the line. Every error must be listed; warnings that follow
+    // from the defect elsewhere need not be.
+    QTest::addColumn<QStringList>("esperados");
+}
+
+void TestVerificacao::casosSiapc_data()
+{
+    colunasCasos();
+    const QString emp = QStringLiteral("@45-57");
+    QTest::newRow("registro um byte curto") << "EMPENHO.txt" << 3 << "" << "corta" << 300 << QByteArray()
+                                            << QStringList{"largura|EMPENHO.txt|L|"};
+    QTest::newRow("registro um byte longo") << "PAGAMENT.txt" << 2 << "" << "insere" << 600 << QByteArray("A")
+                                            << QStringList{"largura|PAGAMENT.txt|L|"};
+    QTest::newRow("contagem do finalizador") << "EMPENHO.txt" << -1 << "" << "digito" << 21 << QByteArray()
+                                             << QStringList{"finalizador|EMPENHO.txt|L|"};
+    QTest::newRow("fim de linha depois do finalizador")
+        << "DECRETO.txt" << -1 << "" << "anexa" << 0 << QByteArray("\r\n") << QStringList{"finalizador|DECRETO.txt|L|"};
+    QTest::newRow("linha terminada só com LF") << "EMPENHO.txt" << 2 << "" << "lf" << 0 << QByteArray()
+                                               << QStringList{"fim-de-linha|EMPENHO.txt|L|" + emp};
+    QTest::newRow("tabulação no histórico") << "EMPENHO.txt" << 2 << "" << "troca" << 400 << QByteArray("\t")
+                                            << QStringList{"caractere-controle|EMPENHO.txt|L|" + emp};
+    QTest::newRow("byte fora do Windows-1252") << "CREDOR.TXT" << 2 << "" << "troca" << 15 << QByteArray("\x81")
+                                               << QStringList{"codificacao|CREDOR.TXT|L|@1-10"};
+    QTest::newRow("CNPJ do cabeçalho") << "DECRETO.txt" << 1 << "" << "digito" << 14 << QByteArray()
+                                       << QStringList{"cabecalho|DECRETO.txt|1|", "cabecalho-divergente|DECRETO.txt|1|"};
+    QTest::newRow("data 31/02") << "LIQUIDAC.txt" << 2 << "" << "troca" << 34 << QByteArray("31022026")
+                                << QStringList{"data|LIQUIDAC.txt|L|@1-13 @14-33"};
+    QTest::newRow("pagamento de outro exercício") << "PAGAMENT.txt" << 2 << "" << "troca" << 34 << QByteArray("15122025")
+                                                  << QStringList{"data-periodo|PAGAMENT.txt|L|@1-13 @14-33"};
+    QTest::newRow("letra num valor") << "BAL_DESP.txt" << 2 << "" << "troca" << 40 << QByteArray("A")
+                                     << QStringList{"numerico|BAL_DESP.txt|L|@1-2 @3-4 @5-6 @7-9 @10-13 @17-21 @22-27 @28-31"};
+    QTest::newRow("sinal") << "PAGAMENT.txt" << 2 << "" << "troca" << 55 << QByteArray("*")
+                           << QStringList{"sinal|PAGAMENT.txt|L|@1-13 @14-33"};
+    QTest::newRow("texto fixo") << "EMPENHO.txt" << 2 << "" << "troca" << 705 << QByteArray("XXX")
+                                << QStringList{"constante|EMPENHO.txt|L|" + emp};
+    QTest::newRow("registro no CTA_OPER") << "CTA_OPER.txt" << 1 << "" << "nova-linha" << 0 << QByteArray("0123")
+                                          << QStringList{"registro-inesperado|CTA_OPER.txt|L+1|",
+                                                         "finalizador|CTA_OPER.txt|3|"};
+    QTest::newRow("CPF de credor") << "CREDOR.TXT" << 0 << "^.{70}000[1-9]" << "digito" << 84 << QByteArray()
+                                   << QStringList{"cpf-cnpj-credor|CREDOR.TXT|L|@1-10"};
+    QTest::newRow("liquidação de empenho fora do EMPENHO")
+        << "LIQUIDAC.txt" << 2 << "" << "troca" << 8 << QByteArray("999999")
+        << QStringList{"empenho-inexistente|LIQUIDAC.txt|L|@1-13"};
+    QTest::newRow("pagamento acima da liquidação")
+        << "PAGAMENT.txt" << 0 << "^0002026" << "troca" << 42 << QByteArray("9999999999999")
+        << QStringList{"pago-acima-liquidado|PAGAMENT.txt|L|@1-13"};
+    QTest::newRow("pago acima do liquidado na dotação")
+        << "BAL_DESP.txt" << 2 << "" << "troca" << 162 << QByteArray("9999999999999")
+        << QStringList{"pago-acima-liquidado|BAL_DESP.txt|L|@1-2 @3-4 @5-6 @7-9 @10-13 @17-21 @22-27 @28-31"};
+    QTest::newRow("credor fora do CREDOR") << "EMPENHO.txt" << 2 << "" << "troca" << 80 << QByteArray("9999999999")
+                                           << QStringList{"codigo-sem-tabela|EMPENHO.txt|L|@80-89"};
+    QTest::newRow("função fora do FUNCAO") << "BAL_DESP.txt" << 2 << "" << "troca" << 5 << QByteArray("97")
+                                           << QStringList{"codigo-sem-tabela|BAL_DESP.txt|L|@5-6"};
+    QTest::newRow("balancete desequilibrado") << "BAL_VER.txt" << 0 << "^.{250}A" << "digito" << 63 << QByteArray()
+                                              << QStringList{"balancete-desequilibrado|BAL_VER.txt|0|"};
+}
+
+void TestVerificacao::casosLicitacon_data()
+{
+    colunasCasos();
+    QTest::newRow("quebra de linha num valor")
+        << "PESSOAS.txt" << 2 << "" << "insere" << 20 << QByteArray("\r\n")
+        << QStringList{"campos|PESSOAS.txt|L|", "campos|PESSOAS.txt|L+1|", "contagem|PESSOAS.txt|1|"};
+    QTest::newRow("barra vertical num valor") << "LICITACAO.txt" << 2 << "" << "campo" << 33 << QByteArray("obra | reforma")
+                                              << QStringList{"campos|LICITACAO.txt|L|"};
+    QTest::newRow("LF sem CR") << "DOTACAO_LIC.txt" << 2 << "" << "lf" << 0 << QByteArray()
+                               << QStringList{"fim-de-linha|DOTACAO_LIC.txt|L|#1/#2/#3"};
+    QTest::newRow("última linha sem CR LF") << "LOTE_CON.txt" << -1 << "" << "apaga-fim" << 0 << QByteArray()
+                                            << QStringList{"fim-de-linha|LOTE_CON.txt|L|#1/#2/#3/#4/#5"};
+    QTest::newRow("contagem do cabeçalho") << "ITEM.txt" << 1 << "" << "campo" << 6 << QByteArray("7")
+                                           << QStringList{"contagem|ITEM.txt|1|"};
+    QTest::newRow("data 31/02") << "COMISSAO.txt" << 2 << "" << "campo" << 4 << QByteArray("31/02/2026")
+                                << QStringList{"data|COMISSAO.txt|L|#1/#2"};
+    QTest::newRow("dígito do CPF") << "PESSOAS.txt" << 0 << "^F\\|" << "campo-digito" << 2 << QByteArray()
+                                   << QStringList{"cpf-cnpj|PESSOAS.txt|L|#2"};
+    QTest::newRow("valor com ponto de milhar") << "ITEM.txt" << 2 << "" << "campo" << 8 << QByteArray("1.234,50")
+                                               << QStringList{"numerico|ITEM.txt|L|#1/#2/#3/#4/#5"};
+    QTest::newRow("CEP de sete dígitos") << "PESSOAS.txt" << 2 << "" << "campo" << 19 << QByteArray("9589035")
+                                         << QStringList{"numerico|PESSOAS.txt|L|#2"};
+    QTest::newRow("constante trocada") << "LICITACAO.txt" << 2 << "" << "campo" << 14 << QByteArray("XX")
+                                       << QStringList{"constante|LICITACAO.txt|L|#1/#2/#3"};
+    QTest::newRow("assinatura depois do período") << "CONTRATO.txt" << 2 << "" << "campo" << 14 << QByteArray("05/01/2027")
+                                                  << QStringList{"data-periodo|CONTRATO.txt|L|#1/#2/#3/#4/#5"};
+    QTest::newRow("licitante de licitação ausente")
+        << "LICITANTE.txt" << 2 << "" << "campo" << 1 << QByteArray("999")
+        << QStringList{"licitacao-inexistente|LICITANTE.txt|L|#1/#2/#3"};
+    QTest::newRow("item de contrato ausente") << "ITEM_CON.txt" << 2 << "" << "campo" << 4 << QByteArray("9999")
+                                              << QStringList{"contrato-inexistente|ITEM_CON.txt|L|#1/#2/#3/#4/#5"};
+    // The city hall's own CNPJ: valid, and no bidder's.
+    QTest::newRow("licitante fora do PESSOAS")
+        << "LICITANTE.txt" << 0 << "^[^|]*\\|[^|]*\\|[^|]*\\|J\\|" << "campo" << 5 << QByteArray("87613048000153")
+        << QStringList{"pessoa-inexistente|LICITANTE.txt|L|#5"};
+}
+
+void TestVerificacao::verificaCaso(Familia familia, const QString &origem)
+{
+    QFETCH(QString, arquivo);
+    QFETCH(int, linha);
+    QFETCH(QString, seletor);
+    QFETCH(QString, operacao);
+    QFETCH(int, posicao);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, esperados);
+
+    const QString pasta = m_dir.filePath(QStringLiteral("caso-%1").arg(QTest::currentDataTag()));
+    QDir(pasta).removeRecursively();
+    QVERIFY(copiaPasta(saida(origem), pasta));
+    const QString caminho = pasta + QLatin1Char('/') + arquivo;
+    QList<QByteArray> l = linhas(le(caminho));
+    QVERIFY(l.size() >= 2);
+    const bool licitacon = familia == Familia::Licitacon;
+    if (linha == 0) {
+        const QRegularExpression re(seletor);
+        for (int i = 1; i < l.size() && !linha; ++i)
+            if (re.match(QString::fromLatin1(l.at(i))).hasMatch())
+                linha = i + 1;
+        QVERIFY2(linha > 0, qPrintable(seletor));
+    } else if (linha < 0) {
+        linha = int(l.size()) - (licitacon ? 1 : 0);
+    }
+    QByteArray &alvo = l[linha - 1];
+    QSet<int> soLf;
+    QByteArray depois;
+    if (operacao == QLatin1String("troca")) {
+        alvo.replace(posicao - 1, bytes.size(), bytes);
+    } else if (operacao == QLatin1String("corta")) {
+        alvo.remove(posicao - 1, 1);
+    } else if (operacao == QLatin1String("insere")) {
+        alvo.insert(posicao - 1, bytes);
+    } else if (operacao == QLatin1String("digito")) {
+        alvo[posicao - 1] = char('0' + (alvo.at(posicao - 1) - '0' + 1) % 10);
+    } else if (operacao == QLatin1String("campo") || operacao == QLatin1String("campo-digito")) {
+        QList<QByteArray> campos = alvo.split('|');
+        QByteArray &c = campos[posicao - 1];
+        if (operacao == QLatin1String("campo"))
+            c = bytes;
+        else
+            c[c.size() - 1] = char('0' + (c.back() - '0' + 1) % 10);
+        alvo = campos.join('|');
+    } else if (operacao == QLatin1String("lf")) {
+        soLf.insert(linha - 1);
+    } else if (operacao == QLatin1String("anexa")) {
+        depois = bytes;
+    } else if (operacao == QLatin1String("nova-linha")) {
+        l.insert(linha, bytes);
+    } else if (operacao == QLatin1String("apaga-fim")) {
+        QVERIFY(l.last().isEmpty());
+        l.removeLast();
+    } else {
+        QFAIL(qPrintable(operacao));
+    }
+    QByteArray novo;
+    for (int i = 0; i < l.size(); ++i)
+        novo += l.at(i) + (i + 1 < l.size() ? (soLf.contains(i) ? QByteArray("\n") : QByteArray("\r\n")) : QByteArray());
+    QVERIFY(grava(caminho, novo + depois));
+
+    const ResultadoVerificacao r = VerificaPasta(familia, pasta);
+    QStringList achados, erros;
+    for (const Achado &a : r.achados) {
+        const QString k = QStringList{a.regra, a.arquivo, QString::number(a.linha), a.chave}.join(QLatin1Char('|'));
+        achados.append(k);
+        if (a.severidade == Severidade::Erro)
+            erros.append(k);
+    }
+    QStringList esperadosResolvidos;
+    for (const QString &e : esperados) {
+        QStringList p = e.split(QLatin1Char('|'));
+        const int n = p.at(2) == QLatin1String("L") ? linha : p.at(2) == QLatin1String("L+1") ? linha + 1 : p.at(2).toInt();
+        p[2] = QString::number(n);
+        p[3] = chaveEsperada(p.at(3), n > 0 && n <= l.size() ? l.at(n - 1) : QByteArray());
+        esperadosResolvidos.append(p.join(QLatin1Char('|')));
+    }
+    const QString todos = texto(r.achados);
+    for (const QString &e : esperadosResolvidos)
+        QVERIFY2(achados.contains(e), qPrintable(QStringLiteral("esperado %1; achados:\n%2").arg(e, todos)));
+    for (const QString &e : erros)
+        QVERIFY2(esperadosResolvidos.contains(e), qPrintable(QStringLiteral("erro a mais %1; achados:\n%2").arg(e, todos)));
+}
+
+QTEST_GUILESS_MAIN(TestVerificacao)
+#include "tst_Verificacao.moc"
