@@ -1,8 +1,8 @@
 // The expense side of the demo year: commitments in every month (ordinary, global and
 // estimated, payroll every month), with reinforcements, annulments and negative entries;
 // settlements with and without invoices, some split over invoices; payments, some split
-// over two bank accounts; carried-over commitments of older years; decrees of every kind
-// of credit; and finally the budget allocations with their initial values.
+// over two bank accounts; and carried-over commitments of older years. The decrees and
+// the budget allocations are in DemoOrcamento.
 #include "demo/GeradorDemo.h"
 #include "demo/NomesDemo.h"
 
@@ -35,21 +35,14 @@ QDate fimDoMes(Aleatorio &r, int ano, int mes)
     return x;
 }
 
-// A working day early in the month, from the 3rd.
-QDate inicioDoMes(int ano, int mes)
-{
-    QDate x(ano, mes, 3);
-    while (x.dayOfWeek() > 5)
-        x = x.addDays(1);
-    return x;
-}
-
 QString minusculaInicial(const QString &t)
 {
     return t.isEmpty() ? t : t.left(1).toLower() + t.mid(1);
 }
 } // namespace
 
+// The insertions of the expense side and the ledger accounts it posts to, shared by the
+// year's commitments and the carried-over ones.
 struct GeradorDemo::Despesa {
     explicit Despesa(GeradorDemo &g)
         : despes(g, QStringLiteral("DESPES"),
@@ -61,10 +54,19 @@ struct GeradorDemo::Despesa {
           nota(g, QStringLiteral("NOTA"), QStringLiteral("PKEMP, NUMSUB, NOTA, SERIE, DTNOTA, VALOR")),
           dessub(g, QStringLiteral("DESSUB"), QStringLiteral("PKEMP, NUMSUB, NUMLIQ, DATAE, VALOR")),
           rateio(g, QStringLiteral("RATEIO_PAGAMENTO"),
-                 QStringLiteral("PKEMP, NEMPG, ORDPGSEQ, NUMSUB, DTLAN, VALOR, CONTA"))
+                 QStringLiteral("PKEMP, NEMPG, ORDPGSEQ, NUMSUB, DTLAN, VALOR, CONTA")),
+          contaPessoal(g.Conta("2.1.1.1.1.01")), contaFornecedores(g.Conta("2.1.3.1.1.01")),
+          creditoDisponivel(g.Conta("6.2.2.1.1")), aLiquidar(g.Conta("6.2.2.1.3.01")),
+          liquidadoAPagar(g.Conta("6.2.2.1.3.03")), pago(g.Conta("6.2.2.1.3.04")), ddr(g.Conta("8.2.1.1.1.01")),
+          ddrEmpenho(g.Conta("8.2.1.1.2")), ddrLiquidacao(g.Conta("8.2.1.1.3")), ddrUtilizada(g.Conta("8.2.1.1.4")),
+          exercicioAnterior(g.Conta("2.3.7.1.1.02")), controle(g.Conta("7.2.1.1.1"))
     {
     }
     Insercao despes, desliq, nota, dessub, rateio;
+    const int contaPessoal, contaFornecedores;
+    const int creditoDisponivel, aLiquidar, liquidadoAPagar, pago;
+    const int ddr, ddrEmpenho, ddrLiquidacao, ddrUtilizada;
+    const int exercicioAnterior, controle;
 };
 
 // Here, where the expense side's insertion is a complete type.
@@ -76,9 +78,8 @@ GeradorDemo::GeradorDemo(fb::Conexao &conexao, int ano, int escala, std::functio
 
 GeradorDemo::~GeradorDemo() = default;
 
-namespace {
 // One commitment as the DESPES rows of its entries share it.
-struct Empenho {
+struct GeradorDemo::Empenho {
     int pkemp = 0;     // of the original entry, which settlements and payments point to
     int nempg = 0;
     int ficha = 0;     // index in m_fichas
@@ -92,47 +93,57 @@ struct Empenho {
     QDate data;
     qint64 valor = 0;
 };
-} // namespace
+
+// The ledger account of the expense a settlement records (VPD), or the asset or liability
+// it builds.
+int GeradorDemo::contaVpd(const Elemento &e) const
+{
+    if (e.codigo == QLatin1String("319013"))
+        return Conta("3.1.2.2.1.01");
+    if (e.codigo == QLatin1String("319113"))
+        return Conta("3.1.2.1.1.01");
+    if (e.codigo == QLatin1String("319001"))
+        return Conta("3.2.1.1.1.01");
+    if (e.codigo == QLatin1String("319003"))
+        return Conta("3.2.2.1.1.01");
+    if (e.codigo == QLatin1String("469071"))
+        return Conta("2.2.2.1.1.01");
+    switch (e.classe) {
+    case Pessoal: return Conta("3.1.1.1.1.01");
+    case Material: return Conta("3.3.1.1.1.01");
+    case ServicoPJ: return Conta("3.3.2.3.1.01");
+    case ServicoPF: return Conta("3.3.2.2.1.01");
+    case Diaria: return Conta("3.3.2.1.1.01");
+    case Obra: return Conta("1.2.3.2.1.06");
+    case Equipamento: return Conta("1.2.3.1.1.01");
+    case Divida: return Conta("3.4.1.1.1.01");
+    default: return Conta("3.5.3.1.1.01");
+    }
+}
 
 void GeradorDemo::geraEmpenhos()
 {
     if (!m_despesa)
         m_despesa = std::make_unique<Despesa>(*this);
-    Despesa &d = *m_despesa;
     Aleatorio r(sementeMovimento(), "empenhos");
-
-    const int contaPessoal = Conta("2.1.1.1.1.01"), contaFornecedores = Conta("2.1.3.1.1.01");
-    const int creditoDisponivel = Conta("6.2.2.1.1"), aLiquidar = Conta("6.2.2.1.3.01"),
-              liquidadoAPagar = Conta("6.2.2.1.3.03"), pago = Conta("6.2.2.1.3.04");
-    const int ddr = Conta("8.2.1.1.1.01"), ddrEmpenho = Conta("8.2.1.1.2"), ddrLiquidacao = Conta("8.2.1.1.3"),
-              ddrUtilizada = Conta("8.2.1.1.4");
-    auto contaVpd = [&](const Elemento &e) {
-        if (e.codigo == QLatin1String("319013"))
-            return Conta("3.1.2.2.1.01");
-        if (e.codigo == QLatin1String("319113"))
-            return Conta("3.1.2.1.1.01");
-        if (e.codigo == QLatin1String("319001"))
-            return Conta("3.2.1.1.1.01");
-        if (e.codigo == QLatin1String("319003"))
-            return Conta("3.2.2.1.1.01");
-        if (e.codigo == QLatin1String("469071"))
-            return Conta("2.2.2.1.1.01");
-        switch (e.classe) {
-        case Pessoal: return Conta("3.1.1.1.1.01");
-        case Material: return Conta("3.3.1.1.1.01");
-        case ServicoPJ: return Conta("3.3.2.3.1.01");
-        case ServicoPF: return Conta("3.3.2.2.1.01");
-        case Diaria: return Conta("3.3.2.1.1.01");
-        case Obra: return Conta("1.2.3.2.1.06");
-        case Equipamento: return Conta("1.2.3.1.1.01");
-        case Divida: return Conta("3.4.1.1.1.01");
-        default: return Conta("3.5.3.1.1.01");
-        }
-    };
 
     // ---- The year's plan of commitments.
     std::vector<Empenho> planos;
     planos.reserve(size_t(m_volume.empenhos) + 64);
+    planejaFolha(r, planos);
+    planejaContratacoes(r, planos);
+    // Numbered in the order they were made.
+    std::stable_sort(planos.begin(), planos.end(), [](const Empenho &a, const Empenho &b) { return a.data < b.data; });
+
+    // ---- Writing them with their settlements and payments.
+    for (Empenho &p : planos)
+        executaEmpenho(r, p);
+}
+
+// The payroll: one commitment a month (and the 13th salary) on each allocation of
+// personnel and benefits.
+void GeradorDemo::planejaFolha(Aleatorio &r, std::vector<Empenho> &planos)
+{
     for (int i = 0; i < int(m_fichas.size()); ++i) {
         const Ficha &f = m_fichas.at(size_t(i));
         const Elemento &e = m_elementos.at(f.elemento);
@@ -164,7 +175,11 @@ void GeradorDemo::geraEmpenhos()
             planos.push_back(p);
         }
     }
-    // The rest spread over the allocations by their weight.
+}
+
+// The rest spread over the allocations by their weight.
+void GeradorDemo::planejaContratacoes(Aleatorio &r, std::vector<Empenho> &planos)
+{
     double somaPesos = 0;
     for (const Ficha &f : m_fichas)
         if (!f.extra && f.peso > 0 && m_elementos.at(f.elemento).classe != Pessoal
@@ -182,305 +197,353 @@ void GeradorDemo::geraEmpenhos()
         const int alvo = int(std::llround(restantes * acumulado / somaPesos));
         const int n = alvo - atribuidos;
         atribuidos = alvo;
-        const Unidade &u = m_unidades.at(f.unidade);
-        for (int k = 0; k < n; ++k) {
-            Empenho p;
-            p.ficha = i;
-            const int mes = f.credito == QLatin1String("OR") ? r.inteiro(1, 12) : r.inteiro(f.mesAbertura, 12);
-            p.data = r.diaUtil(m_ano, mes, f.credito == QLatin1String("OR") ? 1 : 20);
-            p.valor = ParaCentavos(r.valor(e.minimo, e.maximo));
-            const int d = e.desdobros.isEmpty() ? -1 : r.inteiro(0, int(e.desdobros.size()) - 1);
-            p.desdobro = d < 0 ? QStringLiteral("00") : e.desdobros.at(d);
-            const QString nomeDesdobro = d < 0 ? e.nome : e.nomesDesdobros.at(d);
-            QString ramo = RamoDoElemento(e.codigo, p.desdobro);
-            if (e.codigo == QLatin1String("339039") && p.desdobro == QLatin1String("43"))
-                ramo = QStringLiteral("Energia");
-            else if (e.codigo == QLatin1String("339039") && p.desdobro == QLatin1String("44"))
-                ramo = QStringLiteral("Saneamento");
-            else if (e.codigo == QLatin1String("339047"))
-                ramo = QStringLiteral("Tributos");
-            else if (e.codigo == QLatin1String("335043"))
-                ramo = QStringLiteral("Entidade");
-            else if (e.codigo == QLatin1String("337170"))
-                ramo = QStringLiteral("Consórcio");
-            else if (e.classe == Divida)
-                ramo = QStringLiteral("Banco");
-            else if (e.classe == ServicoPF || e.classe == Diaria)
-                ramo = QStringLiteral("Pessoa Física");
-            else if (ramo.isEmpty())
-                ramo = e.classe == Obra ? QStringLiteral("Construtora")
-                       : e.classe == Equipamento ? QStringLiteral("Móveis e Equipamentos")
-                       : e.classe == Material ? QStringLiteral("Comercial de Alimentos")
-                                              : QStringLiteral("Consultoria");
-            p.credor = credorPorRamo(r, ramo);
-            const bool utilidade = ramo == QLatin1String("Energia") || ramo == QLatin1String("Saneamento")
-                                   || p.desdobro == QLatin1String("58");
-            p.tipo = utilidade ? Estimativo : (e.classe == Obra || (e.classe == ServicoPJ && r.chance(45))) ? Global
-                                                                                                          : Ordinario;
-            // Purchases and works go through the tenders of the year.
-            if ((e.classe == Material || e.classe == ServicoPJ || e.classe == Obra || e.classe == Equipamento)
-                && !utilidade && !m_licitacoesEmpenho.isEmpty() && r.chance(45)) {
-                p.licitacao = r.inteiro(0, int(m_licitacoesEmpenho.size()) - 1);
-                const LicitacaoParaEmpenho &l = m_licitacoesEmpenho.at(p.licitacao);
-                if (!l.vencedores.isEmpty())
-                    p.credor = l.vencedores.at(r.inteiro(0, int(l.vencedores.size()) - 1));
-            }
-            if (e.classe == Material && r.chance(30))
-                p.subdesdobro = QStringLiteral("%1.%2.00").arg(r.inteiro(1, 9), 2, 10, QLatin1Char('0'))
-                                    .arg(r.inteiro(0, 3), 2, 10, QLatin1Char('0'));
-            if (r.chance(8))
-                p.cpeculiar = QString();
-            else if (r.chance(3))
-                p.cpeculiar = QStringLiteral("001");
-            if (r.chance(3))
-                p.balcoCredito = QString();
-            else if (r.chance(1))
-                p.balcoCredito = QStringLiteral("113810100"); // not a liability: paid from the default account
-            const QString credor = m_credores.at(p.credor).nome;
-            switch (e.classe) {
-            case Material:
-            case Equipamento:
-                p.historico = QStringLiteral("Aquisição de %1 para %2").arg(nomeDesdobro.toLower(), u.nome);
-                break;
-            case ServicoPJ:
-                p.historico = utilidade ? QStringLiteral("%1 - unidades da %2 - exercício %3").arg(nomeDesdobro, u.nome).arg(m_ano)
-                                        : QStringLiteral("Contratação de %1 para %2").arg(nomeDesdobro.toLower(), u.nome);
-                break;
-            case ServicoPF:
-                p.historico = e.codigo == QLatin1String("339048")
-                                  ? QStringLiteral("Auxílio financeiro a família em situação de vulnerabilidade - %1").arg(credor)
-                                  : QStringLiteral("Serviços prestados por pessoa física - %1").arg(credor);
-                break;
-            case Diaria:
-                p.historico = QStringLiteral("Diárias de viagem a Porto Alegre para participação em capacitação - %1").arg(credor);
-                break;
-            case Obra:
-                p.historico = QStringLiteral("%1 - Bairro %2").arg(m_acoes.at(f.acao).nome, Bairro(r));
-                break;
-            case Divida:
-                p.historico = QStringLiteral("%1 do contrato de financiamento nº 0%2/2019 - parcela de %3")
-                                  .arg(e.codigo == QLatin1String("329021") ? QStringLiteral("Juros") : QStringLiteral("Amortização"))
-                                  .arg(r.inteiro(10, 99))
-                                  .arg(QString::fromUtf8(kMeses[mes]));
-                break;
-            default:
-                p.historico = QStringLiteral("%1 - %2 - %3").arg(e.nome, credor, QString::fromUtf8(kMeses[mes]));
-            }
-            if (p.licitacao >= 0)
-                p.historico += QStringLiteral(", conforme %1 processo %2")
-                                   .arg(m_licitacoesEmpenho.at(p.licitacao).licit.toLower(),
-                                        m_licitacoesEmpenho.at(p.licitacao).proclic);
-            p.historico += QLatin1Char('.');
-            if (r.chance(0.5))
-                p.historico.clear(); // the court's files write "NADA INFORMADO"
-            planos.push_back(p);
+        for (int k = 0; k < n; ++k)
+            planos.push_back(contratacao(r, i));
+    }
+}
+
+namespace {
+// The creditors' line of business of a commitment of this element and breakdown.
+QString ramoDaContratacao(const GeradorDemo::Elemento &e, const QString &desdobro)
+{
+    QString ramo = RamoDoElemento(e.codigo, desdobro);
+    if (e.codigo == QLatin1String("339039") && desdobro == QLatin1String("43"))
+        ramo = QStringLiteral("Energia");
+    else if (e.codigo == QLatin1String("339039") && desdobro == QLatin1String("44"))
+        ramo = QStringLiteral("Saneamento");
+    else if (e.codigo == QLatin1String("339047"))
+        ramo = QStringLiteral("Tributos");
+    else if (e.codigo == QLatin1String("335043"))
+        ramo = QStringLiteral("Entidade");
+    else if (e.codigo == QLatin1String("337170"))
+        ramo = QStringLiteral("Consórcio");
+    else if (e.classe == GeradorDemo::Divida)
+        ramo = QStringLiteral("Banco");
+    else if (e.classe == GeradorDemo::ServicoPF || e.classe == GeradorDemo::Diaria)
+        ramo = QStringLiteral("Pessoa Física");
+    else if (ramo.isEmpty())
+        ramo = e.classe == GeradorDemo::Obra ? QStringLiteral("Construtora")
+               : e.classe == GeradorDemo::Equipamento ? QStringLiteral("Móveis e Equipamentos")
+               : e.classe == GeradorDemo::Material ? QStringLiteral("Comercial de Alimentos")
+                                                   : QStringLiteral("Consultoria");
+    return ramo;
+}
+} // namespace
+
+// A commitment of purchases, services, works, debt ... on allocation `i`.
+GeradorDemo::Empenho GeradorDemo::contratacao(Aleatorio &r, int i)
+{
+    const Ficha &f = m_fichas.at(size_t(i));
+    const Elemento &e = m_elementos.at(f.elemento);
+    Empenho p;
+    p.ficha = i;
+    const int mes = f.credito == QLatin1String("OR") ? r.inteiro(1, 12) : r.inteiro(f.mesAbertura, 12);
+    p.data = r.diaUtil(m_ano, mes, f.credito == QLatin1String("OR") ? 1 : 20);
+    p.valor = ParaCentavos(r.valor(e.minimo, e.maximo));
+    const int d = e.desdobros.isEmpty() ? -1 : r.inteiro(0, int(e.desdobros.size()) - 1);
+    p.desdobro = d < 0 ? QStringLiteral("00") : e.desdobros.at(d);
+    const QString nomeDesdobro = d < 0 ? e.nome : e.nomesDesdobros.at(d);
+    const QString ramo = ramoDaContratacao(e, p.desdobro);
+    p.credor = credorPorRamo(r, ramo);
+    const bool utilidade = ramo == QLatin1String("Energia") || ramo == QLatin1String("Saneamento")
+                           || p.desdobro == QLatin1String("58");
+    p.tipo = utilidade ? Estimativo : (e.classe == Obra || (e.classe == ServicoPJ && r.chance(45))) ? Global
+                                                                                                  : Ordinario;
+    // Purchases and works go through the tenders of the year.
+    if ((e.classe == Material || e.classe == ServicoPJ || e.classe == Obra || e.classe == Equipamento)
+        && !utilidade && !m_licitacoesEmpenho.isEmpty() && r.chance(45)) {
+        p.licitacao = r.inteiro(0, int(m_licitacoesEmpenho.size()) - 1);
+        const LicitacaoParaEmpenho &l = m_licitacoesEmpenho.at(p.licitacao);
+        if (!l.vencedores.isEmpty())
+            p.credor = l.vencedores.at(r.inteiro(0, int(l.vencedores.size()) - 1));
+    }
+    if (e.classe == Material && r.chance(30))
+        p.subdesdobro = QStringLiteral("%1.%2.00").arg(r.inteiro(1, 9), 2, 10, QLatin1Char('0'))
+                            .arg(r.inteiro(0, 3), 2, 10, QLatin1Char('0'));
+    if (r.chance(8))
+        p.cpeculiar = QString();
+    else if (r.chance(3))
+        p.cpeculiar = QStringLiteral("001");
+    if (r.chance(3))
+        p.balcoCredito = QString();
+    else if (r.chance(1))
+        p.balcoCredito = QStringLiteral("113810100"); // not a liability: paid from the default account
+    p.historico = historicoDaContratacao(r, p, mes, utilidade, nomeDesdobro);
+    if (p.licitacao >= 0)
+        p.historico += QStringLiteral(", conforme %1 processo %2")
+                           .arg(m_licitacoesEmpenho.at(p.licitacao).licit.toLower(),
+                                m_licitacoesEmpenho.at(p.licitacao).proclic);
+    p.historico += QLatin1Char('.');
+    if (r.chance(0.5))
+        p.historico.clear(); // the court's files write "NADA INFORMADO"
+    return p;
+}
+
+QString GeradorDemo::historicoDaContratacao(Aleatorio &r, const Empenho &p, int mes, bool utilidade,
+                                            const QString &nomeDesdobro) const
+{
+    const Ficha &f = m_fichas.at(size_t(p.ficha));
+    const Elemento &e = m_elementos.at(f.elemento);
+    const Unidade &u = m_unidades.at(f.unidade);
+    const QString credor = m_credores.at(p.credor).nome;
+    switch (e.classe) {
+    case Material:
+    case Equipamento:
+        return QStringLiteral("Aquisição de %1 para %2").arg(nomeDesdobro.toLower(), u.nome);
+    case ServicoPJ:
+        return utilidade ? QStringLiteral("%1 - unidades da %2 - exercício %3").arg(nomeDesdobro, u.nome).arg(m_ano)
+                         : QStringLiteral("Contratação de %1 para %2").arg(nomeDesdobro.toLower(), u.nome);
+    case ServicoPF:
+        return e.codigo == QLatin1String("339048")
+                   ? QStringLiteral("Auxílio financeiro a família em situação de vulnerabilidade - %1").arg(credor)
+                   : QStringLiteral("Serviços prestados por pessoa física - %1").arg(credor);
+    case Diaria:
+        return QStringLiteral("Diárias de viagem a Porto Alegre para participação em capacitação - %1").arg(credor);
+    case Obra:
+        return QStringLiteral("%1 - Bairro %2").arg(m_acoes.at(f.acao).nome, Bairro(r));
+    case Divida:
+        return QStringLiteral("%1 do contrato de financiamento nº 0%2/2019 - parcela de %3")
+            .arg(e.codigo == QLatin1String("329021") ? QStringLiteral("Juros") : QStringLiteral("Amortização"))
+            .arg(r.inteiro(10, 99))
+            .arg(QString::fromUtf8(kMeses[mes]));
+    default:
+        return QStringLiteral("%1 - %2 - %3").arg(e.nome, credor, QString::fromUtf8(kMeses[mes]));
+    }
+}
+
+// One DESPES row of a commitment: the commitment itself, a reinforcement or an annulment.
+void GeradorDemo::gravaEntradaEmpenho(Aleatorio &r, const Empenho &p, int pkemp, const QDate &data, qint64 valor,
+                                      bool reforco)
+{
+    Despesa &d = *m_despesa;
+    const Ficha &f = m_fichas.at(size_t(p.ficha));
+    const Elemento &e = m_elementos.at(f.elemento);
+    const Recurso &rec = m_recursos.at(f.recurso);
+    const LicitacaoParaEmpenho *l = p.licitacao >= 0 ? &m_licitacoesEmpenho.at(p.licitacao) : nullptr;
+    d.despes({pkemp, p.nempg, f.ficha, f.empresa, data, Centavos(valor), m_credores.at(p.credor).codif,
+              p.historico, reforco ? QVariant(QStringLiteral("S")) : Nulo(),
+              p.anoResto.isEmpty() ? Nulo() : QVariant(p.anoResto),
+              p.codloAnt.isEmpty() ? Nulo() : QVariant(p.codloAnt), p.cfproAnt.isEmpty() ? Nulo() : QVariant(p.cfproAnt),
+              p.catecAnt.isEmpty() ? Nulo() : QVariant(p.catecAnt),
+              e.codigo + p.desdobro + QStringLiteral("000000"), e.codigo.left(1), e.codigo.mid(1, 1),
+              e.codigo.mid(2, 2), e.codigo.mid(4, 2), p.desdobro,
+              p.subdesdobro.isEmpty() ? Nulo() : QVariant(p.subdesdobro), rec.vingrupo, rec.vincodigo,
+              r.chance(90) ? QVariant(rec.fonte()) : Nulo(), l ? QVariant(l->licit) : Nulo(),
+              l ? QVariant(l->numlic) : Nulo(), l ? QVariant(l->proclic) : Nulo(),
+              p.cpeculiar.isEmpty() ? Nulo() : QVariant(p.cpeculiar),
+              p.balcoCredito.isEmpty() ? Nulo() : QVariant(p.balcoCredito)});
+}
+
+// A planned commitment written with its reinforcement or annulment, settlements and payments.
+void GeradorDemo::executaEmpenho(Aleatorio &r, Empenho &p)
+{
+    const Despesa &d = *m_despesa;
+    Ficha &f = m_fichas.at(size_t(p.ficha));
+    p.pkemp = m_proximoPkemp++;
+    p.nempg = m_proximoNempg++;
+    gravaEntradaEmpenho(r, p, p.pkemp, p.data, p.valor, false);
+    Lanca(f.empresa, p.data, d.creditoDisponivel, d.aLiquidar, p.valor);
+    Lanca(f.empresa, p.data, d.ddr, d.ddrEmpenho, p.valor, f.recurso);
+    qint64 empenhado = p.valor;
+
+    // A reinforcement later on (a DESPES entry of its own, left out of the court's
+    // commitments file) or an annulment of part of the commitment.
+    if (p.tipo != Folha && r.chance(5)) {
+        const QDate data = diaUtilApos(p.data, r.inteiro(5, 60));
+        if (data.isValid()) {
+            const qint64 reforco = Arredonda(p.valor * r.inteiro(10, 40) / 100, 100);
+            gravaEntradaEmpenho(r, p, m_proximoPkemp++, data, reforco, true);
+            Lanca(f.empresa, data, d.creditoDisponivel, d.aLiquidar, reforco);
+            Lanca(f.empresa, data, d.ddr, d.ddrEmpenho, reforco, f.recurso);
+            empenhado += reforco;
         }
     }
-    // Numbered in the order they were made.
-    std::stable_sort(planos.begin(), planos.end(), [](const Empenho &a, const Empenho &b) { return a.data < b.data; });
-
-    // ---- Writing them with their settlements and payments.
-    auto gravaEntrada = [&](const Empenho &p, int pkemp, const QDate &data, qint64 valor, bool reforco) {
-        const Ficha &f = m_fichas.at(size_t(p.ficha));
-        const Elemento &e = m_elementos.at(f.elemento);
-        const Recurso &rec = m_recursos.at(f.recurso);
-        const LicitacaoParaEmpenho *l = p.licitacao >= 0 ? &m_licitacoesEmpenho.at(p.licitacao) : nullptr;
-        d.despes({pkemp, p.nempg, f.ficha, f.empresa, data, Centavos(valor), m_credores.at(p.credor).codif,
-                  p.historico, reforco ? QVariant(QStringLiteral("S")) : Nulo(),
-                  p.anoResto.isEmpty() ? Nulo() : QVariant(p.anoResto),
-                  p.codloAnt.isEmpty() ? Nulo() : QVariant(p.codloAnt), p.cfproAnt.isEmpty() ? Nulo() : QVariant(p.cfproAnt),
-                  p.catecAnt.isEmpty() ? Nulo() : QVariant(p.catecAnt),
-                  e.codigo + p.desdobro + QStringLiteral("000000"), e.codigo.left(1), e.codigo.mid(1, 1),
-                  e.codigo.mid(2, 2), e.codigo.mid(4, 2), p.desdobro,
-                  p.subdesdobro.isEmpty() ? Nulo() : QVariant(p.subdesdobro), rec.vingrupo, rec.vincodigo,
-                  r.chance(90) ? QVariant(rec.fonte()) : Nulo(), l ? QVariant(l->licit) : Nulo(),
-                  l ? QVariant(l->numlic) : Nulo(), l ? QVariant(l->proclic) : Nulo(),
-                  p.cpeculiar.isEmpty() ? Nulo() : QVariant(p.cpeculiar),
-                  p.balcoCredito.isEmpty() ? Nulo() : QVariant(p.balcoCredito)});
-    };
-
-    for (Empenho &p : planos) {
-        Ficha &f = m_fichas.at(size_t(p.ficha));
-        const Elemento &e = m_elementos.at(f.elemento);
-        p.pkemp = m_proximoPkemp++;
-        p.nempg = m_proximoNempg++;
-        gravaEntrada(p, p.pkemp, p.data, p.valor, false);
-        Lanca(f.empresa, p.data, creditoDisponivel, aLiquidar, p.valor);
-        Lanca(f.empresa, p.data, ddr, ddrEmpenho, p.valor, f.recurso);
-        qint64 empenhado = p.valor;
-
-        // A reinforcement later on (a DESPES entry of its own, left out of the court's
-        // commitments file) or an annulment of part of the commitment.
-        if (p.tipo != Folha && r.chance(5)) {
-            const QDate data = diaUtilApos(p.data, r.inteiro(5, 60));
-            if (data.isValid()) {
-                const qint64 reforco = Arredonda(p.valor * r.inteiro(10, 40) / 100, 100);
-                gravaEntrada(p, m_proximoPkemp++, data, reforco, true);
-                Lanca(f.empresa, data, creditoDisponivel, aLiquidar, reforco);
-                Lanca(f.empresa, data, ddr, ddrEmpenho, reforco, f.recurso);
-                empenhado += reforco;
-            }
+    qint64 anulado = 0;
+    QDate dataAnulacao;
+    if (p.tipo != Folha && r.chance(6)) {
+        dataAnulacao = diaUtilApos(p.data, r.inteiro(3, 90));
+        if (dataAnulacao.isValid()) {
+            anulado = r.chance(30) ? empenhado : Arredonda(empenhado * r.inteiro(5, 60) / 100, 1);
+            gravaEntradaEmpenho(r, p, m_proximoPkemp++, dataAnulacao, -anulado, false);
+            Lanca(f.empresa, dataAnulacao, d.creditoDisponivel, d.aLiquidar, -anulado);
+            Lanca(f.empresa, dataAnulacao, d.ddr, d.ddrEmpenho, -anulado, f.recurso);
         }
-        qint64 anulado = 0;
-        QDate dataAnulacao;
-        if (p.tipo != Folha && r.chance(6)) {
-            dataAnulacao = diaUtilApos(p.data, r.inteiro(3, 90));
-            if (dataAnulacao.isValid()) {
-                anulado = r.chance(30) ? empenhado : Arredonda(empenhado * r.inteiro(5, 60) / 100, 1);
-                gravaEntrada(p, m_proximoPkemp++, dataAnulacao, -anulado, false);
-                Lanca(f.empresa, dataAnulacao, creditoDisponivel, aLiquidar, -anulado);
-                Lanca(f.empresa, dataAnulacao, ddr, ddrEmpenho, -anulado, f.recurso);
-            }
-        }
-        f.empenhado += empenhado - anulado;
-        const qint64 aLiquidarTotal = empenhado - anulado;
-        if (aLiquidarTotal <= 0)
+    }
+    f.empenhado += empenhado - anulado;
+    const qint64 aLiquidarTotal = empenhado - anulado;
+    if (aLiquidarTotal <= 0)
+        return;
+
+    QList<QPair<QDate, qint64>> liquidacoes = cronogramaLiquidacoes(r, p, aLiquidarTotal);
+    if (dataAnulacao.isValid()) // settled amounts stay within what the annulment left
+        for (auto &l : liquidacoes)
+            if (l.first < dataAnulacao)
+                l.second = qMin(l.second, aLiquidarTotal);
+
+    int numsub = 0;
+    for (const auto &l : liquidacoes) {
+        if (l.second <= 0)
             continue;
+        ++numsub;
+        const qint64 valor = liquida(r, p, numsub, l.first, l.second);
+        paga(r, p, numsub, l.first, valor);
+    }
+}
 
-        // Settlement schedule.
-        QList<QPair<QDate, qint64>> liquidacoes;
-        switch (p.tipo) {
-        case Folha:
-            liquidacoes.append({p.data, aLiquidarTotal});
-            break;
-        case Ordinario: {
-            const int n = r.chance(6) ? 0 : r.chance(30) ? 2 : 1;
-            qint64 resto = aLiquidarTotal;
-            QDate data = p.data;
-            for (int k = 0; k < n; ++k) {
-                data = diaUtilApos(data, r.inteiro(3, 40));
-                if (!data.isValid())
-                    break;
-                const qint64 v = k == n - 1 ? resto : Arredonda(resto * r.inteiro(30, 70) / 100, 1);
-                liquidacoes.append({data, v});
-                resto -= v;
-            }
-            break;
+// Settlement schedule.
+QList<QPair<QDate, qint64>> GeradorDemo::cronogramaLiquidacoes(Aleatorio &r, const Empenho &p, qint64 aLiquidarTotal)
+{
+    QList<QPair<QDate, qint64>> liquidacoes;
+    switch (p.tipo) {
+    case Folha:
+        liquidacoes.append({p.data, aLiquidarTotal});
+        break;
+    case Ordinario: {
+        const int n = r.chance(6) ? 0 : r.chance(30) ? 2 : 1;
+        qint64 resto = aLiquidarTotal;
+        QDate data = p.data;
+        for (int k = 0; k < n; ++k) {
+            data = diaUtilApos(data, r.inteiro(3, 40));
+            if (!data.isValid())
+                break;
+            const qint64 v = k == n - 1 ? resto : Arredonda(resto * r.inteiro(30, 70) / 100, 1);
+            liquidacoes.append({data, v});
+            resto -= v;
         }
-        case Global:
-        case Estimativo: {
-            const int mesesRestantes = 12 - p.data.month() + 1;
-            const int n = qMin(mesesRestantes, p.tipo == Estimativo ? 12 : r.inteiro(2, 8));
-            const qint64 parte = aLiquidarTotal / qMax(1, n);
-            for (int k = 0; k < n; ++k) {
-                const QDate data = diaUtilApos(QDate(m_ano, p.data.month(), 1).addMonths(k), r.inteiro(5, 25));
-                if (!data.isValid() || data.year() != m_ano || data < p.data)
-                    continue;
-                const qint64 v = p.tipo == Estimativo ? Arredonda(parte * r.inteiro(80, 100) / 100, 1) : parte;
-                liquidacoes.append({data, v});
-            }
-            break;
-        }
-        }
-        if (dataAnulacao.isValid()) // settled amounts stay within what the annulment left
-            for (auto &l : liquidacoes)
-                if (l.first < dataAnulacao)
-                    l.second = qMin(l.second, aLiquidarTotal);
-
-        int numsub = 0;
-        const bool comNota = e.classe == Material || e.classe == ServicoPJ || e.classe == Obra
-                             || e.classe == Equipamento;
-        const int contaPassivo = (e.classe == Pessoal || e.classe == Beneficio) ? contaPessoal : contaFornecedores;
-        for (const auto &l : liquidacoes) {
-            if (l.second <= 0)
+        break;
+    }
+    case Global:
+    case Estimativo: {
+        const int mesesRestantes = 12 - p.data.month() + 1;
+        const int n = qMin(mesesRestantes, p.tipo == Estimativo ? 12 : r.inteiro(2, 8));
+        const qint64 parte = aLiquidarTotal / qMax(1, n);
+        for (int k = 0; k < n; ++k) {
+            const QDate data = diaUtilApos(QDate(m_ano, p.data.month(), 1).addMonths(k), r.inteiro(5, 25));
+            if (!data.isValid() || data.year() != m_ano || data < p.data)
                 continue;
-            ++numsub;
-            const QDate data = l.first;
-            qint64 valor = l.second;
-            QString historico = p.tipo == Folha
-                                    ? QStringLiteral("Liquidação da %1").arg(minusculaInicial(p.historico))
-                                    : QStringLiteral("Liquidação - %1").arg(m_credores.at(p.credor).nome);
-            // Invoices: none, one, or the settlement split over two.
-            QList<QPair<int, qint64>> notas;
-            if (comNota && !r.chance(10)) {
-                const int n = r.chance(15) ? 2 : 1;
-                qint64 resto = valor;
-                for (int k = 0; k < n; ++k) {
-                    const qint64 v = k == n - 1 ? resto : Arredonda(resto * r.inteiro(30, 70) / 100, 1);
-                    notas.append({r.inteiro(1, 999999), v});
-                    resto -= v;
-                }
-                historico += QStringLiteral(" - NF ") + QString::number(notas.first().first);
-            }
-            if (r.chance(0.3))
-                historico.clear();
-            d.desliq({p.pkemp, numsub, data, Centavos(valor), historico});
-            for (const auto &n : notas) {
-                const int s = r.inteiro(0, 4);
-                const QDate emissao = data.addDays(-r.inteiro(0, 5));
-                d.nota({p.pkemp, numsub, n.first,
-                        s == 0 ? Nulo() : QVariant(QString::fromLatin1(s == 1 ? "1" : s == 2 ? "A" : s == 3 ? "U" : "E")),
-                        emissao.year() == m_ano ? emissao : data, Centavos(n.second)});
-            }
-            if (!r.chance(2)) // a few parcels were never registered: their payments name settlement 1
-                d.dessub({p.pkemp, numsub, numsub, data, Centavos(valor)});
-            Lanca(f.empresa, data, aLiquidar, liquidadoAPagar, valor);
-            Lanca(f.empresa, data, contaVpd(e), contaPassivo, valor);
-            Lanca(f.empresa, data, ddrEmpenho, ddrLiquidacao, valor, f.recurso);
+            const qint64 v = p.tipo == Estimativo ? Arredonda(parte * r.inteiro(80, 100) / 100, 1) : parte;
+            liquidacoes.append({data, v});
+        }
+        break;
+    }
+    }
+    return liquidacoes;
+}
 
-            // A settlement annulled in part afterwards.
-            if (p.tipo != Folha && r.chance(1.5)) {
-                const QDate dataEstorno = diaUtilApos(data, r.inteiro(1, 20));
-                if (dataEstorno.isValid()) {
-                    const qint64 estorno = Arredonda(valor * r.inteiro(10, 50) / 100, 1);
-                    d.desliq({p.pkemp, numsub, dataEstorno, Centavos(-estorno),
-                              QStringLiteral("Estorno parcial da liquidação - devolução de mercadoria")});
-                    Lanca(f.empresa, dataEstorno, aLiquidar, liquidadoAPagar, -estorno);
-                    Lanca(f.empresa, dataEstorno, contaVpd(e), contaPassivo, -estorno);
-                    Lanca(f.empresa, dataEstorno, ddrEmpenho, ddrLiquidacao, -estorno, f.recurso);
-                    valor -= estorno;
-                }
-            }
+// The liability a settlement of this element records.
+int GeradorDemo::contaPassivo(const Elemento &e) const
+{
+    const Despesa &d = *m_despesa;
+    return (e.classe == Pessoal || e.classe == Beneficio) ? d.contaPessoal : d.contaFornecedores;
+}
 
-            // Payment: most settlements are paid, some split over two bank accounts.
-            if (r.chance(p.tipo == Folha ? 100 : 96)) {
-                const QDate dataPg = p.tipo == Folha ? fimDoMes(r, m_ano, data.month()) : diaUtilApos(data, r.inteiro(0, 25));
-                if (!dataPg.isValid())
-                    continue;
-                const int ordem = m_proximaOrdem++;
-                QList<QPair<int, qint64>> partes;
-                const int conta1 = contaPagadora(r, f.empresa, f.recurso);
-                if (r.chance(10)) {
-                    int conta2 = contaPagadora(r, f.empresa, f.recurso);
-                    for (int t = 0; t < 4 && conta2 == conta1; ++t)
-                        conta2 = contaPagadora(r, f.empresa, f.recurso);
-                    const qint64 v1 = Arredonda(valor * r.inteiro(40, 70) / 100, 1);
-                    partes = {{conta1, v1}, {conta2, valor - v1}};
-                } else {
-                    partes = {{conta1, valor}};
-                }
-                for (const auto &pt : partes) {
-                    const ContaBancaria &cb = m_contas.at(pt.first);
-                    d.rateio({p.pkemp, p.nempg, ordem, numsub, dataPg, Centavos(pt.second), cb.conta});
-                    Lanca(f.empresa, dataPg, liquidadoAPagar, pago, pt.second);
-                    Lanca(f.empresa, dataPg, contaPassivo, cb.contaRazao, pt.second, cb.recurso);
-                    Lanca(f.empresa, dataPg, ddrLiquidacao, ddrUtilizada, pt.second, f.recurso);
-                }
-                // A payment annulled later (a returned transfer): a negative share.
-                if (p.tipo != Folha && r.chance(0.8)) {
-                    const QDate dataEstorno = diaUtilApos(dataPg, r.inteiro(1, 10));
-                    if (dataEstorno.isValid()) {
-                        const ContaBancaria &cb = m_contas.at(partes.first().first);
-                        const qint64 v = partes.first().second;
-                        d.rateio({p.pkemp, p.nempg, m_proximaOrdem++, numsub, dataEstorno, Centavos(-v), cb.conta});
-                        Lanca(f.empresa, dataEstorno, liquidadoAPagar, pago, -v);
-                        Lanca(f.empresa, dataEstorno, contaPassivo, cb.contaRazao, -v, cb.recurso);
-                        Lanca(f.empresa, dataEstorno, ddrLiquidacao, ddrUtilizada, -v, f.recurso);
-                    }
-                }
-            }
+// Settlement `numsub` of the commitment, with its invoices and perhaps a partial
+// annulment afterwards; returns what is left to pay.
+qint64 GeradorDemo::liquida(Aleatorio &r, const Empenho &p, int numsub, const QDate &data, qint64 valor)
+{
+    Despesa &d = *m_despesa;
+    const Ficha &f = m_fichas.at(size_t(p.ficha));
+    const Elemento &e = m_elementos.at(f.elemento);
+    const bool comNota = e.classe == Material || e.classe == ServicoPJ || e.classe == Obra
+                         || e.classe == Equipamento;
+    QString historico = p.tipo == Folha
+                            ? QStringLiteral("Liquidação da %1").arg(minusculaInicial(p.historico))
+                            : QStringLiteral("Liquidação - %1").arg(m_credores.at(p.credor).nome);
+    // Invoices: none, one, or the settlement split over two.
+    QList<QPair<int, qint64>> notas;
+    if (comNota && !r.chance(10)) {
+        const int n = r.chance(15) ? 2 : 1;
+        qint64 resto = valor;
+        for (int k = 0; k < n; ++k) {
+            const qint64 v = k == n - 1 ? resto : Arredonda(resto * r.inteiro(30, 70) / 100, 1);
+            notas.append({r.inteiro(1, 999999), v});
+            resto -= v;
+        }
+        historico += QStringLiteral(" - NF ") + QString::number(notas.first().first);
+    }
+    if (r.chance(0.3))
+        historico.clear();
+    d.desliq({p.pkemp, numsub, data, Centavos(valor), historico});
+    for (const auto &n : notas) {
+        const int s = r.inteiro(0, 4);
+        const QDate emissao = data.addDays(-r.inteiro(0, 5));
+        d.nota({p.pkemp, numsub, n.first,
+                s == 0 ? Nulo() : QVariant(QString::fromLatin1(s == 1 ? "1" : s == 2 ? "A" : s == 3 ? "U" : "E")),
+                emissao.year() == m_ano ? emissao : data, Centavos(n.second)});
+    }
+    if (!r.chance(2)) // a few parcels were never registered: their payments name settlement 1
+        d.dessub({p.pkemp, numsub, numsub, data, Centavos(valor)});
+    Lanca(f.empresa, data, d.aLiquidar, d.liquidadoAPagar, valor);
+    Lanca(f.empresa, data, contaVpd(e), contaPassivo(e), valor);
+    Lanca(f.empresa, data, d.ddrEmpenho, d.ddrLiquidacao, valor, f.recurso);
+
+    // A settlement annulled in part afterwards.
+    if (p.tipo != Folha && r.chance(1.5)) {
+        const QDate dataEstorno = diaUtilApos(data, r.inteiro(1, 20));
+        if (dataEstorno.isValid()) {
+            const qint64 estorno = Arredonda(valor * r.inteiro(10, 50) / 100, 1);
+            d.desliq({p.pkemp, numsub, dataEstorno, Centavos(-estorno),
+                      QStringLiteral("Estorno parcial da liquidação - devolução de mercadoria")});
+            Lanca(f.empresa, dataEstorno, d.aLiquidar, d.liquidadoAPagar, -estorno);
+            Lanca(f.empresa, dataEstorno, contaVpd(e), contaPassivo(e), -estorno);
+            Lanca(f.empresa, dataEstorno, d.ddrEmpenho, d.ddrLiquidacao, -estorno, f.recurso);
+            valor -= estorno;
+        }
+    }
+    return valor;
+}
+
+// Payment: most settlements are paid, some split over two bank accounts.
+void GeradorDemo::paga(Aleatorio &r, const Empenho &p, int numsub, const QDate &data, qint64 valor)
+{
+    Despesa &d = *m_despesa;
+    const Ficha &f = m_fichas.at(size_t(p.ficha));
+    const int passivo = contaPassivo(m_elementos.at(f.elemento));
+    if (!r.chance(p.tipo == Folha ? 100 : 96))
+        return;
+    const QDate dataPg = p.tipo == Folha ? fimDoMes(r, m_ano, data.month()) : diaUtilApos(data, r.inteiro(0, 25));
+    if (!dataPg.isValid())
+        return;
+    const int ordem = m_proximaOrdem++;
+    QList<QPair<int, qint64>> partes;
+    const int conta1 = contaPagadora(r, f.empresa, f.recurso);
+    if (r.chance(10)) {
+        int conta2 = contaPagadora(r, f.empresa, f.recurso);
+        for (int t = 0; t < 4 && conta2 == conta1; ++t)
+            conta2 = contaPagadora(r, f.empresa, f.recurso);
+        const qint64 v1 = Arredonda(valor * r.inteiro(40, 70) / 100, 1);
+        partes = {{conta1, v1}, {conta2, valor - v1}};
+    } else {
+        partes = {{conta1, valor}};
+    }
+    for (const auto &pt : partes) {
+        const ContaBancaria &cb = m_contas.at(pt.first);
+        d.rateio({p.pkemp, p.nempg, ordem, numsub, dataPg, Centavos(pt.second), cb.conta});
+        Lanca(f.empresa, dataPg, d.liquidadoAPagar, d.pago, pt.second);
+        Lanca(f.empresa, dataPg, passivo, cb.contaRazao, pt.second, cb.recurso);
+        Lanca(f.empresa, dataPg, d.ddrLiquidacao, d.ddrUtilizada, pt.second, f.recurso);
+    }
+    // A payment annulled later (a returned transfer): a negative share.
+    if (p.tipo != Folha && r.chance(0.8)) {
+        const QDate dataEstorno = diaUtilApos(dataPg, r.inteiro(1, 10));
+        if (dataEstorno.isValid()) {
+            const ContaBancaria &cb = m_contas.at(partes.first().first);
+            const qint64 v = partes.first().second;
+            d.rateio({p.pkemp, p.nempg, m_proximaOrdem++, numsub, dataEstorno, Centavos(-v), cb.conta});
+            Lanca(f.empresa, dataEstorno, d.liquidadoAPagar, d.pago, -v);
+            Lanca(f.empresa, dataEstorno, passivo, cb.contaRazao, -v, cb.recurso);
+            Lanca(f.empresa, dataEstorno, d.ddrLiquidacao, d.ddrUtilizada, -v, f.recurso);
         }
     }
 }
 
+// ---------------------------------------------------------------------------
+// Carried-over commitments of older years, on the extra-budgetary allocations.
 void GeradorDemo::geraRestos()
 {
     if (!m_despesa)
         m_despesa = std::make_unique<Despesa>(*this);
-    Despesa &d = *m_despesa;
     Aleatorio r(sementeMovimento(), "restos");
-    const int fornecedores = Conta("2.1.3.1.1.01"), exercicioAnterior = Conta("2.3.7.1.1.02");
-    const int ddrLiquidacao = Conta("8.2.1.1.3"), ddrUtilizada = Conta("8.2.1.1.4"), controle = Conta("7.2.1.1.1");
 
     QList<int> extras;
     int consignacoes = -1;
@@ -499,281 +562,124 @@ void GeradorDemo::geraRestos()
             originais[f.empresa].append(i);
     }
     QSet<QString> chaves;
-    auto grava = [&](int iExtra, const QString &ano, int nempg, const QDate &data, qint64 valor, const Empenho &base) {
-        Empenho p = base;
-        p.pkemp = m_proximoPkemp++;
-        p.nempg = nempg;
-        p.ficha = iExtra;
-        p.anoResto = ano;
-        const Ficha &f = m_fichas.at(size_t(iExtra));
-        const Elemento &e = m_elementos.at(f.elemento);
-        const Recurso &rec = m_recursos.at(f.recurso);
-        d.despes({p.pkemp, p.nempg, f.ficha, f.empresa, data, Centavos(valor), m_credores.at(p.credor).codif,
-                  p.historico, Nulo(), p.anoResto, p.codloAnt.isEmpty() ? Nulo() : QVariant(p.codloAnt),
-                  p.cfproAnt.isEmpty() ? Nulo() : QVariant(p.cfproAnt), p.catecAnt.isEmpty() ? Nulo() : QVariant(p.catecAnt),
-                  e.codigo + p.desdobro + QStringLiteral("000000"), e.codigo.left(1), e.codigo.mid(1, 1),
-                  e.codigo.mid(2, 2), e.codigo.mid(4, 2), p.desdobro, Nulo(), rec.vingrupo, rec.vincodigo,
-                  rec.fonte(), Nulo(), Nulo(), Nulo(), QStringLiteral("000"), QStringLiteral("213110100")});
-        return p.pkemp;
-    };
-
-    for (int k = 0; k < m_volume.restos; ++k) {
-        const int iExtra = extras.at(k % extras.size());
-        const Ficha &f = m_fichas.at(size_t(iExtra));
-        const bool processado = f.balco.startsWith(QLatin1String("3211"));
-        const int idade = r.chance(70) ? 1 : r.chance(65) ? 2 : 3;
-        const int anoOrigem = m_ano - idade;
-        int nempg = 0;
-        do {
-            nempg = r.inteiro(1, 3000 * m_volume.escala + 500);
-        } while (chaves.contains(QStringLiteral("%1/%2").arg(anoOrigem).arg(nempg)));
-        chaves.insert(QStringLiteral("%1/%2").arg(anoOrigem).arg(nempg));
-        const QDate data = r.diaUtil(anoOrigem, r.inteiro(8, 12));
-        const Elemento &e = m_elementos.at(f.elemento);
-        Empenho p;
-        p.credor = credorPorRamo(r, e.classe == Obra ? QStringLiteral("Construtora") : r.escolhe(RamosEmpresa()));
-        p.desdobro = e.desdobros.isEmpty() ? QStringLiteral("00") : r.escolhe(e.desdobros);
-        // The classification of its year, when the product kept it.
-        if (r.chance(85) && !originais.value(f.empresa).isEmpty()) {
-            const Ficha &o = m_fichas.at(size_t(r.escolhe(originais.value(f.empresa))));
-            const Unidade &u = m_unidades.at(o.unidade);
-            const Acao &a = m_acoes.at(o.acao);
-            const Elemento &eo = m_elementos.at(o.elemento);
-            p.codloAnt = u.codlo();
-            p.cfproAnt = QStringLiteral("%1.%2.%3.%4").arg(a.funcao, a.subfuncao, a.programa, a.projativ);
-            p.catecAnt = QStringLiteral("%1.%2.%3.%4.%5").arg(eo.codigo.left(1), eo.codigo.mid(1, 1), eo.codigo.mid(2, 2),
-                                                              eo.codigo.mid(4, 2), p.desdobro);
-        }
-        p.historico = QStringLiteral("Restos a pagar %1 de %2 - %3")
-                          .arg(processado ? QStringLiteral("processados") : QStringLiteral("não processados"))
-                          .arg(anoOrigem)
-                          .arg(m_credores.at(p.credor).nome);
-        const qint64 valor = ParaCentavos(r.valor(500, e.classe == Obra ? 400000 : 40000));
-        const int pkemp = grava(iExtra, QString::number(anoOrigem), nempg, data, valor, p);
-        if (processado)
-            Abertura(f.empresa, fornecedores, -valor);
-        else
-            Abertura(f.empresa, exercicioAnterior, -valor);
-        Abertura(f.empresa, exercicioAnterior, valor);
-        Abertura(f.empresa, controle, valor, f.recurso);
-        Abertura(f.empresa, ddrLiquidacao, -valor, f.recurso);
-
-        // Some are cancelled this year; the rest are settled (when not yet) and paid in
-        // the first months.
-        if (r.chance(8)) {
-            grava(iExtra, QString::number(anoOrigem), nempg, r.diaUtil(m_ano, r.inteiro(1, 6)), -valor, p);
-            continue;
-        }
-        if (!processado) {
-            if (r.chance(25))
-                continue; // still waiting for the work or the goods
-            const QDate dl = r.diaUtil(m_ano, r.inteiro(1, 5));
-            d.desliq({pkemp, 1, dl, Centavos(valor), QStringLiteral("Liquidação de restos a pagar - %1").arg(m_credores.at(p.credor).nome)});
-            d.nota({pkemp, 1, r.inteiro(1, 999999), QStringLiteral("1"), dl, Centavos(valor)});
-            d.dessub({pkemp, 1, 1, dl, Centavos(valor)});
-        } else {
-            d.dessub({pkemp, 1, 1, data, Centavos(valor)});
-        }
-        if (r.chance(85)) {
-            const QDate dp = r.diaUtil(m_ano, r.inteiro(1, 6), 5);
-            const ContaBancaria &cb = m_contas.at(contaPagadora(r, f.empresa, f.recurso));
-            d.rateio({pkemp, nempg, m_proximaOrdem++, 1, dp, Centavos(valor), cb.conta});
-            Lanca(f.empresa, dp, fornecedores, cb.contaRazao, valor, cb.recurso);
-            Lanca(f.empresa, dp, ddrLiquidacao, ddrUtilizada, valor, f.recurso);
-        }
-    }
+    for (int k = 0; k < m_volume.restos; ++k)
+        geraResto(r, extras.at(k % extras.size()), originais, chaves);
     // Withholdings held on an extra-budgetary allocation: registered as commitments of the
     // product, never commitments of the court's files.
-    if (consignacoes >= 0) {
-        Empenho p;
-        p.credor = m_credorInss;
-        p.desdobro = QStringLiteral("00");
-        for (int mes = 1; mes <= 12; ++mes) {
-            p.historico = QStringLiteral("Retenção de contribuição previdenciária de prestadores - %1").arg(QString::fromUtf8(kMeses[mes]));
-            p.anoResto.clear();
-            const Ficha &f = m_fichas.at(size_t(consignacoes));
-            const Elemento &e = m_elementos.at(f.elemento);
-            const Recurso &rec = m_recursos.at(f.recurso);
-            d.despes({m_proximoPkemp++, m_proximoNempg++, f.ficha, f.empresa, r.diaUtil(m_ano, mes), Centavos(ParaCentavos(r.valor(800, 9000))),
-                      m_credores.at(p.credor).codif, p.historico, Nulo(), Nulo(), Nulo(), Nulo(), Nulo(),
-                      e.codigo + QStringLiteral("00000000"), e.codigo.left(1), e.codigo.mid(1, 1), e.codigo.mid(2, 2),
-                      e.codigo.mid(4, 2), QStringLiteral("00"), Nulo(), rec.vingrupo, rec.vincodigo, rec.fonte(), Nulo(),
-                      Nulo(), Nulo(), QStringLiteral("000"), QStringLiteral("218810100")});
-        }
-    }
+    if (consignacoes >= 0)
+        geraConsignacoes(r, consignacoes);
     m_despesa.reset();
 }
 
-void GeradorDemo::geraDecretos()
+// One DESPES row of a carried-over commitment of year `ano`; returns its PKEMP.
+int GeradorDemo::gravaResto(int iExtra, const QString &ano, int nempg, const QDate &data, qint64 valor,
+                            const Empenho &base)
 {
-    Aleatorio r(sementeMovimento(), "decretos");
-    const int dotacaoAdicional = Conta("5.2.2.1.2"), creditoDisponivel = Conta("6.2.2.1.1"),
-              dotacaoInicial = Conta("5.2.2.1.1");
-
-    // The initial allocations: what was committed and some slack; the reserve a share of
-    // the whole; special and extraordinary credits start at zero.
-    qint64 totalOrcamento = 0;
-    int reserva = -1;
-    for (int i = 0; i < int(m_fichas.size()); ++i) {
-        Ficha &f = m_fichas.at(size_t(i));
-        if (f.extra || f.credito != QLatin1String("OR"))
-            continue;
-        if (m_elementos.at(f.elemento).classe == Reserva) {
-            reserva = i;
-            continue;
-        }
-        f.dotac = Arredonda(f.empenhado * r.inteiro(103, 130) / 100, 100000);
-        if (f.dotac == 0)
-            f.dotac = 100000 * r.inteiro(1, 20); // an allocation nobody has used yet
-        totalOrcamento += f.dotac;
-    }
-    if (reserva >= 0)
-        m_fichas.at(size_t(reserva)).dotac = Arredonda(totalOrcamento / 100, 100000);
-
-    const QString loa = QStringLiteral("%1/%2").arg(4800 + (m_ano % 100)).arg(m_ano - 1);
-    const QDate dataLoa(m_ano - 1, 12, 15);
-
-    QList<int> ordinarias;
-    for (int i = 0; i < int(m_fichas.size()); ++i) {
-        const Ficha &f = m_fichas.at(size_t(i));
-        if (!f.extra && f.credito == QLatin1String("OR") && i != reserva && f.peso > 0)
-            ordinarias.append(i);
-    }
-    // The decrees are planned first and numbered in the order of their dates.
-    struct Movimento {
-        int ficha, ie;
-        QVariant tipoAnula;
-        qint64 valor;
-    };
-    struct Decreto {
-        QDate data;
-        QVariant lei, dataLei;
-        QList<Movimento> movimentos;
-    };
-    QList<Decreto> decretos;
-    auto novoDecreto = [&](const QDate &data, const QVariant &lei, const QVariant &dataLei) {
-        decretos.append({data, lei, dataLei, {}});
-        return int(decretos.size()) - 1;
-    };
-    auto movimento = [&](int iFicha, const QDate &, int ie, const QVariant &tipoAnula, qint64 valor, int d) {
-        decretos[d].movimentos.append({iFicha, ie, tipoAnula, valor});
-    };
-
-    // Special and extraordinary credits: opened by their decree in their month.
-    for (int i = 0; i < int(m_fichas.size()); ++i) {
-        Ficha &f = m_fichas.at(size_t(i));
-        if (f.extra || f.credito == QLatin1String("OR"))
-            continue;
-        const QDate data = inicioDoMes(m_ano, f.mesAbertura);
-        const qint64 valor = Arredonda(qMax<qint64>(f.empenhado, 1000000) * r.inteiro(105, 120) / 100, 100000);
-        if (f.credito == QLatin1String("ES")) {
-            const QDate dataLei = data.addDays(-r.inteiro(3, 10));
-            const int d = novoDecreto(data, QStringLiteral("%1/%2").arg(4900 + f.mesAbertura).arg(m_ano), dataLei);
-            movimento(i, data, 2, QStringLiteral("2"), valor, d);
-            // Reopened later by a further decree of the same law (another addition).
-            if (f.mesAbertura < 11) {
-                const QDate data2 = r.diaUtil(m_ano, f.mesAbertura + 2);
-                movimento(i, data2, 4, Nulo(), Arredonda(valor / 10, 100000), novoDecreto(data2, QStringLiteral("%1/%2").arg(4900 + f.mesAbertura).arg(m_ano), dataLei));
-            }
-        } else {
-            // Extraordinary credits need no prior law.
-            movimento(i, data, 3, Nulo(), valor, novoDecreto(data, Nulo(), Nulo()));
-        }
-    }
-
-    // Every month, decrees of each kind in turn.
-    const int porMes = 2 + m_volume.escala / 20;
-    int k = 0;
-    for (int mes = 1; mes <= 12; ++mes) {
-        for (int n = 0; n < porMes; ++n, ++k) {
-            const QDate data = r.diaUtil(m_ano, mes);
-            const int destino = r.escolhe(ordinarias);
-            const Ficha &fd = m_fichas.at(size_t(destino));
-            const qint64 valor = Arredonda(qMax<qint64>(fd.dotac / 10, 500000) * r.inteiro(10, 60) / 100, 10000);
-            switch (k % 6) {
-            case 0: { // supplementary, funded by annulling the reserve or another allocation
-                const int d = novoDecreto(data, loa, dataLoa);
-                movimento(destino, data, 1, QStringLiteral("1"), valor, d);
-                movimento(reserva >= 0 && r.chance(60) ? reserva : r.escolhe(ordinarias), data, 1,
-                          r.chance(50) ? QVariant(QStringLiteral("1")) : Nulo(), -valor, d);
-                break;
-            }
-            case 1: // supplementary, by excess revenue
-                movimento(destino, data, 1, QStringLiteral("2"), valor, novoDecreto(data, loa, dataLoa));
-                break;
-            case 2: // supplementary, by the previous year's financial surplus
-                movimento(destino, data, 1, QStringLiteral("3"), valor, novoDecreto(data, loa, dataLoa));
-                break;
-            case 3: { // transfer between allocations of the same organ
-                const int d = novoDecreto(data, loa, dataLoa);
-                int origem = r.escolhe(ordinarias);
-                for (int t = 0; t < 20 && (origem == destino
-                                           || m_unidades.at(m_fichas.at(size_t(origem)).unidade).orgao
-                                                  != m_unidades.at(fd.unidade).orgao);
-                     ++t)
-                    origem = r.escolhe(ordinarias);
-                movimento(destino, data, 9, Nulo(), valor, d);
-                movimento(origem, data, 9, Nulo(), -valor, d);
-                break;
-            }
-            case 4: // other additions, under a law of the year
-                movimento(destino, data, 4, Nulo(), valor,
-                          novoDecreto(data, QStringLiteral("%1/%2").arg(4950 + mes).arg(m_ano), data.addDays(-5)));
-                break;
-            default: // a limitation of commitments: a movement that is no credit of the court's files
-                movimento(destino, data, 6, Nulo(), -valor / 2,
-                          novoDecreto(data, mes % 4 == 1 ? QVariant(loa) : QVariant(QStringLiteral("LRF art. 9º")),
-                                      mes % 4 == 1 ? QVariant(dataLoa) : Nulo()));
-            }
-        }
-    }
-    // A supplementary credit on an extra-budgetary allocation (counted with the budget
-    // allocation of the same classification).
-    for (int i = 0; i < int(m_fichas.size()); ++i)
-        if (m_fichas.at(size_t(i)).extra && m_fichas.at(size_t(i)).balco.startsWith(QLatin1String("3212"))) {
-            const QDate data = r.diaUtil(m_ano, 2);
-            movimento(i, data, 1, QStringLiteral("3"), 2500000, novoDecreto(data, loa, dataLoa));
-            break;
-        }
-
-    std::stable_sort(decretos.begin(), decretos.end(),
-                     [](const Decreto &a, const Decreto &b) { return a.data < b.data; });
-    Insercao decreto(*this, QStringLiteral("CADDECRETO"), QStringLiteral("DECRETO, DTLAN, LEI, DTLEI"));
-    Insercao mov(*this, QStringLiteral("DESALD"), QStringLiteral("FICHA, DTLAN, IE, TIPOANULA, VALOR, DECRETO"));
-    int numero = 100 * (m_ano % 100);
-    for (const Decreto &dc : decretos) {
-        const QString d = QStringLiteral("%1/%2").arg(++numero).arg(m_ano);
-        decreto({d, dc.data, dc.lei, dc.dataLei});
-        for (const Movimento &m : dc.movimentos) {
-            Ficha &f = m_fichas.at(size_t(m.ficha));
-            mov({f.ficha, dc.data, m.ie, m.tipoAnula, Centavos(m.valor), d});
-            f.alteracoes += m.valor;
-            if (m.ie <= 4 || m.ie == 9)
-                Lanca(f.empresa, dc.data, dotacaoAdicional, creditoDisponivel, m.valor);
-        }
-    }
-
-    // The budget law itself, in the ledger.
-    for (const Ficha &f : m_fichas)
-        if (!f.extra)
-            Lanca(f.empresa, QDate(m_ano, 1, 2), dotacaoInicial, creditoDisponivel, f.dotac);
+    Despesa &d = *m_despesa;
+    Empenho p = base;
+    p.pkemp = m_proximoPkemp++;
+    p.nempg = nempg;
+    p.ficha = iExtra;
+    p.anoResto = ano;
+    const Ficha &f = m_fichas.at(size_t(iExtra));
+    const Elemento &e = m_elementos.at(f.elemento);
+    const Recurso &rec = m_recursos.at(f.recurso);
+    d.despes({p.pkemp, p.nempg, f.ficha, f.empresa, data, Centavos(valor), m_credores.at(p.credor).codif,
+              p.historico, Nulo(), p.anoResto, p.codloAnt.isEmpty() ? Nulo() : QVariant(p.codloAnt),
+              p.cfproAnt.isEmpty() ? Nulo() : QVariant(p.cfproAnt), p.catecAnt.isEmpty() ? Nulo() : QVariant(p.catecAnt),
+              e.codigo + p.desdobro + QStringLiteral("000000"), e.codigo.left(1), e.codigo.mid(1, 1),
+              e.codigo.mid(2, 2), e.codigo.mid(4, 2), p.desdobro, Nulo(), rec.vingrupo, rec.vincodigo,
+              rec.fonte(), Nulo(), Nulo(), Nulo(), QStringLiteral("000"), QStringLiteral("213110100")});
+    return p.pkemp;
 }
 
-void GeradorDemo::gravaFichas()
+// A carried-over commitment on extra-budgetary allocation `iExtra`, with its opening
+// balances, and its settlement and payment (or cancellation) in the first months.
+void GeradorDemo::geraResto(Aleatorio &r, int iExtra, const QHash<int, QList<int>> &originais, QSet<QString> &chaves)
 {
-    Insercao ins(*this, QStringLiteral("DESDIS"),
-                 QStringLiteral("FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
-                                "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, FONCODIGO, EXTRA, BALCO, "
-                                "CREDITO, DOTAC, ALTDO"));
-    for (const Ficha &f : m_fichas) {
-        const Unidade &u = m_unidades.at(f.unidade);
-        const Acao &a = m_acoes.at(f.acao);
+    Despesa &d = *m_despesa;
+    const Ficha &f = m_fichas.at(size_t(iExtra));
+    const bool processado = f.balco.startsWith(QLatin1String("3211"));
+    const int idade = r.chance(70) ? 1 : r.chance(65) ? 2 : 3;
+    const int anoOrigem = m_ano - idade;
+    int nempg = 0;
+    do {
+        nempg = r.inteiro(1, 3000 * m_volume.escala + 500);
+    } while (chaves.contains(QStringLiteral("%1/%2").arg(anoOrigem).arg(nempg)));
+    chaves.insert(QStringLiteral("%1/%2").arg(anoOrigem).arg(nempg));
+    const QDate data = r.diaUtil(anoOrigem, r.inteiro(8, 12));
+    const Elemento &e = m_elementos.at(f.elemento);
+    Empenho p;
+    p.credor = credorPorRamo(r, e.classe == Obra ? QStringLiteral("Construtora") : r.escolhe(RamosEmpresa()));
+    p.desdobro = e.desdobros.isEmpty() ? QStringLiteral("00") : r.escolhe(e.desdobros);
+    // The classification of its year, when the product kept it.
+    if (r.chance(85) && !originais.value(f.empresa).isEmpty()) {
+        const Ficha &o = m_fichas.at(size_t(r.escolhe(originais.value(f.empresa))));
+        const Unidade &u = m_unidades.at(o.unidade);
+        const Acao &a = m_acoes.at(o.acao);
+        const Elemento &eo = m_elementos.at(o.elemento);
+        p.codloAnt = u.codlo();
+        p.cfproAnt = QStringLiteral("%1.%2.%3.%4").arg(a.funcao, a.subfuncao, a.programa, a.projativ);
+        p.catecAnt = QStringLiteral("%1.%2.%3.%4.%5").arg(eo.codigo.left(1), eo.codigo.mid(1, 1), eo.codigo.mid(2, 2),
+                                                          eo.codigo.mid(4, 2), p.desdobro);
+    }
+    p.historico = QStringLiteral("Restos a pagar %1 de %2 - %3")
+                      .arg(processado ? QStringLiteral("processados") : QStringLiteral("não processados"))
+                      .arg(anoOrigem)
+                      .arg(m_credores.at(p.credor).nome);
+    const qint64 valor = ParaCentavos(r.valor(500, e.classe == Obra ? 400000 : 40000));
+    const int pkemp = gravaResto(iExtra, QString::number(anoOrigem), nempg, data, valor, p);
+    if (processado)
+        Abertura(f.empresa, d.contaFornecedores, -valor);
+    else
+        Abertura(f.empresa, d.exercicioAnterior, -valor);
+    Abertura(f.empresa, d.exercicioAnterior, valor);
+    Abertura(f.empresa, d.controle, valor, f.recurso);
+    Abertura(f.empresa, d.ddrLiquidacao, -valor, f.recurso);
+
+    // Some are cancelled this year; the rest are settled (when not yet) and paid in
+    // the first months.
+    if (r.chance(8)) {
+        gravaResto(iExtra, QString::number(anoOrigem), nempg, r.diaUtil(m_ano, r.inteiro(1, 6)), -valor, p);
+        return;
+    }
+    if (!processado) {
+        if (r.chance(25))
+            return; // still waiting for the work or the goods
+        const QDate dl = r.diaUtil(m_ano, r.inteiro(1, 5));
+        d.desliq({pkemp, 1, dl, Centavos(valor), QStringLiteral("Liquidação de restos a pagar - %1").arg(m_credores.at(p.credor).nome)});
+        d.nota({pkemp, 1, r.inteiro(1, 999999), QStringLiteral("1"), dl, Centavos(valor)});
+        d.dessub({pkemp, 1, 1, dl, Centavos(valor)});
+    } else {
+        d.dessub({pkemp, 1, 1, data, Centavos(valor)});
+    }
+    if (r.chance(85)) {
+        const QDate dp = r.diaUtil(m_ano, r.inteiro(1, 6), 5);
+        const ContaBancaria &cb = m_contas.at(contaPagadora(r, f.empresa, f.recurso));
+        d.rateio({pkemp, nempg, m_proximaOrdem++, 1, dp, Centavos(valor), cb.conta});
+        Lanca(f.empresa, dp, d.contaFornecedores, cb.contaRazao, valor, cb.recurso);
+        Lanca(f.empresa, dp, d.ddrLiquidacao, d.ddrUtilizada, valor, f.recurso);
+    }
+}
+
+// The withholdings of every month on the extra-budgetary allocation `consignacoes`.
+void GeradorDemo::geraConsignacoes(Aleatorio &r, int consignacoes)
+{
+    Despesa &d = *m_despesa;
+    Empenho p;
+    p.credor = m_credorInss;
+    p.desdobro = QStringLiteral("00");
+    for (int mes = 1; mes <= 12; ++mes) {
+        p.historico = QStringLiteral("Retenção de contribuição previdenciária de prestadores - %1").arg(QString::fromUtf8(kMeses[mes]));
+        p.anoResto.clear();
+        const Ficha &f = m_fichas.at(size_t(consignacoes));
         const Elemento &e = m_elementos.at(f.elemento);
         const Recurso &rec = m_recursos.at(f.recurso);
-        ins({f.ficha, f.empresa, u.poder, u.orgao, u.unidade, u.codlo(), a.funcao, a.subfuncao, a.programa, a.projativ,
-             e.codigo.left(1), e.codigo.mid(1, 1), e.codigo.mid(2, 2), e.codigo.mid(4, 2), rec.vingrupo, rec.vincodigo,
-             rec.fonte(), f.extra ? QStringLiteral("S") : QStringLiteral("N"), f.extra ? QVariant(f.balco) : Nulo(),
-             f.credito, Centavos(f.dotac), Centavos(f.alteracoes)});
+        d.despes({m_proximoPkemp++, m_proximoNempg++, f.ficha, f.empresa, r.diaUtil(m_ano, mes), Centavos(ParaCentavos(r.valor(800, 9000))),
+                  m_credores.at(p.credor).codif, p.historico, Nulo(), Nulo(), Nulo(), Nulo(), Nulo(),
+                  e.codigo + QStringLiteral("00000000"), e.codigo.left(1), e.codigo.mid(1, 1), e.codigo.mid(2, 2),
+                  e.codigo.mid(4, 2), QStringLiteral("00"), Nulo(), rec.vingrupo, rec.vincodigo, rec.fonte(), Nulo(),
+                  Nulo(), Nulo(), QStringLiteral("000"), QStringLiteral("218810100")});
     }
 }
 
