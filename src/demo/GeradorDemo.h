@@ -8,9 +8,12 @@
 // rows. `escala` multiplies the movement (commitments, settlements, payments, revenue
 // codes, tender items); escala 100 is a capital city's year.
 //
-// The parts live in one source file each: DemoCadastros (registers and budget plan),
-// DemoDespesa (allocations, commitments, settlements, payments, decrees), DemoReceita,
-// DemoContabil (ledger in the court's chart) and DemoLicitacoes (procurement).
+// The parts live in source files of their own: GeradorDemo (the frame: parts, insertion,
+// helpers), DemoCadastros (registers and budget plan), DemoDespesa (commitments,
+// settlements, payments, carried-over commitments), DemoOrcamento (decrees and
+// allocations), DemoReceita, DemoContabil (ledger in the court's chart), DemoCatalogo and
+// DemoLicitacoes (procurement). The random draws of each part come in a fixed order:
+// a change that moves one changes the demo's data.
 #include "BaseDados/Firebird.h"
 #include "Decimal.h"
 #include "demo/Aleatorio.h"
@@ -18,6 +21,8 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -137,19 +142,64 @@ private:
     void geraCredores();
     void geraContasBancarias();
     void planejaFichas();
-    // DemoDespesa
+    // DemoDespesa: the year's commitments, planned, then written one by one with their
+    // settlements and payments; the carried-over ones.
+    struct Empenho;
     void geraEmpenhos();
+    void planejaFolha(Aleatorio &r, std::vector<Empenho> &planos);
+    void planejaContratacoes(Aleatorio &r, std::vector<Empenho> &planos);
+    Empenho contratacao(Aleatorio &r, int ficha);
+    QString historicoDaContratacao(Aleatorio &r, const Empenho &p, int mes, bool utilidade,
+                                   const QString &nomeDesdobro) const;
+    void gravaEntradaEmpenho(Aleatorio &r, const Empenho &p, int pkemp, const QDate &data, qint64 valor, bool reforco);
+    void executaEmpenho(Aleatorio &r, Empenho &p);
+    QList<QPair<QDate, qint64>> cronogramaLiquidacoes(Aleatorio &r, const Empenho &p, qint64 aLiquidarTotal);
+    qint64 liquida(Aleatorio &r, const Empenho &p, int numsub, const QDate &data, qint64 valor);
+    void paga(Aleatorio &r, const Empenho &p, int numsub, const QDate &data, qint64 valor);
+    int contaVpd(const Elemento &e) const;
+    int contaPassivo(const Elemento &e) const;
     void geraRestos();
+    void geraResto(Aleatorio &r, int iExtra, const QHash<int, QList<int>> &originais, QSet<QString> &chaves);
+    int gravaResto(int iExtra, const QString &ano, int nempg, const QDate &data, qint64 valor, const Empenho &base);
+    void geraConsignacoes(Aleatorio &r, int consignacoes);
+    // DemoOrcamento: the initial allocations and the decrees, planned, then written.
+    struct PlanoDecretos;
     void geraDecretos();
+    int dotacoesIniciais(Aleatorio &r);
+    void planejaCreditosEspeciais(Aleatorio &r, PlanoDecretos &plano);
+    void planejaDecretosDoMes(Aleatorio &r, PlanoDecretos &plano);
+    void gravaDecretos(PlanoDecretos &plano);
     void gravaFichas();
-    // DemoReceita
+    // DemoReceita: the classification, allocations and deductions planned, then written
+    // with their collections.
+    struct PlanoReceita;
     void geraReceita();
+    void classificaReceita(PlanoReceita &plano) const;
+    void planejaFichasReceita(Aleatorio &r, PlanoReceita &plano) const;
+    void planejaDeducoes(Aleatorio &r, PlanoReceita &plano) const;
+    void gravaClassificacaoReceita(const PlanoReceita &plano);
+    void arrecadaReceita(Aleatorio &r, PlanoReceita &plano);
     // DemoContabil
     void montaPlanoContas();
     void abreSaldos();
     void gravaRazao();
-    // DemoLicitacoes
+    // DemoCatalogo and DemoLicitacoes: the procurement registers, then each tender in
+    // the order of its parts (the shared types are in ComprasDemo.h).
+    struct Compras;
+    struct Licitacao;
     void geraLicitacoes();
+    void geraCatalogo(Compras &c);
+    void geraComissoes(Aleatorio &r);
+    void geraModelosDocumento();
+    void geraLicitacao(Aleatorio &r, Compras &c, int i);
+    Licitacao abreLicitacao(Aleatorio &r, Compras &c, int i);
+    void sorteiaLicitantes(Aleatorio &r, Compras &c, Licitacao &l);
+    void montaItens(Aleatorio &r, Compras &c, Licitacao &l);
+    void cotaItens(Aleatorio &r, Compras &c, Licitacao &l);
+    void gravaLicitacao(Compras &c, Licitacao &l);
+    void gravaSessoes(Aleatorio &r, Compras &c, const Licitacao &l);
+    void gravaComissaoEDocumentos(Aleatorio &r, Compras &c, const Licitacao &l);
+    void gravaContrato(Aleatorio &r, Compras &c, const Licitacao &l, int v);
 
     // The movements depend on the year and the scale; the registers on neither.
     quint64 sementeMovimento() const { return quint64(m_ano) * 1000003ULL + quint64(m_volume.escala); }

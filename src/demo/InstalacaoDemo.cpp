@@ -219,6 +219,33 @@ void gravaArquivoVazio(const QString &caminho, const QString &cnpj, const QStrin
     f.escreveFinalizador(0);
     f.fecha();
 }
+
+// The installation's settings (Zelt.ini) and the demo year's export folders
+// (TCERSPARAM.ini), written in `t` with DIR's final path `pasta`.
+void gravaConfiguracoes(const QDir &t, const QString &pasta, int ano, const QString &arqAno)
+{
+    const QString base = pasta + QLatin1Char('/');
+    escreveTexto(t.filePath(QStringLiteral("Zelt.ini")),
+                 QStringLiteral("; Instalação de demonstração do RAD-IV (radiv-cli demo).\n"
+                                "; Um só arquivo serve de Zelt.ini da pasta do programa e de zelt.ini principal.\n"
+                                "[ZELT]\n"
+                                "ano=%1\n"
+                                "Servidor=\n"
+                                "SO_Servidor=LINUX\n"
+                                "Caminho_Base_Dados=%2\n"
+                                "Diretorio_Servidor=\n"
+                                "DLL=\n"
+                                "TERMINAL_SERVICES=N\n")
+                     .arg(ano)
+                     .arg(base));
+    escreveTexto(t.filePath(arqAno + QStringLiteral("/TCERSPARAM.ini")),
+                 QStringLiteral("[TCERS]\n"
+                                "CAMINHO=%1saida/siapc/\n"
+                                "CAMINHO_ANT=%1anterior/\n"
+                                "GERAPADPOR=ENTIDADE\n"
+                                "CAMINHOLC=%1saida/licitacon/\n")
+                     .arg(base));
+}
 } // namespace
 
 ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(const QString &)> &progresso,
@@ -290,27 +317,7 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
             res.geradosAnterior = painel.concluidos;
         }
         // The settings, with DIR's final path.
-        const QString base = res.pasta + QLatin1Char('/');
-        escreveTexto(t.filePath(QStringLiteral("Zelt.ini")),
-                     QStringLiteral("; Instalação de demonstração do RAD-IV (radiv-cli demo).\n"
-                                    "; Um só arquivo serve de Zelt.ini da pasta do programa e de zelt.ini principal.\n"
-                                    "[ZELT]\n"
-                                    "ano=%1\n"
-                                    "Servidor=\n"
-                                    "SO_Servidor=LINUX\n"
-                                    "Caminho_Base_Dados=%2\n"
-                                    "Diretorio_Servidor=\n"
-                                    "DLL=\n"
-                                    "TERMINAL_SERVICES=N\n")
-                         .arg(ano)
-                         .arg(base));
-        escreveTexto(t.filePath(arqAno + QStringLiteral("/TCERSPARAM.ini")),
-                     QStringLiteral("[TCERS]\n"
-                                    "CAMINHO=%1saida/siapc/\n"
-                                    "CAMINHO_ANT=%1anterior/\n"
-                                    "GERAPADPOR=ENTIDADE\n"
-                                    "CAMINHOLC=%1saida/licitacon/\n")
-                         .arg(base));
+        gravaConfiguracoes(t, res.pasta, ano, arqAno);
         gravacaoSegura(t.filePath(bancoAnterior));
         gravacaoSegura(t.filePath(bancoAno));
         res.bytesBanco = QFileInfo(t.filePath(bancoAno)).size();

@@ -189,24 +189,46 @@ struct FichaReceita {
 };
 } // namespace
 
-void GeradorDemo::geraReceita()
-{
-    Aleatorio r(sementeMovimento(), "receita");
-    const int escala = m_volume.escala;
-
-    // ---- The classification.
+// The revenue of the year as it is planned before it is written: the classification, the
+// allocations with their collections and the deductions.
+struct GeradorDemo::PlanoReceita {
     QList<NoReceita> nos;
     QHash<QString, int> indice;
-    auto acrescenta = [&](const Niveis &n, const QString &nome, bool analitica, const QString &origem = QString()) {
+    QList<QList<int>> folhasDaFamilia; // analytical codes of each family
+    QList<FichaReceita> fichas;
+    QList<FichaReceita> deducoes;
+    QList<NoReceita> codigosDeducao;
+
+    // A code of the classification, once; returns its index in `nos`.
+    int acrescenta(const Niveis &n, const QString &nome, bool analitica, const QString &origem = QString())
+    {
         const QString c = formataCodigo(n);
         if (indice.contains(c))
             return indice.value(c);
         indice.insert(c, int(nos.size()));
         nos.append({c, nome, origem.isEmpty() ? c : origem, nivelDe(n), analitica});
         return int(nos.size()) - 1;
-    };
+    }
+};
+
+void GeradorDemo::geraReceita()
+{
+    Aleatorio r(sementeMovimento(), "receita");
+    PlanoReceita plano;
+    classificaReceita(plano);
+    planejaFichasReceita(r, plano);
+    planejaDeducoes(r, plano);
+    gravaClassificacaoReceita(plano);
+    arrecadaReceita(r, plano);
+}
+
+// ---- The classification.
+void GeradorDemo::classificaReceita(PlanoReceita &plano) const
+{
+    const int escala = m_volume.escala;
+    QList<NoReceita> &nos = plano.nos;
     for (const auto &s : kSuperiores)
-        acrescenta(deTexto(s[0]), QString::fromUtf8(s[1]), false);
+        plano.acrescenta(deTexto(s[0]), QString::fromUtf8(s[1]), false);
 
     const int n6 = escala < 5 ? 2 : 4, n7 = escala < 10 ? 1 : 2, n8 = escala < 3 ? 1 : 2, n9 = escala < 20 ? 1 : 2,
               n10 = escala < 40 ? 1 : 2;
@@ -221,12 +243,12 @@ void GeradorDemo::geraReceita()
     const char *const nomes9[] = {"Parcela Única", "Parcelamento"};
     const char *const nomes10[] = {"Zona Urbana", "Zona de Expansão Urbana"};
 
-    QList<QList<int>> folhasDaFamilia; // analytical codes of each family
+    QList<QList<int>> &folhasDaFamilia = plano.folhasDaFamilia;
     int icmsPrincipal = -1;
     for (const Familia &f : kFamilias) {
         const Niveis base = deTexto(f.codigo);
         const QString nomeFamilia = QString::fromUtf8(f.nome);
-        acrescenta(base, nomeFamilia, false);
+        plano.acrescenta(base, nomeFamilia, false);
         QList<int> folhas;
         Niveis n = base;
         switch (f.arvore) {
@@ -238,43 +260,43 @@ void GeradorDemo::geraReceita()
                             for (int e = 1; e <= n10; ++e) {
                                 n = base;
                                 n[5] = a;
-                                acrescenta(n, nomeFamilia + QStringLiteral(" - ") + QString::fromUtf8(nomes6[a - 1]), false);
+                                plano.acrescenta(n, nomeFamilia + QStringLiteral(" - ") + QString::fromUtf8(nomes6[a - 1]), false);
                                 n[6] = b;
-                                acrescenta(n, QString::fromUtf8(nomes6[a - 1]) + QStringLiteral(" - ") + QString::fromUtf8(nomes7[b - 1]), false);
+                                plano.acrescenta(n, QString::fromUtf8(nomes6[a - 1]) + QStringLiteral(" - ") + QString::fromUtf8(nomes7[b - 1]), false);
                                 n[7] = c;
-                                acrescenta(n, QString::fromUtf8(nomes6[a - 1]) + QStringLiteral(" - ") + QString::fromUtf8(nomes8[c - 1]), false);
+                                plano.acrescenta(n, QString::fromUtf8(nomes6[a - 1]) + QStringLiteral(" - ") + QString::fromUtf8(nomes8[c - 1]), false);
                                 n[8] = d;
-                                acrescenta(n, QString::fromUtf8(nomes8[c - 1]) + QStringLiteral(" - ") + QString::fromUtf8(nomes9[d - 1]), false);
+                                plano.acrescenta(n, QString::fromUtf8(nomes8[c - 1]) + QStringLiteral(" - ") + QString::fromUtf8(nomes9[d - 1]), false);
                                 n[9] = e;
-                                acrescenta(n, QString::fromUtf8(nomes9[d - 1]) + QStringLiteral(" - ") + QString::fromUtf8(nomes10[e - 1]), false);
+                                plano.acrescenta(n, QString::fromUtf8(nomes9[d - 1]) + QStringLiteral(" - ") + QString::fromUtf8(nomes10[e - 1]), false);
                                 for (int k = 1; k <= folhasPorRamo; ++k) {
                                     n[10] = k;
-                                    folhas.append(acrescenta(n, QStringLiteral("%1 - Bairro %2").arg(
-                                                                    QString::fromUtf8(nomes6[a - 1]), BairroPorIndice(k - 1)),
-                                                             true));
+                                    folhas.append(plano.acrescenta(n, QStringLiteral("%1 - Bairro %2").arg(
+                                                                          QString::fromUtf8(nomes6[a - 1]), BairroPorIndice(k - 1)),
+                                                                   true));
                                 }
                             }
             break;
         case ArvoreTransferencia:
             n[5] = 1;
-            folhas.append(acrescenta(n, nomeFamilia + QStringLiteral(" - Principal"), true));
+            folhas.append(plano.acrescenta(n, nomeFamilia + QStringLiteral(" - Principal"), true));
             if (QString::fromLatin1(f.codigo) == QLatin1String("1721.50")) {
                 // A code split off an analytical one (its origin): the court's files then
                 // list the origin as synthetic.
                 icmsPrincipal = folhas.first();
                 n[6] = 1;
-                folhas.append(acrescenta(n, QStringLiteral("Cota-Parte do ICMS - Parcela do Fundo de Compensação de Exportações"),
-                                         true, nos.at(icmsPrincipal).codigo));
+                folhas.append(plano.acrescenta(n, QStringLiteral("Cota-Parte do ICMS - Parcela do Fundo de Compensação de Exportações"),
+                                               true, nos.at(icmsPrincipal).codigo));
             }
             break;
         case ArvoreOutra:
             n[5] = 1;
-            acrescenta(n, nomeFamilia + QStringLiteral(" - Principal"), false);
+            plano.acrescenta(n, nomeFamilia + QStringLiteral(" - Principal"), false);
             n[6] = 1;
-            folhas.append(acrescenta(n, nomeFamilia.left(120) + QStringLiteral(" - Poder Executivo"), true));
+            folhas.append(plano.acrescenta(n, nomeFamilia.left(120) + QStringLiteral(" - Poder Executivo"), true));
             if (f.empresa == Previdencia) {
                 n[6] = 2;
-                folhas.append(acrescenta(n, nomeFamilia.left(120) + QStringLiteral(" - Poder Legislativo"), true));
+                folhas.append(plano.acrescenta(n, nomeFamilia.left(120) + QStringLiteral(" - Poder Legislativo"), true));
             }
             break;
         }
@@ -283,13 +305,19 @@ void GeradorDemo::geraReceita()
     // A code of an earlier list, no longer valid.
     {
         Niveis n = deTexto("1122.51");
-        const int i = acrescenta(n, QStringLiteral("Taxa de Expediente (extinta)"), true);
+        const int i = plano.acrescenta(n, QStringLiteral("Taxa de Expediente (extinta)"), true);
         nos[i].valido = false;
     }
     Q_UNUSED(icmsPrincipal);
+}
 
-    // ---- Allocations and their collections.
-    QList<FichaReceita> fichas;
+// ---- Allocations and their collections.
+void GeradorDemo::planejaFichasReceita(Aleatorio &r, PlanoReceita &plano) const
+{
+    const int escala = m_volume.escala;
+    const QList<NoReceita> &nos = plano.nos;
+    const QList<QList<int>> &folhasDaFamilia = plano.folhasDaFamilia;
+    QList<FichaReceita> &fichas = plano.fichas;
     int numero = 0;
     for (int fi = 0; fi < int(std::size(kFamilias)); ++fi) {
         const Familia &f = kFamilias[fi];
@@ -320,10 +348,18 @@ void GeradorDemo::geraReceita()
             fichas.append(fr);
         }
     }
-    // The deductions: the product's own codes, beginning with 9 and the class.
-    QList<FichaReceita> deducoes;
-    QList<NoReceita> codigosDeducao;
-    for (const FichaReceita &fr : fichas) {
+}
+
+// The deductions: the product's own codes, beginning with 9 and the class.
+void GeradorDemo::planejaDeducoes(Aleatorio &r, PlanoReceita &plano) const
+{
+    const QList<NoReceita> &nos = plano.nos;
+    const QHash<QString, int> &indice = plano.indice;
+    const QList<QList<int>> &folhasDaFamilia = plano.folhasDaFamilia;
+    QList<FichaReceita> &deducoes = plano.deducoes;
+    QList<NoReceita> &codigosDeducao = plano.codigosDeducao;
+    int numero = int(plano.fichas.size());
+    for (const FichaReceita &fr : plano.fichas) {
         const Familia &f = kFamilias[fr.familia];
         const QString classe = QString::fromLatin1(f.deducao);
         if (classe.isEmpty())
@@ -354,13 +390,17 @@ void GeradorDemo::geraReceita()
         codigosDeducao.append({proprio, nomeClasse + QStringLiteral(" - ") + nos.at(indice.value(fr.codigo)).nome.left(150),
                                proprio, 11, true});
     }
+}
 
-    // ---- Writing.
+// The classification (RECTAB) and the deductions' court codes.
+void GeradorDemo::gravaClassificacaoReceita(const PlanoReceita &plano)
+{
+    const QList<FichaReceita> &deducoes = plano.deducoes;
     Insercao rectab(*this, QStringLiteral("RECTAB"), QStringLiteral("CODRE, NOMRE, NIVEL, TIPO, VALIDO, CODRE_ORIGEM"));
-    for (const NoReceita &n : nos)
+    for (const NoReceita &n : plano.nos)
         rectab({n.codigo, n.nome, n.nivel, n.analitica ? QStringLiteral("A") : QStringLiteral("S"),
                 n.valido ? QStringLiteral("S") : QStringLiteral("N"), n.origem});
-    for (const NoReceita &n : codigosDeducao)
+    for (const NoReceita &n : plano.codigosDeducao)
         rectab({n.codigo, n.nome, n.nivel, QStringLiteral("A"), QStringLiteral("S"), n.codigo});
 
     Insercao recorc(*this, QStringLiteral("RECORC_DEDUCOES"), QStringLiteral("CODRE_REF, CODRE, COD_TCE"));
@@ -369,7 +409,14 @@ void GeradorDemo::geraReceita()
         // The last one waits for the SIAPC run to fill its court code.
         recorc({d.codigo, d.deduzido, i == deducoes.size() - 1 ? Nulo() : QVariant(QStringLiteral("9") + d.deduzido)});
     }
+}
 
+// The allocations (RECDIS), their collections and restitutions (RECLAN) posted to the
+// ledger, the forecast by month (PREREC) and its changes (RECALP).
+void GeradorDemo::arrecadaReceita(Aleatorio &r, PlanoReceita &plano)
+{
+    const QList<NoReceita> &nos = plano.nos;
+    const QHash<QString, int> &indice = plano.indice;
     const int previsaoInicial = Conta("5.2.1.1.1"), aRealizar = Conta("6.2.1.1"), realizada = Conta("6.2.1.2");
     const int controle = Conta("7.2.1.1.1"), ddr = Conta("8.2.1.1.1.01");
     Insercao recdis(*this, QStringLiteral("RECDIS"),
@@ -379,7 +426,7 @@ void GeradorDemo::geraReceita()
     Insercao prerec(*this, QStringLiteral("PREREC"),
                     QStringLiteral("CODRE, EMPRESA, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, VJULHO, "
                                    "VAGOSTO, VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO"));
-    QList<FichaReceita> todas = fichas + deducoes;
+    QList<FichaReceita> todas = plano.fichas + plano.deducoes;
     for (FichaReceita &fr : todas) {
         const Familia &f = kFamilias[fr.familia];
         const Recurso &rec = m_recursos.at(fr.recurso);
