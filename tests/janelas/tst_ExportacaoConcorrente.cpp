@@ -1,0 +1,257 @@
+// An export run owns its connection: while a run waits between two files, each
+// relationship and parameter window is opened, edited and saved (or cancelled) on the
+// windows' connection, and the run still writes exactly the files of a run alone, while
+// the edits stay saved. On the demo installation, for both export windows.
+#include "ComparaArquivo.h"
+#include "ExibidorGravador.h"
+#include "GradeJanela.h"
+#include "ListaStatus.h"
+#include "UCadastroMaterial.h"
+#include "UGeraArquivoTXT.h"
+#include "UGeraArquivoTXTLicitaCon.h"
+#include "UParamDocumento.h"
+#include "URelacionaUniOrcam.h"
+#include "BaseDados/BaseDados.h"
+#include "configuracao.h"
+#include "demo/InstalacaoDemo.h"
+#include "funcoes.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+// Every file of a folder, by name.
+QMap<QString, QByteArray> arquivos(const QString &pasta)
+{
+    QMap<QString, QByteArray> r;
+    for (const QString &n : QDir(pasta).entryList(QDir::Files))
+        r.insert(n, LeArquivo(QDir(pasta).filePath(n)));
+    return r;
+}
+} // namespace
+
+class TestExportacaoConcorrente : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_demo;
+    std::unique_ptr<Tdm> m_modulo;
+    std::unique_ptr<ExibidorGravador> m_mensagens;
+
+    // Calls `aoSegurar` on the window's thread when the row of `arquivo` is added: the
+    // run waits for it there, between the file before and this one.
+    void seguraEm(ListaStatus *lista, const QString &arquivo, bool &segurou, const std::function<void()> &aoSegurar)
+    {
+        connect(lista->model(), &QAbstractItemModel::rowsInserted, lista, [=, &segurou](const QModelIndex &, int primeira) {
+            if (!segurou && lista->topLevelItem(primeira) && lista->topLevelItem(primeira)->text(0) == arquivo) {
+                segurou = true;
+                aoSegurar();
+            }
+        });
+    }
+
+    // The budget-unit windows: the first row without a relationship gets one, saved with
+    // "&OK"; in the entities' window an edit is left with "Voltar".
+    void editaUnidades(bool salvaMaterial)
+    {
+        const QString entidades = QStringLiteral("select list(coalesce(TIPO_TCE4, '-')) from TABEMPRESA");
+        const QString antes = dm->Conexao.valor(entidades).toString();
+        struct Relacao {
+            std::function<TFrmRelacionaBase *()> janela;
+            const char *tabela, *chave, *coluna;
+            QString digitado, gravado;
+        };
+        const QList<Relacao> relacoes = {
+            {[] { return new TFrmRelacionaUniOrcam; }, "TABUNIDADE", "CODLO", "CODTCE", "7", "07"},
+            {[] { return new TFrmRelacionaRecUniOrcam; }, "RECDIS", "FICHA", "TIPO_TCE", "0201", "0201"},
+        };
+        for (const Relacao &r : relacoes) {
+            std::unique_ptr<TFrmRelacionaBase> w(r.janela());
+            w->show();
+            // The first row without a relationship (the first row when all have one).
+            int linha = 0;
+            for (int i = w->CdsGrid->rowCount() - 1; i >= 0; --i)
+                if (w->CdsGrid->index(i, w->CdsGrid->colunaEditavel()).data().toString().trimmed().isEmpty())
+                    linha = i;
+            const QString chave = w->CdsGrid->texto(linha, QString::fromLatin1(r.chave));
+            digita(*w, linha, r.digitado);
+            w->btnOK->click();
+            QCOMPARE(dm->Conexao
+                         .valor(QStringLiteral("select %1 from %2 where %3 = ?").arg(r.coluna, r.tabela, r.chave), {chave})
+                         .toString()
+                         .trimmed(),
+                     r.gravado);
+        }
+        {
+            TFrmRelacionaEntUniOrcam w;
+            w.show();
+            digita(w, 0, QStringLiteral("0999"));
+            w.btncancelar->click();
+            QCOMPARE(dm->Conexao.valor(entidades).toString(), antes);
+        }
+        editaDocumento();
+        editaMaterial(salvaMaterial);
+    }
+
+    void digita(TFrmRelacionaBase &w, int linha, const QString &texto)
+    {
+        const QModelIndex i = w.CdsGrid->index(linha, w.CdsGrid->colunaEditavel());
+        w.DBGrid1->setCurrentIndex(i);
+        w.DBGrid1->edit(i);
+        QWidget *editor = w.Delegado->editorAtual();
+        QVERIFY(editor);
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setEditText(texto);
+        else
+            qobject_cast<QLineEdit *>(editor)->setText(texto);
+    }
+
+    // The document models: an edit cancelled, then one confirmed.
+    void editaDocumento()
+    {
+        TFrmParamDocumento w;
+        w.setProperty("Tag", 0);
+        w.show();
+        const int linha = qMax(0, w.DBGrid1->currentIndex().row());
+        const int codigo = w.CdsModelo->texto(linha, QStringLiteral("CODIGO")).toInt();
+        const QString sql = QStringLiteral("select coalesce(CLASSIFICACAO_TCE, '') from MODELO_RTF where CODIGO = %1")
+                                .arg(codigo);
+        const QString antes = dm->Conexao.valor(sql).toString();
+        w.BTNALTERA->click();
+        escolhe(w.cbFase, "INT");
+        w.BtnFechar->click(); // "Cancela&r"
+        QCOMPARE(dm->Conexao.valor(sql).toString(), antes);
+        w.BTNALTERA->click();
+        escolhe(w.cbFase, "INT");
+        escolhe(w.cbEvento, "PUE");
+        escolhe(w.cbDocumento, "EDI");
+        w.BtnConfirma->click();
+        QCOMPARE(dm->Conexao.valor(sql).toString(), QStringLiteral("INT.PUE.EDI"));
+    }
+
+    void escolhe(QComboBox *lista, const QString &codigo)
+    {
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->itemText(i).startsWith(codigo + " - ")) {
+                lista->setCurrentIndex(i);
+                return;
+            }
+        QFAIL(qPrintable("sem item " + codigo));
+    }
+
+    // Units of measure: a unit typed in the first row, saved ("Gravar") or left.
+    void editaMaterial(bool salva)
+    {
+        TFrmCadastroMaterial w;
+        w.show();
+        const QString cadpro = w.CdsMat->texto(0, QStringLiteral("CADPRO"));
+        const QString sql = QStringLiteral("select coalesce(UNIDTCE, '') from CADEST where CADPRO = '%1'").arg(cadpro);
+        const QString antes = dm->Conexao.valor(sql).toString();
+        w.Dbxml->setFocus();
+        w.Dbxml->setCurrentIndex(w.CdsMat->index(0, 3));
+        QTest::keyClick(w.Dbxml, Qt::Key_K, Qt::NoModifier);
+        QWidget *editor = w.Delegado->editorAtual();
+        QVERIFY(editor);
+        qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("KG"));
+        if (salva) {
+            w.BtnConfirma->click();
+            QCOMPARE(dm->Conexao.valor(sql).toString(), QStringLiteral("KG"));
+        } else {
+            w.close();
+            QCOMPARE(dm->Conexao.valor(sql).toString(), antes);
+        }
+    }
+
+    // One SIAPC run of the window into `pasta`; with `segura`, held before BVER_ANT while
+    // the relationship windows are edited.
+    void exportaSiapc(const QString &pasta, bool segura)
+    {
+        QDir().mkpath(pasta);
+        TfrmGeraArquivoTXT w;
+        w.show();
+        w.CboMesSIAPC->setCurrentIndex(5);
+        w.cbGeraPadPor->setCurrentIndex(0);
+        w.edEmpresa->setText(QStringLiteral("1"));
+        w.edCaminho->setText(pasta);
+        w.edCaminhoAnt->setText(m_demo + QStringLiteral("/anterior"));
+        bool segurou = false;
+        if (segura)
+            seguraEm(w.lstStatus, QStringLiteral("BVER_ANT.txt"), segurou, [this, &w] {
+                // Closing is refused while the run goes on, and the user is told why.
+                QVERIFY(!w.close());
+                QVERIFY(w.isVisible());
+                QVERIFY(m_mensagens->textos().last().startsWith(QStringLiteral("A geração dos arquivos está em andamento")));
+                editaUnidades(true);
+            });
+        w.btnGeraArq->click();
+        QCOMPARE(segurou, segura);
+        QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    }
+
+    void exportaLicitacon(const QString &pasta, bool segura)
+    {
+        QDir().mkpath(pasta);
+        TfrmGeraArquivoTXTLicitaCon w;
+        w.show();
+        w.edEmpresa->setText(QStringLiteral("1"));
+        w.edCaminho->setText(pasta);
+        w.editfim->setDate(QDate(2026, 12, 31));
+        bool segurou = false;
+        if (segura)
+            seguraEm(w.lstStatus, QStringLiteral("ITEM_CON.txt"), segurou, [this] { editaUnidades(false); });
+        w.btnGeraArq->click();
+        QCOMPARE(segurou, segura);
+        QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_demo = m_dir.filePath(QStringLiteral("demo"));
+        demo::CriaInstalacaoDemo({m_demo, 2026, 1});
+        DefinePastaPrograma(m_demo);
+        m_modulo = std::make_unique<Tdm>();
+        m_modulo->Conecta();
+        m_mensagens = std::make_unique<ExibidorGravador>();
+    }
+    void cleanupTestCase()
+    {
+        m_mensagens.reset();
+        m_modulo.reset();
+    }
+
+    void siapc()
+    {
+        const QString sozinha = m_dir.filePath(QStringLiteral("siapc-sozinha"));
+        const QString segurada = m_dir.filePath(QStringLiteral("siapc-segurada"));
+        exportaSiapc(sozinha, false);
+        exportaSiapc(segurada, true);
+        const auto a = arquivos(sozinha);
+        QCOMPARE(a.size(), 23);
+        QCOMPARE(arquivos(segurada), a);
+    }
+
+    void licitacon()
+    {
+        const QString sozinha = m_dir.filePath(QStringLiteral("licitacon-sozinha"));
+        const QString segurada = m_dir.filePath(QStringLiteral("licitacon-segurada"));
+        exportaLicitacon(sozinha, false);
+        exportaLicitacon(segurada, true);
+        const auto a = arquivos(sozinha);
+        QCOMPARE(a.size(), 20);
+        QCOMPARE(arquivos(segurada), a);
+    }
+};
+
+QTEST_MAIN(TestExportacaoConcorrente)
+#include "tst_ExportacaoConcorrente.moc"
