@@ -3,6 +3,7 @@
 #include "Comandos.h"
 #include "StatusArquivo.h"
 #include "TrataErros.h"
+#include "configuracao.h"
 
 #include <QDir>
 #include <csignal>
@@ -160,6 +161,11 @@ int CodigoSaida(ResultadoExportacao resultado)
 
 int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao)
 {
+    // An installed radiv-cli (/usr/bin) has no installation beside it: say how to give one.
+    if (const QString aviso = AvisoSemInstalacao(); !aviso.isEmpty()) {
+        ErroCli(aviso);
+        return 2;
+    }
     PainelTerminal::InstalaCtrlC();
     int codigo = 4;
     try {

@@ -34,7 +34,8 @@ void mostraAjuda()
         "radiv-cli " RADIV_VERSAO " - arquivos do TCE-RS (SIAPC/PAD e LICITACON)\n\n"
         "Uso: radiv-cli [--instalacao PASTA] COMANDO [argumentos]\n\n"
         "  --instalacao PASTA  pasta da instalação (onde está o Zelt.ini);\n"
-        "                      padrão: a pasta do próprio radiv-cli\n"
+        "                      padrão: a da variável RADIV_INSTALACAO,\n"
+        "                      senão a pasta do próprio radiv-cli\n"
         "  --help              esta ajuda\n"
         "  --version           a versão\n\n"
         "Comandos:\n");
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    bool instalacaoDada = false;
 
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString op = args.takeFirst();
@@ -56,7 +58,7 @@ int main(int argc, char **argv)
             return 0;
         }
         if (op == QLatin1String("--version")) {
-            SaidaCli(QStringLiteral(RADIV_VERSAO));
+            SaidaCli(QStringLiteral("radiv-cli " RADIV_VERSAO));
             return 0;
         }
         if (op == QLatin1String("--instalacao")) {
@@ -70,11 +72,17 @@ int main(int argc, char **argv)
                 return 2;
             }
             DefinePastaPrograma(QDir(pasta).absolutePath());
+            instalacaoDada = true;
             continue;
         }
         ErroCli(QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(op));
         return 2;
     }
+    // Without --instalacao, the environment's installation, then the executable's folder.
+    // A command that needs the installation says so when it has no Zelt.ini.
+    const QString doAmbiente = LeVariavelAmbiente(QStringLiteral("RADIV_INSTALACAO"));
+    if (!instalacaoDada && !doAmbiente.isEmpty())
+        DefinePastaPrograma(QDir(doAmbiente).absolutePath());
     if (args.isEmpty()) {
         mostraAjuda();
         return 2;

@@ -79,6 +79,18 @@ void DefinePastaPrograma(const QString &pasta)
     g_pastaPrograma = pasta;
 }
 
+QString AvisoSemInstalacao()
+{
+    const QString pasta = PastaPrograma();
+    if (QFileInfo(ArquivoSemCaixa(pasta, QStringLiteral("Zelt.ini"))).isFile())
+        return QString();
+    // The option begins a line: a message box wraps a line at its hyphens.
+    return QStringLiteral("Não há Zelt.ini em %1: a pasta não é a de uma instalação.\n"
+                          "Indique a pasta da instalação (a que contém o Zelt.ini) com a opção\n"
+                          "--instalacao PASTA ou com a variável de ambiente RADIV_INSTALACAO.")
+        .arg(pasta);
+}
+
 QString ArquivoSemCaixa(const QString &pasta, const QString &nome)
 {
     const QString base = comSeparador(pasta);

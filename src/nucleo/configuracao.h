@@ -8,6 +8,10 @@
 // The program folder: the executable's folder unless set (radiv-cli --instalacao).
 QString PastaPrograma();
 void DefinePastaPrograma(const QString &pasta);
+// Empty when the program folder holds "Zelt.ini" (in any letter case); otherwise the
+// message that tells how to point the program at an installation (an installed
+// program's own folder, /usr/bin, holds none).
+QString AvisoSemInstalacao();
 
 // The path of `nome` inside `pasta`, matched without regard to letter case;
 // when no such file exists, pasta + nome as given.
