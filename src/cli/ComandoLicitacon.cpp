@@ -75,6 +75,7 @@ int executaLicitacon(const QStringList &args)
         // The run opens a connection of its own with the installation's parameters.
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
+        run.VerificaArquivos = true; // the files are checked once written
         return run.Executa(e);
     });
 }

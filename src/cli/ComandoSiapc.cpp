@@ -87,6 +87,7 @@ int executaSiapc(const QStringList &args)
         e.Grupo = o.grupo;
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
+        run.VerificaArquivos = true; // the files are checked once written
         return run.Executa(e);
     });
 }

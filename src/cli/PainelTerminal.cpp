@@ -81,6 +81,14 @@ void PainelTerminal::AtualizaStatus(const QString &arquivo, EstadoArquivo estado
     desenhaBarra(true);
 }
 
+void PainelTerminal::Verificacao(const verificacao::ResultadoVerificacao &r)
+{
+    apagaBarra();
+    for (const verificacao::Achado &a : r.achados)
+        escreve(stdout, verificacao::LinhaAchado(a) + QLatin1Char('\n'));
+    escreve(stdout, verificacao::ResumoVerificacao(r) + QLatin1Char('\n'));
+}
+
 void PainelTerminal::TituloArquivo(const QString &titulo)
 {
     m_titulo = titulo.trimmed();
@@ -155,6 +163,8 @@ int CodigoSaida(ResultadoExportacao resultado)
         return 2;
     case ResultadoExportacao::Cancelado:
         return 3;
+    case ResultadoExportacao::ComPendencias:
+        return 5;
     }
     return 4;
 }

@@ -23,6 +23,8 @@ public:
     RespostaMensagem Mensagem(const QString &titulo, const QString &texto, IconeMensagem icone,
                               BotoesMensagem botoes) override;
     bool CancelamentoPedido() const override;
+    // One line per finding, then the summary.
+    void Verificacao(const verificacao::ResultadoVerificacao &r) override;
 
     // The output folder may change once the run has normalised it.
     void DefinePastaSaida(const QString &pasta) { m_pasta = pasta; }

@@ -7,6 +7,9 @@
 #include "Mensagens.h"
 #include "funcoes.h"
 
+#include <QAction>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -45,6 +48,14 @@ void JanelaExportacao::montaAreaExportacao(const std::function<QString()> &pasta
     spHelp = area.spHelp;
     btnVisualizar = area.btnVisualizar;
     m_painel = std::make_unique<PainelJanela>(this, lstStatus, lblStatus, GParte, GTodos, pasta);
+    m_pasta = pasta;
+    m_painel->AoVerificar = [this](const verificacao::ResultadoVerificacao &r) { MostraAchados(r); };
+    connect(btnVisualizar, &QPushButton::clicked, this, &JanelaExportacao::ImprimeAchados);
+    connect(pnlLog->DBGridLog, &QAbstractItemView::doubleClicked, this, &JanelaExportacao::abreArquivoDoAchado);
+    pnlLog->DBGridLog->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *csv = new QAction(QStringLiteral("Salvar como CSV..."), pnlLog->DBGridLog);
+    connect(csv, &QAction::triggered, this, &JanelaExportacao::SalvaAchadosCsv);
+    pnlLog->DBGridLog->addAction(csv);
     connect(btnGeraArq, &QPushButton::clicked, this, &JanelaExportacao::btnGeraArqClick);
     connect(BitParar, &QPushButton::clicked, this, &JanelaExportacao::BitPararClick);
     connect(spHelp, &QToolButton::clicked, this, &JanelaExportacao::spHelpClick);
@@ -125,6 +136,8 @@ void JanelaExportacao::bloqueia(bool bloqueado)
 ResultadoExportacao JanelaExportacao::executa(const std::function<ResultadoExportacao()> &execucao)
 {
     btnVisualizar->hide();
+    m_achados.clear();
+    pnlLog->cdsXML_Erros->removeRows(0, pnlLog->cdsXML_Erros->rowCount());
     bloqueia(true);
     struct Final {
         JanelaExportacao *j;

@@ -5,6 +5,7 @@
 // listed file, and the reset at the end of each run. Each window adds its own choices
 // between the title and the lower area.
 #include "exportacao/ResultadoExportacao.h"
+#include "verificacao/Verificacao.h"
 
 #include <QWidget>
 #include <functional>
@@ -45,6 +46,14 @@ public Q_SLOTS:
     void FormClose();
     void BitPararClick();
     void lstStatusDblClick();
+    // The findings of the check after a run: the log panel filled and opened, the files
+    // with errors in red, "Imprimir Erros" shown.
+    void MostraAchados(const verificacao::ResultadoVerificacao &r);
+    // "Imprimir Erros": the findings printed (a PDF file where there is no printer).
+    void ImprimeAchados();
+    // The findings as CSV, in a file the user names.
+    void SalvaAchadosCsv();
+    const QList<verificacao::Achado> &Achados() const { return m_achados; }
     void spHelpClick();
     virtual void btnGeraArqClick() = 0;
 
@@ -75,7 +84,11 @@ protected:
 private:
     void bloqueia(bool bloqueado);
 
+    void abreArquivoDoAchado(const QModelIndex &indice);
+
     QVBoxLayout *m_layout;
+    QList<verificacao::Achado> m_achados;
+    std::function<QString()> m_pasta; // the folder the run writes into
     std::unique_ptr<PainelJanela> m_painel;
     bool m_fechado = false;
 };

@@ -103,6 +103,16 @@ void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, Esta
     defineEstado(ilst, Gerado);
 }
 
+void ListaStatus::MarcaIncorretos(const QStringList &arquivos)
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = topLevelItem(i);
+        for (const QString &a : arquivos)
+            if (item->text(0).compare(a, Qt::CaseInsensitive) == 0)
+                defineEstado(item, DadosIncorretos);
+    }
+}
+
 void ListaStatus::AbreArquivoSelecionado()
 {
     const QTreeWidgetItem *item = currentItem();

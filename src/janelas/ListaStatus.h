@@ -20,6 +20,9 @@ public:
     // focused. "3": no information. Any other code: the row completed from the file
     // pasta + nome (lines, date, size, path), or "no information" when it has no lines.
     void AtualizaStatus(const QString &pasta, const QString &nome, EstadoArquivo estado);
+    // The rows of these files (names without regard to case) in red: "Dados incorretos
+    // no arquivo".
+    void MarcaIncorretos(const QStringList &arquivos);
 
     // The state picture of a row, as set by AtualizaStatus.
     static int EstadoDe(const QTreeWidgetItem *item);

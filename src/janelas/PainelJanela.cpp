@@ -37,6 +37,14 @@ void PainelJanela::AtualizaStatus(const QString &arquivo, EstadoArquivo estado)
     });
 }
 
+void PainelJanela::Verificacao(const verificacao::ResultadoVerificacao &r)
+{
+    naJanela([&]() {
+        if (AoVerificar)
+            AoVerificar(r);
+    });
+}
+
 void PainelJanela::LimpaStatus()
 {
     naJanela([&]() { m_lista->clear(); });

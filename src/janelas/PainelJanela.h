@@ -32,6 +32,9 @@ public:
                               BotoesMensagem botoes) override;
     void ProcessaEventos() override;
     bool CancelamentoPedido() const override { return m_cancelar; }
+    // The findings: on the window's thread, to whoever the window named.
+    void Verificacao(const verificacao::ResultadoVerificacao &r) override;
+    std::function<void(const verificacao::ResultadoVerificacao &)> AoVerificar;
 
     // "Cancelar".
     void Cancela() { m_cancelar = true; }

@@ -6,6 +6,7 @@
 #include "ExibidorGravador.h"
 #include "GradeJanela.h"
 #include "ListaStatus.h"
+#include "PainelLogErros.h"
 #include "UCadastroMaterial.h"
 #include "UGeraArquivoTXT.h"
 #include "UGeraArquivoTXTLicitaCon.h"
@@ -17,6 +18,7 @@
 #include "funcoes.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
@@ -239,6 +241,37 @@ private Q_SLOTS:
         const auto a = arquivos(sozinha);
         QCOMPARE(a.size(), 23);
         QCOMPARE(arquivos(segurada), a);
+    }
+
+    // A run over data with a defect (the entity's CNPJ with wrong check digits): the files
+    // with errors in red, the log panel open with a row per finding, "Imprimir Erros"
+    // shown, and the outcome "com pendências".
+    void achadosNoPainel()
+    {
+        const QVariant cgc = dm->Conexao.valor(QStringLiteral("select CGC from TABEMPRESA where EMPRESA = 1"));
+        dm->Conexao.executa(QStringLiteral("update TABEMPRESA set CGC = '87612826000111' where EMPRESA = 1"));
+        const QString pasta = m_dir.filePath(QStringLiteral("siapc-defeito"));
+        QDir().mkpath(pasta);
+        {
+            TfrmGeraArquivoTXT w;
+            w.resize(1000, 700);
+            w.show();
+            w.CboMesSIAPC->setCurrentIndex(0);
+            w.edEmpresa->setText(QStringLiteral("1"));
+            w.edCaminho->setText(pasta);
+            w.edCaminhoAnt->setText(m_demo + QStringLiteral("/anterior"));
+            w.btnGeraArq->click();
+            QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Arquivos gerados com pendências: veja o Log de Erros"));
+            QVERIFY(!w.Achados().isEmpty());
+            QCOMPARE(w.pnlLog->cdsXML_Erros->rowCount(), w.Achados().size());
+            QVERIFY(w.RzSplitter1->Percentual() < 100);
+            QVERIFY(w.btnVisualizar->isVisible());
+            int vermelhos = 0;
+            for (int i = 0; i < w.lstStatus->topLevelItemCount(); ++i)
+                vermelhos += ListaStatus::EstadoDe(w.lstStatus->topLevelItem(i)) == ListaStatus::DadosIncorretos;
+            QCOMPARE(vermelhos, 23); // every header carries the CNPJ
+        }
+        dm->Conexao.executa(QStringLiteral("update TABEMPRESA set CGC = ? where EMPRESA = 1"), {cgc});
     }
 
     void licitacon()

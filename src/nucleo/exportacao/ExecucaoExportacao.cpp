@@ -69,6 +69,17 @@ ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::fu
     }
     if (!mostraResultado)
         return m_exportou ? ResultadoExportacao::Sucesso : ResultadoExportacao::NadaExportado;
+    if (m_exportou && Verifica) {
+        m_painel.TituloArquivo(QStringLiteral("Verificando os arquivos gerados..."));
+        const verificacao::ResultadoVerificacao achados = Verifica();
+        m_painel.Verificacao(achados);
+        if (achados.temErros()) {
+            m_painel.Mensagem(QStringLiteral("Resultado..."),
+                              QStringLiteral("Arquivos gerados com pendências: veja o Log de Erros"),
+                              IconeMensagem::Aviso);
+            return ResultadoExportacao::ComPendencias;
+        }
+    }
     if (m_exportou) {
         m_painel.Mensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
                           IconeMensagem::Informacao);

@@ -65,6 +65,10 @@ public:
     bool Exportou() const { return m_exportou; }
     [[noreturn]] void Aborta() const;
 
+    // The check run once every file is written, before the outcome: its findings go to
+    // the panel, and errors turn the outcome into "Arquivos gerados com pendências".
+    std::function<verificacao::ResultadoVerificacao()> Verifica;
+
     // The bars and the title back to empty, however the run ended.
     void ReiniciaPainel() const;
 

@@ -4,6 +4,7 @@
 // The same bytes come out whichever face runs the export. A run calls its panel from the
 // run's own thread; the panel never touches the run's database connection.
 #include "Mensagens.h"
+#include "verificacao/Verificacao.h"
 
 #include <QString>
 
@@ -42,4 +43,8 @@ public:
 
     // "Cancelar" was pressed: the run stops at the end of the current file.
     virtual bool CancelamentoPedido() const = 0;
+
+    // What the check of the written files (and of the database's relationships) found,
+    // once the files are written and before the outcome message.
+    virtual void Verificacao(const verificacao::ResultadoVerificacao &) {}
 };

@@ -7,4 +7,5 @@ enum class ResultadoExportacao {
     NadaExportado,  // "Nenhum Arquivo para Ser Exportado!"
     Invalido,       // a choice failed validation (its message was shown); nothing written
     Cancelado,      // "Cancelar" (or an abort of a writer); the files written so far stay
+    ComPendencias,  // written, but the check of the files found errors ("Arquivos gerados com pendências")
 };

@@ -111,6 +111,17 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
         e.aoIniciar(c.CaminhoTXT);
     m_painel.ProgressoArquivo(0, 0);
     m_painel.TituloArquivo(QString());
+    if (VerificaArquivos && !SoConsultas) {
+        const QList<verificacao::Achado> lacunas =
+            verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});
+        const QString pasta = c.CaminhoTXT;
+        m_execucao->Verifica = [lacunas, pasta]() {
+            verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Licitacon, pasta);
+            r.achados = lacunas + r.achados;
+            r.avisos += lacunas.size();
+            return r;
+        };
+    }
     return m_execucao->ExecutaArquivos(int(ArquivosLicitacon().size()), [this]() {
         for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon()) {
             m_atual = &a;

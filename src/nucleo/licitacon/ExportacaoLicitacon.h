@@ -96,6 +96,11 @@ public:
     // The fiscal year: MEXER of the client record, trimmed (empty when there is no row).
     static QString AnoCliente(fb::Conexao &conexao);
 
+    // After the files: check them (and the database's relationships) and give the
+    // findings to the panel; errors end the run "com pendências". Off by default (the
+    // windows and radiv-cli turn it on).
+    bool VerificaArquivos = false;
+
     // The benchmark's baseline: each file's statements are executed and every row fetched,
     // and nothing else is done (no file, no record, no status row).
     bool SoConsultas = false;

@@ -279,6 +279,19 @@ void GeraArquivoTXT::leTipoEntidade(ContextoSiapc &c)
 ResultadoExportacao GeraArquivoTXT::geraArquivos()
 {
     const QList<DefinicaoArquivoSiapc> arquivos = ArquivosChamados(Ctx().TIPO_ENTIDADE);
+    if (VerificaArquivos) {
+        // The relationship gaps are read now, on the run's connection; the files are
+        // read back once written.
+        const QList<verificacao::Achado> lacunas =
+            verificacao::LacunasRelacionamento(Conexao(), verificacao::Familia::Siapc, Ctx().Entidades);
+        const QString pasta = Ctx().CaminhoTXT;
+        m_execucao->Verifica = [lacunas, pasta]() {
+            verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Siapc, pasta);
+            r.achados = lacunas + r.achados;
+            r.avisos += lacunas.size();
+            return r;
+        };
+    }
     return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
         for (const DefinicaoArquivoSiapc &a : arquivos) {
             m_atual = &a;

@@ -62,6 +62,11 @@ public:
     // The context of the last run that got past its checks (null before).
     const ContextoSiapc *Contexto() const { return m_ctx ? &*m_ctx : nullptr; }
 
+    // After the files: check them (and the database's relationships) and give the
+    // findings to the panel; errors end the run "com pendências". Off by default (the
+    // windows and radiv-cli turn it on).
+    bool VerificaArquivos = false;
+
     // The main statements of the movement files (the benchmark also runs them bare),
     // for the context of the current run.
     QString SqlEMPENHO() const;
