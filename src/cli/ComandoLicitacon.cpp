@@ -17,6 +17,7 @@ struct OpcoesLicitacon {
     QString entidade;
     QString saida;
     QDate fim; // invalid: the proposed end
+    bool semVerificacao = false;
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -24,6 +25,10 @@ QString leOpcoes(const QStringList &args, OpcoesLicitacon &o)
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString op = args.at(i);
+        if (op == QLatin1String("--sem-verificacao")) {
+            o.semVerificacao = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return QStringLiteral("A opção %1 precisa de um valor.").arg(op);
         const QString valor = args.at(++i);
@@ -75,14 +80,14 @@ int executaLicitacon(const QStringList &args)
         // The run opens a connection of its own with the installation's parameters.
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
-        run.VerificaArquivos = true; // the files are checked once written
+        run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
         return run.Executa(e);
     });
 }
 
 const RegistroComando registro({
     QStringLiteral("licitacon"),
-    QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA]"),
+    QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA] [--sem-verificacao]"),
     QStringLiteral("gera os arquivos do LICITACON até a data final (padrão: hoje, ou 31/12 do exercício já "
                    "encerrado); saída 0 gerados, 1 nada a exportar, 2 escolha inválida, 3 cancelado (Ctrl-C), "
                    "4 erro"),

@@ -20,6 +20,7 @@ struct OpcoesSiapc {
     bool temGrupo = false;
     QString saida;
     QString anterior;
+    bool semVerificacao = false;
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -27,6 +28,10 @@ QString leOpcoes(const QStringList &args, OpcoesSiapc &o)
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString op = args.at(i);
+        if (op == QLatin1String("--sem-verificacao")) {
+            o.semVerificacao = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return QStringLiteral("A opção %1 precisa de um valor.").arg(op);
         const QString valor = args.at(++i);
@@ -87,7 +92,7 @@ int executaSiapc(const QStringList &args)
         e.Grupo = o.grupo;
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
-        run.VerificaArquivos = true; // the files are checked once written
+        run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
         return run.Executa(e);
     });
 }
@@ -95,7 +100,7 @@ int executaSiapc(const QStringList &args)
 const RegistroComando registro({
     QStringLiteral("siapc"),
     QStringLiteral("siapc [--instalacao PASTA] --bimestre 1..6 (--entidade COD | --grupo COD) --saida PASTA "
-                   "--anterior PASTA"),
+                   "--anterior PASTA [--sem-verificacao]"),
     QStringLiteral("gera os arquivos do SIAPC (PAD) do bimestre; saída 0 gerados, 1 nada a exportar, "
                    "2 escolha inválida, 3 cancelado (Ctrl-C), 4 erro"),
     executaSiapc,

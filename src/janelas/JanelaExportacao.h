@@ -37,7 +37,9 @@ public:
     QPushButton *btnGeraArq = nullptr;
     QPushButton *BitParar = nullptr;
     QToolButton *spHelp = nullptr;
-    QPushButton *btnVisualizar = nullptr; // "Imprimir Erros", hidden in both windows
+    QPushButton *btnVisualizar = nullptr; // "Imprimir Erros", shown when a check found something
+    // The files are checked after each run (tests that compare bytes turn it off).
+    bool VerificaArquivos = true;
 
 public Q_SLOTS:
     // Shown: the error-log panel at its saved height. Closed (or destroyed): the

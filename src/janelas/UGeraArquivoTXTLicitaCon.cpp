@@ -126,7 +126,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
     };
 
     licitacon::ExportacaoLicitacon &run = *m_run;
-    run.VerificaArquivos = true; // the files are checked once written
+    run.VerificaArquivos = VerificaArquivos; // the files are checked once written
     const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });
     if (resultado == ResultadoExportacao::Invalido) {
         switch (run.campoInvalido()) {

@@ -108,6 +108,7 @@ private Q_SLOTS:
         {
             auto w = abre();
             escolhe(*w, entidade, janela.path());
+            w->VerificaArquivos = false; // the bytes only: the check is tested on its own
             QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
             QCOMPARE(m_msgs->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
             QVERIFY(w->btnGeraArq->isEnabled());

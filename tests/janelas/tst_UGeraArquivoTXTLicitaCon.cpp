@@ -61,6 +61,7 @@ private Q_SLOTS:
             w.edCaminho->setText(janela.path());
             w.edEmpresa->setText(QStringLiteral("1"));
             w.editfim->setDate(fim);
+            w.VerificaArquivos = false; // the bytes only: the check is tested on its own
             // Behind the outcome message the bars stand emptied, not busy (a maximum of 0).
             int maximoParte = -1, maximoTodos = -1;
             m_msgs->aoMostrar = [&]() {
