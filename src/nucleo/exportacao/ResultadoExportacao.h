@@ -7,4 +7,6 @@ enum class ResultadoExportacao {
     NadaExportado,  // "Nenhum Arquivo para Ser Exportado!"
     Invalido,       // a choice failed validation (its message was shown); nothing written
     Cancelado,      // "Cancelar" (or an abort of a writer); the files written so far stay
+    Interrompido,   // a writer stopped the run over a problem it named (a previous file
+                    // missing); the files written so far stay
 };
