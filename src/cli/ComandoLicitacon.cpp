@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -23,6 +24,7 @@ struct OpcoesLicitacon {
 // Reads the options; an empty result is fine, a message is a usage error.
 QString leOpcoes(const QStringList &args, OpcoesLicitacon &o)
 {
+    QSet<QString> vistas;
     for (int i = 0; i < args.size(); ++i) {
         const QString op = args.at(i);
         if (op == QLatin1String("--sem-verificacao")) {
@@ -32,6 +34,10 @@ QString leOpcoes(const QStringList &args, OpcoesLicitacon &o)
         if (i + 1 >= args.size())
             return QStringLiteral("A opção %1 precisa de um valor.").arg(op);
         const QString valor = args.at(++i);
+        // An option given twice would leave the run to pick one of two values silently.
+        if (vistas.contains(op))
+            return QStringLiteral("A opção %1 foi informada mais de uma vez.").arg(op);
+        vistas.insert(op);
         if (op == QLatin1String("--entidade")) {
             o.entidade = valor;
         } else if (op == QLatin1String("--saida")) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <memory>
 
 namespace {
@@ -26,6 +27,7 @@ struct OpcoesSiapc {
 // Reads the options; an empty result is fine, a message is a usage error.
 QString leOpcoes(const QStringList &args, OpcoesSiapc &o)
 {
+    QSet<QString> vistas;
     for (int i = 0; i < args.size(); ++i) {
         const QString op = args.at(i);
         if (op == QLatin1String("--sem-verificacao")) {
@@ -35,6 +37,10 @@ QString leOpcoes(const QStringList &args, OpcoesSiapc &o)
         if (i + 1 >= args.size())
             return QStringLiteral("A opção %1 precisa de um valor.").arg(op);
         const QString valor = args.at(++i);
+        // An option given twice would leave the run to pick one of two values silently.
+        if (vistas.contains(op))
+            return QStringLiteral("A opção %1 foi informada mais de uma vez.").arg(op);
+        vistas.insert(op);
         if (op == QLatin1String("--bimestre")) {
             bool ok = false;
             o.bimestre = valor.toInt(&ok);

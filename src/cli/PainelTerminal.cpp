@@ -119,6 +119,12 @@ RespostaMensagem PainelTerminal::Mensagem(const QString &, const QString &texto,
     return botoes == BotoesMensagem::SimNao ? RespostaMensagem::Sim : RespostaMensagem::Ok;
 }
 
+void PainelTerminal::Interrupcao(const QString &, const QString &texto, bool)
+{
+    apagaBarra();
+    ErroCli(texto);
+}
+
 bool PainelTerminal::CancelamentoPedido() const
 {
     return g_ctrlC != 0;
@@ -165,6 +171,8 @@ int CodigoSaida(ResultadoExportacao resultado)
         return 3;
     case ResultadoExportacao::ComPendencias:
         return 5;
+    case ResultadoExportacao::Interrompido:
+        return 4;
     }
     return 4;
 }
@@ -181,6 +189,13 @@ int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao)
     try {
         codigo = CodigoSaida(execucao());
     } catch (...) {
+        if (g_ctrlC != 0) {
+            // Ctrl-C (or a termination request) while connecting breaks the attachment:
+            // the user's cancel, not a missing database.
+            SaidaCli(QStringLiteral("Operação Cancelada pelo Usuário!"));
+            PainelTerminal::RestauraCtrlC();
+            return 3;
+        }
         // The application handler's translation, printed instead of shown.
         const ExcecaoLida lida = LeExcecao(std::current_exception());
         const TraducaoErro traducao = TraduzExcecao(lida.familia, lida.mensagem, lida.codigos);

@@ -25,6 +25,8 @@ public:
     bool CancelamentoPedido() const override;
     // One line per finding, then the summary.
     void Verificacao(const verificacao::ResultadoVerificacao &r) override;
+    // The problem that stopped the run, as an error (no "cancelled" line: nobody cancelled).
+    void Interrupcao(const QString &titulo, const QString &texto, bool comResultado) override;
 
     // The output folder may change once the run has normalised it.
     void DefinePastaSaida(const QString &pasta) { m_pasta = pasta; }
@@ -51,7 +53,7 @@ private:
 };
 
 // radiv-cli's exit code of a run's result: 0 success, 1 nothing to export, 2 a validation
-// message, 3 cancelled or aborted.
+// message, 3 cancelled or aborted, 4 stopped over a problem (a previous file missing).
 int CodigoSaida(ResultadoExportacao resultado);
 
 // Runs an export for radiv-cli with Ctrl-C as "Cancelar": the result's exit code, or 4

@@ -116,6 +116,11 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai)
     auto *gCaminho = new QGroupBox(QStringLiteral(" Salvar Arquivos em: "), this);
     auto *lc = new QHBoxLayout(gCaminho);
     edCaminho = new QLineEdit(gCaminho);
+    // The window's help on the folder: what a run does to the files already there.
+    gCaminho->setToolTip(QStringLiteral("Pasta onde os arquivos do SIAPC são gravados. Ao iniciar a geração, os arquivos do SIAPC "
+                                      "que uma geração anterior deixou nesta pasta são apagados: ela fica só com os "
+                                      "arquivos desta geração, concluída ou interrompida. Não pode ser a pasta dos "
+                                      "arquivos do exercício anterior."));
     edCaminho->setObjectName(QStringLiteral("edCaminho"));
     btnAbrir = botaoPasta(gCaminho, "btnAbrir");
     lc->addWidget(edCaminho);

@@ -37,6 +37,10 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
     auto *gCaminho = new QGroupBox(QStringLiteral(" Salvar Arquivos do LicitaCon em: "), this);
     auto *lc = new QHBoxLayout(gCaminho);
     edCaminho = new QLineEdit(gCaminho);
+    // The window's help on the folder: what a run does to the files already there.
+    gCaminho->setToolTip(QStringLiteral("Pasta onde os arquivos do LicitaCon são gravados. Ao iniciar a geração, os arquivos do "
+                                      "LicitaCon que uma geração anterior deixou nesta pasta são apagados: ela fica só "
+                                      "com os arquivos desta geração, concluída ou interrompida."));
     edCaminho->setObjectName(QStringLiteral("edCaminho"));
     btnAbrir = new QToolButton(gCaminho);
     btnAbrir->setObjectName(QStringLiteral("btnAbrir"));

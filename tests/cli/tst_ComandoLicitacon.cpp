@@ -94,7 +94,11 @@ private Q_SLOTS:
         QTest::newRow("sem entidade") << QStringList{"licitacon", "--instalacao", "@inst", "--saida", "@saida"} << 2
                                       << "Informe a Entidade Contábil!" << QStringList();
         QTest::newRow("sem pasta") << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "1"} << 2
-                                   << "Diretório não encontrado ou inacessível!" << QStringList();
+                                   << "Diretório não encontrado ou inacessível! (pasta de saída: não informada)"
+                                   << QStringList();
+        QTest::newRow("entidade 2147483648")
+            << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "2147483648", "--saida", "@saida"} << 2
+            << "Entidade Contábil (2147483648) não Encontrada!" << QStringList();
     }
     void executa()
     {
@@ -162,6 +166,9 @@ private Q_SLOTS:
         QTest::newRow("data em outro formato") << QStringList{"--fim", "2016-06-30"};
         QTest::newRow("opção desconhecida") << QStringList{"--grupo", "10"};
         QTest::newRow("opção sem valor") << QStringList{"--entidade"};
+        // An option given twice is refused, not taken silently.
+        QTest::newRow("entidade duas vezes") << QStringList{"--entidade", "2"};
+        QTest::newRow("fim duas vezes") << QStringList{"--fim", "30/06/2016", "--fim", "30/06/2016"};
     }
     void usoErrado()
     {

@@ -89,14 +89,34 @@ private Q_SLOTS:
         QTest::newRow("grupo sem entidades")
             << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--grupo", "20", "--saida", "@saida",
                            "--anterior", "@anterior"}
-            << 2 << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !" << QStringList() << QStringList();
+            << 2 << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"20\") !" << QStringList() << QStringList();
+        QTest::newRow("entidade 2147483648")
+            << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--entidade", "2147483648", "--saida",
+                           "@saida", "--anterior", "@anterior"}
+            << 2 << "Entidade Contábil (2147483648) não Encontrada!" << QStringList() << QStringList();
+        QTest::newRow("grupo 4294967296")
+            << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--grupo", "4294967296", "--saida",
+                           "@saida", "--anterior", "@anterior"}
+            << 2 << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"4294967296\") !" << QStringList() << QStringList();
         QTest::newRow("sem bimestre") << QStringList{"siapc", "--instalacao", "@inst", "--entidade", "1", "--saida",
                                                      "@saida", "--anterior", "@anterior"}
                                       << 2 << "Informe o Bimestre de Referência !" << QStringList() << QStringList();
         QTest::newRow("sem pasta anterior") << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1",
                                                            "--entidade", "1", "--saida", "@saida"}
-                                            << 2 << "Diretório não encontrado ou inacessível!" << QStringList()
+                                            << 2
+                                            << "Diretório não encontrado ou inacessível! (pasta dos arquivos do "
+                                               "exercício anterior: não informada)"
+                                            << QStringList()
                                             << QStringList();
+        // The output folder is last December's folder: refused, its files untouched.
+        QTest::newRow("saída na pasta anterior")
+            << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--entidade", "1", "--saida",
+                           "@anterior", "--anterior", "@anterior/"}
+            << 2
+            << "A pasta de saída (@anterior/) é a mesma pasta dos arquivos do exercício anterior (@anterior/)! Os "
+               "arquivos gerados substituiriam os arquivos de dezembro do exercício anterior que a geração lê. "
+               "Escolha outra pasta de saída."
+            << QStringList() << QStringList();
     }
     void executa()
     {
@@ -119,6 +139,7 @@ private Q_SLOTS:
             a.replace("@saida", m_saida);
             a.replace("@anterior", m_anterior);
         }
+        ultimaLinha.replace("@anterior", m_anterior);
         const Resultado r = executa(args);
         QVERIFY2(r.codigo == codigo, qPrintable(QStringLiteral("saída %1\n%2%3").arg(r.codigo).arg(r.saida, r.erros)));
         const QStringList linhas = r.saida.split('\n', Qt::SkipEmptyParts);
@@ -148,6 +169,10 @@ private Q_SLOTS:
         QTest::newRow("bimestre 7") << QStringList{"--bimestre", "7"};
         QTest::newRow("opção desconhecida") << QStringList{"--mes", "1"};
         QTest::newRow("opção sem valor") << QStringList{"--bimestre"};
+        // An option given twice is refused, not taken silently.
+        QTest::newRow("entidade duas vezes") << QStringList{"--bimestre", "1", "--entidade", "1", "--entidade", "2"};
+        QTest::newRow("bimestre duas vezes") << QStringList{"--bimestre", "1", "--bimestre", "1", "--entidade", "1"};
+        QTest::newRow("saída duas vezes") << QStringList{"--saida", "/tmp", "--saida", "/tmp"};
     }
     void usoErrado()
     {
@@ -156,6 +181,71 @@ private Q_SLOTS:
         QCOMPARE(r.codigo, 2);
         QVERIFY(!r.erros.trimmed().isEmpty());
         QVERIFY(QDir(m_saida).isEmpty());
+    }
+
+    // A previous December file missing (or a folder of its name): exit code 4 and the
+    // message naming it on stderr, no "cancelled" line; every file left under a court name
+    // is complete (ends with its trailer).
+    void anteriorAusente_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<bool>("pasta");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("ORGAO") << "ORGAO.TXT" << false << "Arquivo ORGAO.TXT não encontrado no diretório dos Arquivos Auxiliares!";
+        QTest::newRow("EMPENHO") << "EMPENHO.txt" << false
+                                 << "Arquivo EMPENHO.TXT não encontrado no diretório dos Arquivos Auxiliares!";
+        QTest::newRow("PAGAMENT é uma pasta")
+            << "PAGAMENT.txt" << true << "Arquivo PAGAMENT.TXT não encontrado no diretório dos Arquivos Auxiliares!";
+    }
+    void anteriorAusente()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(bool, pasta);
+        QFETCH(QString, mensagem);
+        QVERIFY(QFile::remove(m_anterior + "/" + arquivo));
+        if (pasta)
+            QVERIFY(QDir().mkpath(m_anterior + "/" + arquivo));
+        const Resultado r = executa({"siapc", "--instalacao", m_inst, "--bimestre", "1", "--entidade", "1", "--saida",
+                                     m_saida, "--anterior", m_anterior});
+        QVERIFY2(r.codigo == 4, qPrintable(QStringLiteral("saída %1\n%2%3").arg(r.codigo).arg(r.saida, r.erros)));
+        QVERIFY2(r.erros.contains(mensagem), qPrintable(r.erros));
+        QVERIFY2(!r.saida.contains(QStringLiteral("Cancelada")), qPrintable(r.saida));
+        for (const QString &nome : QDir(m_saida).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(m_saida + "/" + nome);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll().contains("\r\nFINALIZADOR"), qPrintable(nome));
+        }
+    }
+
+    // A full disk: exit code 4 and a message that says the disk is full and names the
+    // file; no file under a court name without its trailer. The output folder is a small
+    // tmpfs mounted in a user namespace of its own (skipped where there is none).
+    void discoCheio()
+    {
+        if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+            QSKIP("no user namespace to mount a small file system in");
+        const QString cli = QStringLiteral(RADIV_CLI);
+        const QString script = QStringLiteral("mount -t tmpfs -o size=8k none \"$1\" && \"$2\" siapc --instalacao \"$3\" "
+                                              "--bimestre 1 --entidade 1 --saida \"$1\" --anterior \"$4\"; "
+                                              "c=$?; for f in \"$1\"/*; do [ -f \"$f\" ] && tail -c 21 \"$f\" | "
+                                              "grep -q FINALIZADOR || echo \"INCOMPLETO $f\"; done; exit $c");
+        QProcess p;
+        // The engine's lock files in a folder of the test's own (the machine's may not be
+        // reachable from the namespace).
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const QString trava = m_banco->pasta() + QStringLiteral("/trava");
+        QVERIFY(QDir().mkpath(trava));
+        ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+        p.setProcessEnvironment(ambiente);
+        p.start(QStringLiteral("unshare"), {"-rm", "sh", "-c", script, "sh", m_saida, cli, m_inst, m_anterior});
+        QVERIFY(p.waitForFinished(120000));
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 4, qPrintable(QStringLiteral("saída %1\n%2%3").arg(p.exitCode()).arg(saida, erros)));
+        QVERIFY2(erros.contains(QStringLiteral("o disco está cheio")), qPrintable(erros));
+        QVERIFY2(QRegularExpression(QStringLiteral("gravar o arquivo .*/[A-Z_]+\\.(txt|TXT)")).match(erros).hasMatch(),
+                 qPrintable(erros));
+        QVERIFY2(!saida.contains(QStringLiteral("INCOMPLETO")), qPrintable(saida));
     }
 
     void bancoAusente()

@@ -4,6 +4,7 @@
 #include "funcoes.h"
 #include "licitacon/ArquivoLicitacon.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -96,6 +97,42 @@ private Q_SLOTS:
         ArquivoLicitacon a(c, kCabecalho);
         a.fecha();
         QCOMPARE(conteudo(c), kCabecalhoAnsi + "1\r\n");
+    }
+
+    // The court name appears only once the file is complete; a writer destroyed before
+    // `fecha` leaves no file, and an earlier file of the name as it was.
+    void nomeSoQuandoCompleto_data()
+    {
+        QTest::addColumn<bool>("existeAntes");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("interrompido") << false << false;
+        QTest::newRow("interrompido, arquivo anterior") << true << false;
+        QTest::newRow("concluído") << false << true;
+        QTest::newRow("concluído, arquivo anterior") << true << true;
+    }
+    void nomeSoQuandoCompleto()
+    {
+        QFETCH(bool, existeAntes);
+        QFETCH(bool, fecha);
+        QTemporaryDir dir;
+        const QString c = dir.filePath(QStringLiteral("LICITACAO.txt"));
+        if (existeAntes) {
+            QFile f(c);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        const QByteArray antes = existeAntes ? QByteArray("anterior") : QByteArray();
+        {
+            ArquivoLicitacon a(c, kCabecalho);
+            a.defineContagem(2); // the header at once: bytes in the file being written
+            a.escreve(QStringLiteral("L0|"));
+            QCOMPARE(QFile::exists(c), existeAntes);
+            QCOMPARE(conteudo(c), antes);
+            if (fecha)
+                a.fecha();
+        }
+        QCOMPARE(conteudo(c), fecha ? kCabecalhoAnsi + "3\r\nL0|\r\n" : antes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existeAntes || fecha ? 1 : 0);
     }
 
     void pastaInexistenteFalha()

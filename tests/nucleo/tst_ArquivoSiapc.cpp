@@ -4,6 +4,7 @@
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,6 +68,49 @@ private Q_SLOTS:
         a.escreveFinalizador(0);
         a.fecha();
         QCOMPARE(conteudo(c), QByteArray("FINALIZADOR0000000000"));
+    }
+
+    // While the file is written its court name does not exist (nor does an earlier file
+    // of the name change); a writer destroyed before `fecha` (an error, a cancel) leaves
+    // no file at all; `fecha` gives the complete file its name.
+    void nomeSoQuandoCompleto_data()
+    {
+        QTest::addColumn<bool>("existeAntes");
+        QTest::addColumn<bool>("fecha");
+        QTest::newRow("interrompido") << false << false;
+        QTest::newRow("interrompido, arquivo anterior") << true << false;
+        QTest::newRow("concluído") << false << true;
+        QTest::newRow("concluído, arquivo anterior") << true << true;
+    }
+    void nomeSoQuandoCompleto()
+    {
+        QFETCH(bool, existeAntes);
+        QFETCH(bool, fecha);
+        QTemporaryDir dir;
+        const QString c = dir.filePath(QStringLiteral("BAL_VER.txt"));
+        if (existeAntes) {
+            QFile f(c);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        const QByteArray antes = existeAntes ? QByteArray("anterior") : QByteArray();
+        {
+            ArquivoSiapc a(c);
+            a.escreveLinha(kCabecalho);
+            a.escreveLinha(QString(100, QLatin1Char('1')));
+            QCOMPARE(QFile::exists(c), existeAntes);
+            QCOMPARE(conteudo(c), antes);
+            if (fecha) {
+                a.escreveFinalizador(1);
+                a.fecha();
+            }
+        }
+        if (fecha)
+            QVERIFY(conteudo(c).endsWith("\r\nFINALIZADOR0000000001"));
+        else
+            QCOMPARE(conteudo(c), antes);
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existeAntes || fecha ? 1 : 0);
     }
 
     void pastaInexistenteFalha()

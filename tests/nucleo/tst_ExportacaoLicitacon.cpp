@@ -131,8 +131,14 @@ private Q_SLOTS:
                                       << CampoLicitacon::Empresa;
         QTest::newRow("entidade em branco") << "2016" << "   " << true << "Informe a Entidade Contábil!"
                                             << CampoLicitacon::Empresa;
-        QTest::newRow("pasta inexistente") << "2016" << "1" << false << "Diretório não encontrado ou inacessível!"
+        QTest::newRow("pasta inexistente") << "2016" << "1" << false
+                                           << "Diretório não encontrado ou inacessível! (pasta de saída: "
+                                                  + m_saida.path() + "/nao-existe)"
                                            << CampoLicitacon::Caminho;
+        // A code beyond the INTEGER column names no entity (no database error).
+        QTest::newRow("entidade 2147483648") << "2016" << "2147483648" << true
+                                             << "Entidade Contábil (2147483648) não Encontrada!"
+                                             << CampoLicitacon::Empresa;
         QTest::newRow("entidade inexistente") << "2016" << "99" << true << "Entidade Contábil (99) não Encontrada!"
                                               << CampoLicitacon::Empresa;
         QTest::newRow("entidade com SQL") << "2016" << "1' or '1'='1" << true
@@ -198,6 +204,41 @@ private Q_SLOTS:
         QCOMPARE(NomesArquivosLicitacon().size(), 20);
     }
 
+    // A value holding a line break, a tab or the separator stays one field of one record:
+    // each such character becomes a blank; every record has the same fields.
+    void quebrasNosValores_data()
+    {
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<QString>("escrita");
+        QTest::newRow("CR LF e separador") << "AQUISICAO DE MATERIAL\r\nDE LIMPEZA | LOTE UNICO"
+                                           << "AQUISICAO DE MATERIAL  DE LIMPEZA   LOTE UNICO";
+        QTest::newRow("LF") << "LINHA 1\nLINHA 2" << "LINHA 1 LINHA 2";
+        QTest::newRow("CR") << "LINHA 1\rLINHA 2" << "LINHA 1 LINHA 2";
+        QTest::newRow("tabulação") << "A\tB" << "A B";
+        QTest::newRow("só separadores") << "||" << "  ";
+        QTest::newRow("outros caracteres como estão") << "Ação; \"aspas\" 'x' \\ ç" << "Ação; \"aspas\" 'x' \\ ç";
+    }
+    void quebrasNosValores()
+    {
+        QFETCH(QString, descricao);
+        QFETCH(QString, escrita);
+        dm->Conexao.executa(QStringLiteral("update CADLIC set DISCR = ? where NUMLIC = 1"), {descricao});
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
+        const QStringList linhas = DeAnsi(LeArquivo(saida("LICITACAO.txt"))).split(QStringLiteral("\r\n"));
+        QCOMPARE(linhas.last(), QString()); // the last line ends with CR LF
+        const QStringList registros = linhas.mid(1, linhas.size() - 2);
+        QVERIFY(registros.size() >= 2);
+        int comDescricao = 0;
+        for (const QString &r : registros) {
+            QVERIFY2(!r.contains(QLatin1Char('\r')) && !r.contains(QLatin1Char('\n')) && !r.contains(QLatin1Char('\t')),
+                     qPrintable(r));
+            QCOMPARE(r.count(QLatin1Char('|')), registros.first().count(QLatin1Char('|')));
+            if (r.section(QLatin1Char('|'), 32, 32) == escrita)
+                ++comDescricao;
+        }
+        QVERIFY(comDescricao >= 1);
+    }
+
     void nadaParaExportar()
     {
         for (const char *tabela : {"DESFOR", "COMISSAO", "MEMBROS", "CADLIC", "LICITCOMISS"})
@@ -212,11 +253,12 @@ private Q_SLOTS:
         QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Aviso);
     }
 
+    // The court files an earlier run left (in any letter case) are removed when the run
+    // starts, so a cancelled run leaves only its own files; other files stay.
     void cancelaAoFimDoTerceiroArquivo()
     {
-        // A LICITACAO.txt of an earlier run stays as it was.
-        {
-            QFile f(saida("LICITACAO.txt"));
+        for (const char *antigo : {"LICITACAO.txt", "pessoas.TXT", "Item_Con.txt", "NOTAS.txt"}) {
+            QFile f(saida(QString::fromLatin1(antigo)));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("anterior\r\n");
         }
@@ -225,7 +267,9 @@ private Q_SLOTS:
         QCOMPARE(m_painel->concluidos(),
                  QStringList({"PESSOAS.txt=1", "COMISSAO.txt=1", "MEMCOMISSAO.txt=1"}));
         QCOMPARE(ContaLinhas(saida("MEMCOMISSAO.txt")), 6);
-        QCOMPARE(LeArquivo(saida("LICITACAO.txt")), QByteArray("anterior\r\n"));
+        QCOMPARE(arquivosSaida(),
+                 QStringList({"COMISSAO.txt", "MEMCOMISSAO.txt", "NOTAS.txt", "PESSOAS.txt"}));
+        QCOMPARE(LeArquivo(saida("NOTAS.txt")), QByteArray("anterior\r\n"));
         QCOMPARE(m_painel->textos(), QStringList{"Operação Cancelada pelo Usuário!"});
         QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Gerando Arquivo"));
         QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Erro);

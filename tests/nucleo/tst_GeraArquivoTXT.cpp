@@ -3,12 +3,15 @@
 // the writers' sequence by entity type, cancel, outcome, and the skeleton's status rows.
 #include "BancoTeste.h"
 #include "PainelGravador.h"
+#include "ComparaArquivo.h"
 #include "PastaAnterior.h"
 #include "BaseDados/BaseDados.h"
+#include "funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -143,14 +146,30 @@ private Q_SLOTS:
         QTest::newRow("exercício de dois dígitos") << "ano" << "16" << "O Exercício (16) não é Válido!" << C::Nenhum;
         QTest::newRow("sem entidade") << "empresa" << "  " << "Informe a Entidade Contábil!" << C::Empresa;
         QTest::newRow("sem grupo") << "grupo" << "" << "Informe o Grupo de Entidade Contábil!" << C::Grupo;
+        // The folder messages name the folder; the group message the group typed.
         QTest::newRow("pasta de saída inexistente")
-            << "caminho" << "/nao/existe" << "Diretório não encontrado ou inacessível!" << C::Caminho;
+            << "caminho" << "/nao/existe" << "Diretório não encontrado ou inacessível! (pasta de saída: /nao/existe)"
+            << C::Caminho;
+        QTest::newRow("pasta de saída não informada")
+            << "caminho" << "" << "Diretório não encontrado ou inacessível! (pasta de saída: não informada)"
+            << C::Caminho;
         QTest::newRow("pasta anterior com dois separadores")
-            << "caminhoAnt" << "//" << "Diretório não encontrado ou inacessível!" << C::CaminhoAnt;
+            << "caminhoAnt" << "//"
+            << "Diretório não encontrado ou inacessível! (pasta dos arquivos do exercício anterior: //)" << C::CaminhoAnt;
         QTest::newRow("grupo sem entidades")
-            << "grupo" << "20" << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !" << C::Grupo;
+            << "grupo" << "20" << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"20\") !" << C::Grupo;
         QTest::newRow("grupo que não é número")
-            << "grupo" << "10 OR 1=1" << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !" << C::Grupo;
+            << "grupo" << "10 OR 1=1" << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"10 OR 1=1\") !" << C::Grupo;
+        // Codes beyond the INTEGER columns name nothing (no database error).
+        QTest::newRow("grupo 2147483648")
+            << "grupo" << "2147483648" << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"2147483648\") !" << C::Grupo;
+        QTest::newRow("entidade 2147483648")
+            << "empresa" << "2147483648" << "Entidade Contábil (2147483648) não Encontrada!" << C::Empresa;
+        QTest::newRow("entidade -2147483649")
+            << "empresa" << "-2147483649" << "Entidade Contábil (-2147483649) não Encontrada!" << C::Empresa;
+        QTest::newRow("entidade 99999999999999999999")
+            << "empresa" << "99999999999999999999" << "Entidade Contábil (99999999999999999999) não Encontrada!"
+            << C::Empresa;
         QTest::newRow("entidade inexistente") << "empresa" << "99" << "Entidade Contábil (99) não Encontrada!" << C::Empresa;
         QTest::newRow("entidade que não é número")
             << "empresa" << "1' OR '1'='1" << "Entidade Contábil (1' OR '1'='1) não Encontrada!" << C::Empresa;
@@ -180,6 +199,44 @@ private Q_SLOTS:
         QCOMPARE(m_run->ControleInvalido(), controle);
         QVERIFY(m_painel->status.isEmpty());
         QVERIFY(arquivosSaida().isEmpty());
+    }
+
+    // The output folder is the folder of last December's files (as typed, spelled
+    // otherwise, through a symbolic link): refused before any file is touched, with a
+    // message naming both folders, pointing at the output folder.
+    void mesmaPastaAnterior_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("caminhoAnt");
+        const QString ant = m_anterior.path();
+        QTest::newRow("mesmo caminho") << ant << ant;
+        QTest::newRow("com separador final") << ant + "/" << ant;
+        QTest::newRow("outra grafia") << ant + "/../" + QFileInfo(ant).fileName() + "/." << ant;
+        QTest::newRow("link simbólico") << "link" << ant;
+        QTest::newRow("link simbólico na pasta anterior") << ant << "link";
+    }
+    void mesmaPastaAnterior()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, caminhoAnt);
+        QTemporaryDir links;
+        const QString link = QDir(links.path()).filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(m_anterior.path(), link));
+        m_escolhas.Caminho = caminho == QLatin1String("link") ? link : caminho;
+        m_escolhas.CaminhoAnt = caminhoAnt == QLatin1String("link") ? link : caminhoAnt;
+        const QStringList antes = QDir(m_anterior.path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(executa(), ResultadoExportacao::Invalido);
+        QCOMPARE(m_painel->textos().size(), 1);
+        const QString texto = m_painel->textos().first();
+        QVERIFY2(texto.startsWith(QStringLiteral("A pasta de saída (")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("é a mesma pasta dos arquivos do exercício anterior")), qPrintable(texto));
+        QVERIFY2(texto.contains(m_run->PastaSaida()) && texto.contains(m_run->PastaAnterior()), qPrintable(texto));
+        QCOMPARE(m_run->ControleInvalido(), GeraArquivoTXT::Controle::Caminho);
+        QVERIFY(m_painel->status.isEmpty());
+        // Last December's files are as they were: the same names, still empty.
+        QCOMPARE(QDir(m_anterior.path()).entryList(QDir::Files, QDir::Name), antes);
+        for (const QString &nome : antes)
+            QCOMPARE(QFileInfo(QDir(m_anterior.path()).filePath(nome)).size(), 0);
     }
 
     // A group's entities become whole numbers read from the database; a code that is
@@ -323,6 +380,42 @@ private Q_SLOTS:
         QVERIFY(f.readAll().endsWith("FINALIZADOR0000000006"));
         QCOMPARE(m_painel->titulos.last(), QString());
         QCOMPARE(m_painel->progressoGeral, 0);
+    }
+
+    // The court files an earlier run left in the folder (any letter case) are removed when
+    // the run starts: after the chamber's run (18 files) or a cancelled one, the folder
+    // holds exactly this run's files, and the files that are not the court's stay.
+    void arquivosDeOutraGeracao_data()
+    {
+        QTest::addColumn<QString>("empresa");
+        QTest::addColumn<bool>("cancela");
+        QTest::newRow("câmara depois da prefeitura") << "2" << false;
+        QTest::newRow("cancelada depois do EMPENHO") << "1" << true;
+    }
+    void arquivosDeOutraGeracao()
+    {
+        QFETCH(QString, empresa);
+        QFETCH(bool, cancela);
+        QStringList antigos;
+        int i = 0;
+        for (const QString &nome : NomesArquivosSiapc())
+            antigos << (i++ % 2 ? nome.toLower() : nome.toUpper());
+        antigos << QStringLiteral("LEIAME.txt") << QStringLiteral("EMPENHO.txt.bak");
+        for (const QString &nome : antigos) {
+            QFile f(saida(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("anterior\r\n");
+        }
+        m_escolhas.Empresa = empresa;
+        if (cancela)
+            m_painel->cancelaApos(QStringLiteral("EMPENHO.txt"));
+        QCOMPARE(executa(), cancela ? ResultadoExportacao::Cancelado : ResultadoExportacao::Sucesso);
+        QStringList esperados = arquivosDe(m_painel->concluidos());
+        QCOMPARE(esperados.size(), cancela ? 1 : 18);
+        esperados << QStringLiteral("EMPENHO.txt.bak") << QStringLiteral("LEIAME.txt");
+        esperados.sort();
+        QCOMPARE(arquivosSaida(), esperados);
+        QCOMPARE(LeArquivo(saida("LEIAME.txt")), QByteArray("anterior\r\n"));
     }
 
     void canceladoAntesDeComecar()

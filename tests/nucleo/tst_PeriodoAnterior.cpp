@@ -133,8 +133,10 @@ private:
     // The previous folder holds only `nomes` of the fixture files.
     void copiaFixtures(const QStringList &nomes)
     {
-        for (const QString &n : QDir(m_anterior.path()).entryList(QDir::Files))
-            QFile::remove(entrada(n));
+        // Whatever a test left there too (a folder, a link that leads nowhere).
+        const QDir dir(m_anterior.path());
+        for (const QFileInfo &i : dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+            (i.isDir() && !i.isSymLink()) ? QDir(i.filePath()).removeRecursively() : QFile::remove(i.filePath());
         for (const QString &n : nomes)
             QVERIFY(QFile::copy(QDir(kFixtures).filePath(n), entrada(n)));
     }
@@ -284,31 +286,56 @@ private Q_SLOTS:
         QCOMPARE(exportou(), status == QLatin1String("1"));
     }
 
-    // A missing input file ends the run with a message that names it; the file being
-    // written keeps only its header and its row stays "being written".
+    // A missing input file (or a folder, or a link that leads nowhere, of its name) ends
+    // the run with a message that names it; the file begun is discarded (no file without
+    // its trailer under a court name) and its row stays "being written". BRUB_ANT stops so for each of its three files as
+    // well (it used to skip a missing one and write a wrong file).
     void arquivoAusente_data()
     {
         QTest::addColumn<QString>("gerador");
         QTest::addColumn<QString>("arquivoEntrada");
         QTest::addColumn<QString>("arquivoSaida");
-        QTest::newRow("BAL_REC") << "GeraBREC_ANT" << "BAL_REC.TXT" << "BREC_ANT.TXT";
-        QTest::newRow("RECEITA") << "GeraREC_ANT" << "RECEITA.TXT" << "REC_ANT.txt";
-        QTest::newRow("BAL_VER") << "GeraBVER_ANT" << "BAL_VER.TXT" << "BVER_ANT.txt";
+        QTest::addColumn<QString>("como"); // "ausente", "pasta", "laço"
+        const char *const ausente = "Arquivo %1 não encontrado no diretório dos Arquivos Auxiliares!";
+        const char *const pasta = "Não foi possível ler o arquivo %1 do diretório dos Arquivos Auxiliares: não é um arquivo";
+        QTest::newRow("BAL_REC") << "GeraBREC_ANT" << "BAL_REC.TXT" << "BREC_ANT.TXT" << ausente;
+        QTest::newRow("RECEITA") << "GeraREC_ANT" << "RECEITA.TXT" << "REC_ANT.txt" << ausente;
+        QTest::newRow("BAL_VER") << "GeraBVER_ANT" << "BAL_VER.TXT" << "BVER_ANT.txt" << ausente;
+        QTest::newRow("BAL_VER é uma pasta") << "GeraBVER_ANT" << "BAL_VER.TXT" << "BVER_ANT.txt" << pasta;
+        for (const char *entrada : {"EMPENHO.TXT", "LIQUIDAC.TXT", "PAGAMENT.TXT"}) {
+            QTest::addRow("%s", entrada) << "GeraBRUB_ANT" << entrada << "BRUB_ANT.txt" << ausente;
+            QTest::addRow("%s é uma pasta", entrada) << "GeraBRUB_ANT" << entrada << "BRUB_ANT.txt" << pasta;
+            QTest::addRow("%s link em laço", entrada) << "GeraBRUB_ANT" << entrada << "BRUB_ANT.txt" << "laço";
+        }
     }
     void arquivoAusente()
     {
         QFETCH(QString, gerador);
         QFETCH(QString, arquivoEntrada);
         QFETCH(QString, arquivoSaida);
-        copiaFixtures({});
+        QFETCH(QString, como);
+        // Every other previous file is there.
+        QStringList outros;
+        for (const QString &n : QDir(kFixtures).entryList(QDir::Files))
+            if (n.compare(arquivoEntrada, Qt::CaseInsensitive) != 0)
+                outros << n;
+        copiaFixtures(outros);
+        QString esperada = como;
+        if (como.startsWith(QStringLiteral("Não foi possível"))) {
+            QVERIFY(QDir().mkpath(entrada(arquivoEntrada)));
+        } else if (como == QStringLiteral("laço")) {
+            QVERIFY(QFile::link(entrada(arquivoEntrada), entrada(arquivoEntrada)));
+            esperada = QStringLiteral("Arquivo %1 não encontrado no diretório dos Arquivos Auxiliares!");
+        }
         QString mensagem;
         try {
             gera(gerador);
         } catch (const ErroArquivo &e) {
             mensagem = e.mensagem();
         }
-        QCOMPARE(mensagem, "Arquivo " + arquivoEntrada + " não encontrado no diretório dos Arquivos Auxiliares!");
-        QCOMPARE(LeArquivo(saida(arquivoSaida)), ParaAnsi(cabecalho() + "\r\n"));
+        QCOMPARE(mensagem, esperada.arg(arquivoEntrada));
+        // The file begun is not left under its court name (nor anything else).
+        QVERIFY(QDir(m_saida.path()).isEmpty());
         QCOMPARE(m_painel->statusDe(arquivoSaida), QStringLiteral("2"));
     }
 
@@ -396,6 +423,7 @@ private Q_SLOTS:
             const bool doEmpenho = arquivoEntrada == QLatin1String("EMPENHO.TXT");
             escreve(QStringLiteral("EMPENHO.TXT"), anterior(doEmpenho ? QList<QByteArray>{base, linha} : QList<QByteArray>{base}));
             escreve(QStringLiteral("LIQUIDAC.TXT"), anterior(doEmpenho ? QList<QByteArray>{} : QList<QByteArray>{linha}));
+            escreve(QStringLiteral("PAGAMENT.TXT"), anterior({}));
         } else {
             arquivoSaida = gerador.mid(4) + (gerador == QLatin1String("GeraBREC_ANT") ? ".TXT" : ".txt");
             escreve(arquivoEntrada, anterior({linha}));
@@ -457,10 +485,13 @@ private Q_SLOTS:
         QCOMPARE(empenhosNaTabela(), naTabela);
     }
 
-    // Without a commitments file the phases find nothing: header and trailer, nothing found.
+    // Empty movement files (no byte at all) find nothing: header and trailer, nothing found.
+    // (A missing one stops the run: arquivoAusente.)
     void brubAntSemEmpenhos()
     {
-        copiaFixtures({QStringLiteral("LIQUIDAC.TXT"), QStringLiteral("PAGAMENT.TXT")});
+        copiaFixtures({});
+        for (const char *n : {"EMPENHO.TXT", "LIQUIDAC.TXT", "PAGAMENT.TXT"})
+            escreve(QString::fromLatin1(n), QByteArray());
         gera(QStringLiteral("GeraBRUB_ANT"));
         COMPARA_ARQUIVO(saida("BRUB_ANT.txt"), arquivo({}));
         QCOMPARE(m_painel->statusDe("BRUB_ANT.txt"), QStringLiteral("3"));

@@ -297,8 +297,10 @@ private Q_SLOTS:
         QVERIFY(painel.titulos.contains(QStringLiteral("2.8. RÚBRICA ")));
     }
 
-    // A missing previous file ends the run: its message, then the cancel message; the
-    // file keeps its header only, its row stays at "2" and no later file is written.
+    // A missing previous file ends the run as interrupted (radiv-cli: exit code 4, not a
+    // cancel): in the window its message, then the cancel message, as always; the
+    // file begun is not left under its name, its row stays at "2" and no later file is
+    // written.
     void anteriorAusente_data()
     {
         QTest::addColumn<QString>("anterior");
@@ -314,7 +316,7 @@ private Q_SLOTS:
         QFETCH(QString, seguinte);
         QVERIFY(QFile::remove(QDir(m_anterior->path()).filePath(anterior)));
         PainelGravador painel;
-        QCOMPARE(executa(false, "1", painel), ResultadoExportacao::Cancelado);
+        QCOMPARE(executa(false, "1", painel), ResultadoExportacao::Interrompido);
         QCOMPARE(painel.textos(),
                  (QStringList{"Arquivo " + anterior + " não encontrado no diretório dos Arquivos Auxiliares!",
                               "Operação Cancelada pelo Usuário!"}));
@@ -322,7 +324,7 @@ private Q_SLOTS:
         QCOMPARE(painel.mensagens.first().icone, IconeMensagem::Erro);
         QCOMPARE(painel.statusDe(gerado), QStringLiteral("2"));
         QCOMPARE(painel.status.last().arquivo, gerado);
-        COMPARA_ARQUIVO(saida(gerado), ParaAnsi(cabecalho(kCnpjPrefeitura, kPrefeitura) + "\r\n"));
+        QVERIFY(!QFile::exists(saida(gerado))); // the file begun is discarded
         if (!seguinte.isEmpty())
             QVERIFY(!QFile::exists(saida(seguinte)));
     }

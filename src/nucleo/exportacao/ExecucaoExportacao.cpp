@@ -1,5 +1,14 @@
 #include "exportacao/ExecucaoExportacao.h"
 
+#include "exportacao/ErroGravacao.h"
+#include "funcoes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStorageInfo>
+
 namespace {
 // The progress of the file being written is reported every so many records.
 constexpr qint64 kPassoProgresso = 500;
@@ -60,6 +69,9 @@ ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::fu
     m_painel.ProgressoGeral(0, m_total);
     try {
         arquivos();
+    } catch (const InterrupcaoExportacao &i) {
+        m_painel.Interrupcao(i.titulo, i.texto, mostraResultado);
+        return ResultadoExportacao::Interrompido;
     } catch (const CancelamentoExportacao &) {
         if (!mostraResultado)
             return ResultadoExportacao::Cancelado;
@@ -130,10 +142,55 @@ void ExecucaoExportacao::Aborta() const
     throw CancelamentoExportacao();
 }
 
+void ExecucaoExportacao::Interrompe(const QString &titulo, const QString &texto) const
+{
+    throw InterrupcaoExportacao(titulo, texto);
+}
+
+void PainelExportacao::Interrupcao(const QString &titulo, const QString &texto, bool comResultado)
+{
+    Mensagem(titulo, texto, IconeMensagem::Erro, BotoesMensagem::Ok);
+    if (comResultado)
+        Mensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
+                 IconeMensagem::Erro);
+}
+
 void ExecucaoExportacao::ReiniciaPainel() const
 {
     m_painel.TituloArquivo(QString());
     m_painel.ProgressoArquivo(0, 0);
     m_painel.ProgressoGeral(0, 0);
     m_painel.ProcessaEventos();
+}
+
+void ExecucaoExportacao::RemoveArquivosAnteriores(const QString &pasta, const QStringList &nomes)
+{
+    QSet<QString> procurados;
+    for (const QString &n : nomes)
+        procurados.insert(n.toUpper());
+    const QDir dir(pasta);
+    // Files and links (a link to nowhere included); a folder of a court name is left to
+    // the writer, which then fails with its message.
+    for (const QString &nome : dir.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        if (!procurados.contains(nome.toUpper()))
+            continue;
+        QFile arquivo(dir.filePath(nome));
+        if (!arquivo.remove())
+            throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo %1 de uma geração anterior: %2")
+                                  .arg(QDir::toNativeSeparators(arquivo.fileName()), arquivo.errorString()));
+    }
+}
+
+QString MensagemErroGravacao(const QString &caminho, const QString &erro)
+{
+    // A write that fails for want of room may leave a few blocks free (a longer write
+    // than what was left); the device's text is often only "Unknown error".
+    constexpr qint64 kFolga = 1 << 20;
+    const QStorageInfo disco(QFileInfo(caminho).absolutePath());
+    if (erro.contains(QLatin1String("No space left"), Qt::CaseInsensitive)
+        || (disco.isValid() && disco.bytesAvailable() < kFolga))
+        return QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio (não há espaço livre em %2).")
+            .arg(QDir::toNativeSeparators(caminho), QDir::toNativeSeparators(disco.isValid() ? disco.rootPath()
+                                                                                             : QFileInfo(caminho).absolutePath()));
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, erro);
 }

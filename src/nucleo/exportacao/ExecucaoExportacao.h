@@ -20,6 +20,15 @@ public:
     const char *what() const noexcept override { return "Operação Cancelada pelo Usuário!"; }
 };
 
+// A writer's stop over a problem it names (a code table's previous file missing): the
+// run ends as Interrompido after the panel's Interrupcao.
+class InterrupcaoExportacao : public CancelamentoExportacao {
+public:
+    InterrupcaoExportacao(QString titulo, QString texto) : titulo(std::move(titulo)), texto(std::move(texto)) {}
+    QString titulo;
+    QString texto;
+};
+
 class ExecucaoExportacao {
 public:
     ExecucaoExportacao(PainelExportacao &painel, fb::ParametrosConexao parametros);
@@ -42,8 +51,8 @@ public:
 
     // Runs the files (`arquivos`, of which there are `total`) and shows the outcome:
     // "Arquivos Gerados Com Sucesso!" when any file had records, "Nenhum Arquivo para Ser
-    // Exportado!" otherwise, "Operação Cancelada pelo Usuário!" after a cancel. Database
-    // and file errors pass on.
+    // Exportado!" otherwise, "Operação Cancelada pelo Usuário!" after a cancel, the
+    // panel's Interrupcao after a writer's Interrompe. Database and file errors pass on.
     // `mostraResultado` false: no outcome message (a run of single files, for tests).
     ResultadoExportacao ExecutaArquivos(int total, const std::function<void()> &arquivos,
                                         bool mostraResultado = true);
@@ -64,6 +73,13 @@ public:
     void MarcaExportado() { m_exportou = true; }
     bool Exportou() const { return m_exportou; }
     [[noreturn]] void Aborta() const;
+    // Ends the run over the problem `texto` (InterrupcaoExportacao).
+    [[noreturn]] void Interrompe(const QString &titulo, const QString &texto) const;
+
+    // Removes from `pasta` the files named `nomes` (the export's court files, found in
+    // any letter case) that an earlier run left, so the folder holds only this run's
+    // files whether it finishes or stops. Throws ErroArquivo when one cannot be removed.
+    static void RemoveArquivosAnteriores(const QString &pasta, const QStringList &nomes);
 
     // The check run once every file is written, before the outcome: its findings go to
     // the panel, and errors turn the outcome into "Arquivos gerados com pendências".

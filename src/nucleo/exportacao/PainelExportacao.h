@@ -37,6 +37,11 @@ public:
                                       IconeMensagem icone = IconeMensagem::Informacao,
                                       BotoesMensagem botoes = BotoesMensagem::Ok) = 0;
 
+    // A writer stopped the run over the problem `texto` (a previous file missing). The
+    // window shows it and then, with `comResultado`, "Operação Cancelada pelo Usuário!", as
+    // it always has; radiv-cli says the problem alone, as an error.
+    virtual void Interrupcao(const QString &titulo, const QString &texto, bool comResultado);
+
     // Lets pending input through (a face that runs the export on its own thread).
     // Called at fixed points only: each file's start and end, never per record.
     virtual void ProcessaEventos() {}

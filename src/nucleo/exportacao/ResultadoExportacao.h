@@ -8,4 +8,6 @@ enum class ResultadoExportacao {
     Invalido,       // a choice failed validation (its message was shown); nothing written
     Cancelado,      // "Cancelar" (or an abort of a writer); the files written so far stay
     ComPendencias,  // written, but the check of the files found errors ("Arquivos gerados com pendências")
+    Interrompido,   // a writer stopped the run over a problem it named (a previous file
+                    // missing); the files written so far stay
 };

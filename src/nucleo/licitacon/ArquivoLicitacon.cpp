@@ -1,6 +1,7 @@
 #include "licitacon/ArquivoLicitacon.h"
 
 #include "CodificacaoAnsi.h"
+#include "exportacao/ErroGravacao.h"
 #include "funcoes.h"
 #include "licitacon/CamposLicitacon.h"
 
@@ -37,9 +38,18 @@ QVariant RegistroLicitacon::valorColuna(const char *nome) const
     return m_consulta.valor(indice(nome));
 }
 
+// The court's reader splits lines on CR LF and fields on "|": inside a value a line
+// break, a tab or a "|" becomes a blank, so a value typed on two lines (or holding the
+// separator) stays one field of one record. Every other character goes as it is.
 void RegistroLicitacon::campo(const QString &texto)
 {
+    const qsizetype inicio = m_linha.size();
     m_linha += texto;
+    for (qsizetype i = inicio; i < m_linha.size(); ++i) {
+        const char16_t c = m_linha.at(i).unicode();
+        if (c == u'\r' || c == u'\n' || c == u'\t' || c == u'|')
+            m_linha[i] = QLatin1Char(' ');
+    }
     m_linha += kSeparador;
 }
 
@@ -120,9 +130,7 @@ QString RegistroLicitacon::linha(FimRegistro fim)
 ArquivoLicitacon::ArquivoLicitacon(const QString &caminho, const QString &cabecalho)
     : m_caminho(caminho), m_cabecalho(cabecalho), m_arquivo(caminho)
 {
-    if (QFile::exists(caminho) && !QFile::remove(caminho))
-        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo %1").arg(caminho));
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_arquivo.open(QIODevice::WriteOnly))
         throw ErroArquivo(
             QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
 }
@@ -132,8 +140,7 @@ ArquivoLicitacon::~ArquivoLicitacon() = default;
 void ArquivoLicitacon::grava(QFileDevice &destino, const QByteArray &bytes)
 {
     if (destino.write(bytes) != bytes.size())
-        throw ErroArquivo(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_caminho, destino.errorString()));
+        throw ErroArquivo(MensagemErroGravacao(m_caminho, destino.errorString()));
 }
 
 void ArquivoLicitacon::escreveCabecalho(qint64 contagem)
@@ -181,10 +188,8 @@ void ArquivoLicitacon::fecha()
         }
         m_espera.reset();
     }
-    if (!m_arquivo.flush())
-        throw ErroArquivo(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_caminho, m_arquivo.errorString()));
-    m_arquivo.close();
+    if (!m_arquivo.flush() || !m_arquivo.commit())
+        throw ErroArquivo(MensagemErroGravacao(m_caminho, m_arquivo.errorString()));
 }
 
 } // namespace licitacon

@@ -8,6 +8,7 @@
 #include "BaseDados/Firebird.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <QTemporaryFile>
 #include <memory>
@@ -22,6 +23,8 @@ enum class FimRegistro { ComSeparador, SemSeparador };
 
 // One record built from the current row of a statement; each call adds one field.
 // Columns are named as the statement's aliases; a name the statement lacks throws.
+// In every field CR, LF, tab and "|" become a blank (the court's reader splits records
+// on line ends and fields on "|"); every other character is kept.
 class RegistroLicitacon {
 public:
     explicit RegistroLicitacon(const fb::Leitura &consulta);
@@ -62,9 +65,12 @@ private:
 // One output file. The header needs the count of records, known only at the end of the
 // rows, so records wait in a temporary file until `fecha` (nothing is held in memory);
 // when the count comes first (LICITACAO's own count query) they go straight to the file.
+// The file is written under a temporary name in its folder and takes its court name
+// (replacing a file of that name) only in `fecha`, once complete; destroyed before it,
+// it is discarded.
 class ArquivoLicitacon {
 public:
-    // Deletes the file when it exists and creates it empty. Throws ErroArquivo.
+    // Creates the file under its temporary name. Throws ErroArquivo.
     ArquivoLicitacon(const QString &caminho, const QString &cabecalho);
     ~ArquivoLicitacon();
 
@@ -77,7 +83,7 @@ public:
     qint64 registros() const { return m_registros; }
 
     // Writes the header (records + 1 unless defineContagem) and the waiting records,
-    // and closes the file. Throws ErroArquivo.
+    // and gives the file its name. Throws ErroArquivo.
     void fecha();
 
 private:
@@ -86,7 +92,7 @@ private:
 
     QString m_caminho;
     QString m_cabecalho;
-    QFile m_arquivo;
+    QSaveFile m_arquivo;
     std::unique_ptr<QTemporaryFile> m_espera;
     bool m_cabecalhoEscrito = false;
     qint64 m_registros = 0;

@@ -3,6 +3,9 @@
 #include "funcoes.h"
 #include "licitacon/CamposLicitacon.h"
 
+#include <QDir>
+#include <limits>
+
 namespace licitacon {
 
 namespace {
@@ -32,7 +35,9 @@ bool ExportacaoLicitacon::Valida(const EntradaLicitacon &e, ContextoLicitacon &c
         pasta.chop(1);
     if (!DiretorioExiste(pasta)) {
         m_campoInvalido = CampoLicitacon::Caminho;
-        m_painel.Mensagem(kAtencao, QStringLiteral("Diretório não encontrado ou inacessível!"));
+        m_painel.Mensagem(kAtencao, QStringLiteral("Diretório não encontrado ou inacessível! (pasta de saída: %1)")
+                                        .arg(e.caminho.trimmed().isEmpty() ? QStringLiteral("não informada")
+                                                                           : QDir::toNativeSeparators(e.caminho)));
         return false;
     }
     c.CaminhoTXT = pasta + QLatin1Char('/');
@@ -50,7 +55,8 @@ bool ExportacaoLicitacon::LeEntidade(const QString &codigo, ContextoLicitacon &c
     bool ok = false;
     const qint64 empresa = codigo.trimmed().toLongLong(&ok);
     bool achou = false;
-    if (ok) {
+    // EMPRESA is an INTEGER column: a larger number names no entity.
+    if (ok && empresa >= std::numeric_limits<qint32>::min() && empresa <= std::numeric_limits<qint32>::max()) {
         fb::Consulta q(m_execucao->Conexao());
         q.abre(QStringLiteral("select EMPRESA, NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ"
                               " from TABEMPRESA where EMPRESA = ?"),
@@ -111,6 +117,8 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
         e.aoIniciar(c.CaminhoTXT);
     m_painel.ProgressoArquivo(0, 0);
     m_painel.TituloArquivo(QString());
+    if (!SoConsultas)
+        ExecucaoExportacao::RemoveArquivosAnteriores(c.CaminhoTXT, NomesArquivosLicitacon());
     if (VerificaArquivos && !SoConsultas) {
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});

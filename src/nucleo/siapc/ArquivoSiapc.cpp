@@ -1,27 +1,23 @@
 #include "ArquivoSiapc.h"
 
 #include "CodificacaoAnsi.h"
+#include "exportacao/ErroGravacao.h"
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 
 ArquivoSiapc::ArquivoSiapc(const QString &caminho) : m_arquivo(caminho)
 {
-    if (m_arquivo.exists() && !m_arquivo.remove())
-        throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!m_arquivo.open(QIODevice::WriteOnly))
         throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
 }
 
-ArquivoSiapc::~ArquivoSiapc()
-{
-    if (m_arquivo.isOpen())
-        m_arquivo.close();
-}
+// Not committed: QSaveFile discards the temporary file.
+ArquivoSiapc::~ArquivoSiapc() = default;
 
 void ArquivoSiapc::escreve(const QByteArray &bytes)
 {
     if (m_arquivo.write(bytes) != bytes.size())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho(), m_arquivo.errorString()));
+        throw ErroArquivo(MensagemErroGravacao(caminho(), m_arquivo.errorString()));
 }
 
 void ArquivoSiapc::escreveLinha(const QString &registro)
@@ -47,7 +43,10 @@ void ArquivoSiapc::fecha()
         return;
     const bool ok = m_arquivo.flush();
     const QString erro = m_arquivo.errorString();
-    m_arquivo.close();
-    if (!ok)
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho(), erro));
+    if (!ok) {
+        m_arquivo.cancelWriting();
+        throw ErroArquivo(MensagemErroGravacao(caminho(), erro));
+    }
+    if (!m_arquivo.commit())
+        throw ErroArquivo(MensagemErroGravacao(caminho(), m_arquivo.errorString()));
 }

@@ -1,9 +1,10 @@
 #pragma once
-// One SIAPC file on disk: created anew (an existing file of the name is deleted first),
-// every record but the last ending with CR LF, Windows-1252 bytes, the trailer last and
-// without a line end. Every write is checked: a failure throws ErroArquivo and the file
-// stays as far as it got.
-#include <QFile>
+// One SIAPC file on disk: every record but the last ending with CR LF, Windows-1252
+// bytes, the trailer last and without a line end. The file is written under a temporary
+// name in its folder and takes its court name (replacing a file of that name) only in
+// `fecha`, once complete: a run that stops before leaves no file without its trailer
+// under a court name. Every write is checked: a failure throws ErroArquivo.
+#include <QSaveFile>
 #include <QString>
 
 class ArquivoSiapc {
@@ -19,12 +20,13 @@ public:
     void escreveLinhaBytes(const QByteArray &registro);
     // The trailer "FINALIZADOR" + count, without a line end.
     void escreveFinalizador(qint64 registros);
-    // Flushes and closes; throws when the data could not be written.
+    // Flushes and gives the file its name; throws when the data could not be written.
+    // Destroyed before it, the file is discarded.
     void fecha();
 
     QString caminho() const { return m_arquivo.fileName(); }
 
 private:
     void escreve(const QByteArray &bytes);
-    QFile m_arquivo;
+    QSaveFile m_arquivo;
 };

@@ -25,13 +25,9 @@ bool ehFinalizador(const QByteArray &linha)
 void GeraArquivoTXT::CopiaTabelaAnterior(const QString &arquivo, int largura)
 {
     const QString caminho = ArquivoSemCaixa(Ctx().CaminhoTXTAnt, arquivo);
-    if (!QFileInfo(caminho).isFile()) {
-        m_painel.Mensagem(QStringLiteral("Erro"),
-                          QStringLiteral("Arquivo ") + arquivo
-                              + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"),
-                          IconeMensagem::Erro, BotoesMensagem::Ok);
-        Aborta();
-    }
+    if (!QFileInfo(caminho).isFile())
+        Interrompe(QStringLiteral("Erro"), QStringLiteral("Arquivo ") + arquivo
+                                              + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"));
     QFile anterior(caminho);
     if (!anterior.open(QIODevice::ReadOnly))
         throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, anterior.errorString()));

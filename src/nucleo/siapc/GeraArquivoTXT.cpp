@@ -4,6 +4,10 @@
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <limits>
+
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QChar kSeparador = QLatin1Char('/');
@@ -11,12 +15,20 @@ const QChar kSeparador = QLatin1Char('/');
 const QString kSelectEntidade = QStringLiteral(
     "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
 
-// A typed entity or group code as the whole number it must be; false otherwise.
+// A typed entity or group code as the whole number it must be (the columns are INTEGER:
+// a larger number names no entity); false otherwise.
 bool codigoInteiro(const QString &texto, qint64 &codigo)
 {
     bool ok = false;
     codigo = texto.trimmed().toLongLong(&ok);
-    return ok;
+    return ok && codigo >= std::numeric_limits<qint32>::min() && codigo <= std::numeric_limits<qint32>::max();
+}
+
+// "Diretório não encontrado ou inacessível!" naming the folder the check was about.
+QString pastaInacessivel(const QString &qual, const QString &pasta)
+{
+    return QStringLiteral("Diretório não encontrado ou inacessível! (%1: %2)")
+        .arg(qual, pasta.trimmed().isEmpty() ? QStringLiteral("não informada") : QDir::toNativeSeparators(pasta));
 }
 } // namespace
 
@@ -137,11 +149,24 @@ bool GeraArquivoTXT::validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c)
     if (!e.PorGrupo && EmBranco(e.Empresa))
         return invalido(Controle::Empresa, QStringLiteral("Informe a Entidade Contábil!")), false;
     if (!normalizaPasta(e.Caminho, c.CaminhoTXT))
-        return invalido(Controle::Caminho, QStringLiteral("Diretório não encontrado ou inacessível!")), false;
+        return invalido(Controle::Caminho, pastaInacessivel(QStringLiteral("pasta de saída"), e.Caminho)), false;
     m_pastaSaida = c.CaminhoTXT;
     if (!normalizaPasta(e.CaminhoAnt, c.CaminhoTXTAnt))
-        return invalido(Controle::CaminhoAnt, QStringLiteral("Diretório não encontrado ou inacessível!")), false;
+        return invalido(Controle::CaminhoAnt,
+                        pastaInacessivel(QStringLiteral("pasta dos arquivos do exercício anterior"), e.CaminhoAnt)),
+               false;
     m_pastaAnterior = c.CaminhoTXTAnt;
+    // Writing into the folder of last December's files would overwrite the files the run
+    // reads (the code tables and the prior-period files), whatever spelling or link leads
+    // there.
+    const QString saidaReal = QFileInfo(c.CaminhoTXT).canonicalFilePath();
+    if (!saidaReal.isEmpty() && saidaReal == QFileInfo(c.CaminhoTXTAnt).canonicalFilePath())
+        return invalido(Controle::Caminho,
+                        QStringLiteral("A pasta de saída (%1) é a mesma pasta dos arquivos do exercício anterior (%2)! "
+                                       "Os arquivos gerados substituiriam os arquivos de dezembro do exercício "
+                                       "anterior que a geração lê. Escolha outra pasta de saída.")
+                            .arg(QDir::toNativeSeparators(c.CaminhoTXT), QDir::toNativeSeparators(c.CaminhoTXTAnt))),
+               false;
 
     c.Bimestre = e.Bimestre;
     const PeriodoBimestre p = PeriodoDoBimestre(c.ANO.toInt(), e.Bimestre);
@@ -178,6 +203,8 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
     leTipoEntidade(c);
     m_ctx = c;
     m_execucao->DefineValores(m_ctx->Valores());
+    // Every court file of the export, also those this entity's type does not write.
+    ExecucaoExportacao::RemoveArquivosAnteriores(c.CaminhoTXT, NomesArquivosSiapc());
     return geraArquivos();
 }
 
@@ -202,7 +229,8 @@ bool GeraArquivoTXT::selecionaEntidade(const EscolhasSiapc &e, ContextoSiapc &c)
     if (e.PorGrupo) {
         c.Entidades = entidadesDoGrupo(e.Grupo);
         if (c.Entidades.isEmpty()) {
-            invalido(Controle::Grupo, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\") !"));
+            invalido(Controle::Grupo, QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"")
+                                          + e.Grupo.trimmed() + QStringLiteral("\") !"));
             return false;
         }
         QStringList termos;

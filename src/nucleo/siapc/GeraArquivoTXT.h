@@ -93,7 +93,7 @@ public:
     void GravaRegistroBytes(const QByteArray &registro);
     // The code tables' copy of the previous year's December file `arquivo` (found in
     // CaminhoTXTAnt without regard to case): its detail lines, each cut to `largura`
-    // bytes. A missing file shows its message and ends the run.
+    // bytes. A missing file ends the run with a message that names it (Interrompe).
     void CopiaTabelaAnterior(const QString &arquivo, int largura);
     // The final state of the row (Gerado unless told otherwise).
     void DefineStatusFinal(EstadoArquivo estado) { m_execucao->DefineEstadoFinal(estado); }
@@ -105,6 +105,8 @@ public:
     void GeraArquivo(const QString &sql, const LayoutSiapc &layout);
     // Ends the run at once, as "Cancelar" does.
     [[noreturn]] void Aborta() { m_execucao->Aborta(); }
+    // Ends the run over a problem the user is told of (ResultadoExportacao::Interrompido).
+    [[noreturn]] void Interrompe(const QString &titulo, const QString &texto) { m_execucao->Interrompe(titulo, texto); }
     // The entity-type lookup of PAGAMENT, ORGAO and UNIORCAM ("SELECT TIPO, CGC FROM
     // TABEMPRESA WHERE ..."): for a group its entities of type 1 (or, with `outrosTipos`,
     // of any other type); for one entity that entity.

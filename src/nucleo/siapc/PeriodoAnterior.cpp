@@ -406,13 +406,12 @@ PosicoesBrub posicoesBrub(const QString &paramRubZeros)
     run.Aborta();
 }
 
-// The detail lines of a previous file, when it is there and has any byte; false when the
-// phase is skipped (no such file or an empty one).
+// The detail lines of a previous file, when it has any byte; false when the phase is
+// skipped (an empty file). A missing or unreadable file ends the run with the message
+// that names it, as for every other previous file.
 template<typename F>
 bool leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
 {
-    if (!QFileInfo::exists(ArquivoSemCaixa(run.Ctx().CaminhoTXTAnt, nome)))
-        return false;
     LeitorArquivoAnterior leitor(run.Ctx().CaminhoTXTAnt, nome);
     if (leitor.vazio())
         return false;
