@@ -1,0 +1,369 @@
+// radiv-cli planilha on the demo's files: the workbook, read back with openpyxl
+// (le-planilha.py), has a sheet per file with the layout's field names on its frozen first
+// row, one row per record whose typed cells equal the fields of the text file, and a
+// summary whose sums equal the file's own. A line that does not follow its layout is
+// reported and the others are written; a file longer than a sheet continues on the next.
+// One demo (scale 1) for the whole executable.
+#include "BaseDados/BaseDados.h"
+#include "CodificacaoAnsi.h"
+#include "PainelGravador.h"
+#include "configuracao.h"
+#include "demo/InstalacaoDemo.h"
+#include "funcoes.h"
+#include "licitacon/ExportacaoLicitacon.h"
+#include "planilha/Planilha.h"
+#include "siapc/GeraArquivoTXT.h"
+#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/ArquivosSiapc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString pastaTemporaria()
+{
+    QString base = qEnvironmentVariable("RADIV_DIR_TESTE_TMP");
+    if (base.isEmpty())
+        base = QStringLiteral(RADIV_DIR_BUILD_TESTES "/tmp");
+    QDir().mkpath(base);
+    return base;
+}
+
+QList<QByteArray> linhas(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> l = f.readAll().split('\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    for (QByteArray &b : l)
+        if (b.endsWith('\r'))
+            b.chop(1);
+    return l;
+}
+
+// A field of a text file as the reader's cell: "s:" text, "n:" hundredths, "d:" yyyymmdd.
+QString comoCelula(const QByteArray &bytes, char tipo, const QByteArray &sinal = {})
+{
+    const QByteArray v = bytes.trimmed();
+    if (tipo == 'n') {
+        if (v.isEmpty())
+            return {};
+        QByteArray digitos = v;
+        digitos.replace(",", "");
+        qint64 n = digitos.toLongLong();
+        if (sinal == "-")
+            n = -n;
+        return QStringLiteral("n:%1").arg(n);
+    }
+    if (tipo == 'd') {
+        if (v.isEmpty() || v == "00000000")
+            return {};
+        if (v.size() == 8) // ddmmyyyy
+            return QStringLiteral("d:") + QString::fromLatin1(v.mid(4, 4) + v.mid(2, 2) + v.left(2));
+        // dd/mm/yyyy[ hh:mm:ss]; midnight is a date alone
+        QString t = QStringLiteral("d:") + QString::fromLatin1(v.mid(6, 4) + v.mid(3, 2) + v.left(2));
+        if (v.size() > 10 && v.mid(11) != "00:00:00")
+            t += QLatin1Char(' ') + QString::fromLatin1(v.mid(11));
+        return t;
+    }
+    QByteArray texto = bytes;
+    while (texto.endsWith(' '))
+        texto.chop(1);
+    return texto.isEmpty() ? QString() : QStringLiteral("s:") + DeAnsi(texto);
+}
+
+// What a file's sheet must hold: its column names, and per line of records its cells.
+struct Esperado {
+    QStringList colunas;
+    QList<QStringList> linhas;
+    QMap<QString, qint64> somas; // amount column -> sum in hundredths
+};
+
+// The SIAPC record's named fields, an amount with the sign field after it as one column.
+Esperado esperadoSiapc(const QString &arquivo, const QList<QByteArray> &texto)
+{
+    const verificacao::ArquivoSiapcLido *a = nullptr;
+    for (const auto &l : verificacao::ArquivosSiapcLidos())
+        if (l.nome == arquivo)
+            a = &l;
+    Esperado e;
+    if (!a)
+        return e;
+    struct Col { int campo; int sinal; char tipo; };
+    QList<Col> cols;
+    for (int i = 0; i < a->campos.size(); ++i) {
+        const auto &c = a->campos.at(i);
+        if (c.tipo == TipoCampo::Zeros || c.tipo == TipoCampo::Brancos || c.tipo == TipoCampo::Fixo)
+            continue;
+        if (c.tipo == TipoCampo::Sinal) {
+            cols.last().sinal = i;
+            continue;
+        }
+        const bool valor = c.tipo == TipoCampo::Valor || c.tipo == TipoCampo::ValorComSinal;
+        const bool data = c.tipo == TipoCampo::DataCodigo || c.tipo == TipoCampo::DataTexto;
+        cols.append({i, -1, valor ? 'n' : data ? 'd' : 's'});
+        e.colunas.append(QString::fromLatin1(c.fonte));
+    }
+    for (int n = 1; n < texto.size() - 1; ++n) { // the header and the trailer are not records
+        QStringList celulas;
+        for (int k = 0; k < cols.size(); ++k) {
+            const auto campo = [&](int i) { return texto.at(n).mid(a->campos.at(i).inicio, a->campos.at(i).largura); };
+            const Col &c = cols.at(k);
+            celulas.append(comoCelula(campo(c.campo), c.tipo, c.sinal >= 0 ? campo(c.sinal) : QByteArray()));
+            if (c.tipo == 'n')
+                e.somas[e.colunas.at(k)] += celulas.last().mid(2).toLongLong();
+        }
+        e.linhas.append(celulas);
+    }
+    return e;
+}
+
+// The LICITACON record's named fields.
+Esperado esperadoLicitacon(const QString &arquivo, const QList<QByteArray> &texto)
+{
+    Esperado e;
+    for (const auto &l : verificacao::ArquivosLicitaconLidos()) {
+        if (l.nome() != arquivo)
+            continue;
+        QList<std::pair<int, char>> cols;
+        for (int i = 0; i < l.layout->campos.size(); ++i) {
+            const auto &c = l.layout->campos.at(i);
+            if (c.tipo == licitacon::TipoCampoLC::Vazio || !*c.nome)
+                continue;
+            cols.append({i, c.tipo == licitacon::TipoCampoLC::Valor ? 'n' : c.tipo == licitacon::TipoCampoLC::Data ? 'd' : 's'});
+            e.colunas.append(QString::fromLatin1(c.nome));
+        }
+        for (int n = 1; n < texto.size(); ++n) {
+            const QList<QByteArray> campos = texto.at(n).split('|');
+            QStringList celulas;
+            for (int k = 0; k < cols.size(); ++k) {
+                celulas.append(comoCelula(campos.at(cols.at(k).first), cols.at(k).second));
+                if (cols.at(k).second == 'n')
+                    e.somas[e.colunas.at(k)] += celulas.last().mid(2).toLongLong();
+            }
+            e.linhas.append(celulas);
+        }
+    }
+    return e;
+}
+
+// Trailing empty cells are not in openpyxl's rows when the whole column is empty.
+QStringList celulas(const QJsonArray &linha, qsizetype colunas)
+{
+    QStringList c;
+    for (const QJsonValue &v : linha)
+        c.append(v.toString());
+    while (c.size() < colunas)
+        c.append(QString());
+    return c.mid(0, colunas);
+}
+} // namespace
+
+class TestComandoPlanilha : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir{pastaTemporaria() + "/planilha-XXXXXX"};
+    QString m_demo;
+    QString m_siapc;
+    QString m_licitacon;
+
+    struct Execucao {
+        int codigo = -1;
+        QStringList saida;
+        QString erros;
+    };
+    Execucao executa(const QStringList &args) const
+    {
+        QProcess p;
+        p.start(QStringLiteral(RADIV_CLI), QStringList{QStringLiteral("planilha")} + args);
+        if (!p.waitForFinished(300000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    // The workbook as le-planilha.py prints it; empty when it cannot be read.
+    QJsonArray le(const QString &xlsx) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(RADIV_DIR_TESTES "/cli/le-planilha.py"), xlsx});
+        if (!p.waitForFinished(300000) || p.exitCode() != 0) {
+            qWarning().noquote() << p.readAllStandardError();
+            return {};
+        }
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    }
+
+    static QJsonObject aba(const QJsonArray &pasta, const QString &nome)
+    {
+        for (const QJsonValue &v : pasta)
+            if (v.toObject().value(QStringLiteral("nome")).toString() == nome)
+                return v.toObject();
+        return {};
+    }
+
+    // The summary's rows of a file: amount column -> [records, defective lines, sum].
+    static QMap<QString, QStringList> resumo(const QJsonArray &pasta, const QString &arquivo)
+    {
+        QMap<QString, QStringList> r;
+        for (const QJsonValue &l : aba(pasta, QStringLiteral("Resumo")).value(QStringLiteral("linhas")).toArray()) {
+            const QStringList c = celulas(l.toArray(), 6);
+            if (c.at(0) == QStringLiteral("s:") + arquivo)
+                r.insert(c.at(4).mid(2), {c.at(2), c.at(3), c.at(5)});
+        }
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_demo = m_dir.filePath(QStringLiteral("demo"));
+        demo::CriaInstalacaoDemo({m_demo, 2026, 1});
+        DefinePastaPrograma(m_demo);
+        Tdm modulo;
+        modulo.Conecta();
+        PainelGravador painel;
+        m_siapc = m_dir.filePath(QStringLiteral("siapc"));
+        QVERIFY(QDir().mkpath(m_siapc));
+        GeraArquivoTXT siapc(painel, modulo.Conexao.parametros());
+        EscolhasSiapc escolhas;
+        escolhas.Bimestre = 6;
+        escolhas.Empresa = QStringLiteral("1");
+        escolhas.Caminho = m_siapc;
+        escolhas.CaminhoAnt = m_demo + QStringLiteral("/anterior");
+        QCOMPARE(siapc.Executa(escolhas), ResultadoExportacao::Sucesso);
+        m_licitacon = m_dir.filePath(QStringLiteral("licitacon"));
+        QVERIFY(QDir().mkpath(m_licitacon));
+        licitacon::ExportacaoLicitacon lc(painel, modulo.Conexao.parametros());
+        licitacon::EntradaLicitacon e;
+        e.empresa = QStringLiteral("1");
+        e.caminho = m_licitacon;
+        e.fim = QDate(2026, 12, 31);
+        e.hoje = QDate(2026, 12, 14);
+        QCOMPARE(lc.Executa(e), ResultadoExportacao::Sucesso);
+    }
+
+    void arquivoDaDemo_data()
+    {
+        QTest::addColumn<bool>("siapc");
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("movimento: empenhos") << true << "EMPENHO.txt";
+        QTest::newRow("tabela de códigos: órgãos") << true << "ORGAO.TXT";
+        QTest::newRow("saldos: balancete") << true << "BAL_VER.txt";
+        QTest::newRow("LICITACON: itens") << false << "ITEM.txt";
+        QTest::newRow("LICITACON: licitações") << false << "LICITACAO.txt";
+    }
+    void arquivoDaDemo()
+    {
+        QFETCH(bool, siapc);
+        QFETCH(QString, arquivo);
+        const QString pasta = siapc ? m_siapc : m_licitacon;
+        const QString xlsx = m_dir.filePath(arquivo + QStringLiteral(".xlsx"));
+        const Execucao r = executa({siapc ? "--siapc" : "--licitacon", pasta, "--saida", xlsx, "--arquivos", arquivo});
+        QVERIFY2(r.codigo == 0, qPrintable(r.saida.join('\n') + r.erros));
+        const QList<QByteArray> texto = linhas(pasta + QLatin1Char('/') + arquivo);
+        const Esperado e = siapc ? esperadoSiapc(arquivo, texto) : esperadoLicitacon(arquivo, texto);
+        QVERIFY(!e.colunas.isEmpty());
+        QVERIFY2(!e.linhas.isEmpty(), "a demo sem registros neste arquivo não testa nada");
+
+        const QJsonArray pasta_ = le(xlsx);
+        QStringList nomes;
+        for (const QJsonValue &v : pasta_)
+            nomes.append(v.toObject().value(QStringLiteral("nome")).toString());
+        const QString nomeAba = arquivo.left(arquivo.indexOf(QLatin1Char('.')));
+        QCOMPARE(nomes, (QStringList{QStringLiteral("Resumo"), nomeAba}));
+        const QJsonObject a = aba(pasta_, nomeAba);
+        QCOMPARE(a.value(QStringLiteral("congelada")).toString(), QStringLiteral("A2"));
+        QVERIFY2(a.value(QStringLiteral("filtro")).toString().startsWith(QStringLiteral("A1:")),
+                 qPrintable(a.value(QStringLiteral("filtro")).toString()));
+        const QJsonArray rows = a.value(QStringLiteral("linhas")).toArray();
+        QStringList cabecalho;
+        for (const QString &c : celulas(rows.at(0).toArray(), e.colunas.size()))
+            cabecalho.append(c.mid(2));
+        QCOMPARE(cabecalho, e.colunas);
+        QCOMPARE(rows.size() - 1, e.linhas.size());
+        for (int n = 0; n < e.linhas.size(); ++n) {
+            const QStringList c = celulas(rows.at(n + 1).toArray(), e.colunas.size());
+            if (c != e.linhas.at(n)) {
+                for (int k = 0; k < c.size(); ++k)
+                    QVERIFY2(c.at(k) == e.linhas.at(n).at(k),
+                             qPrintable(QStringLiteral("linha %1, %2: planilha %3, arquivo %4")
+                                            .arg(n + 2).arg(e.colunas.at(k), c.at(k), e.linhas.at(n).at(k))));
+            }
+        }
+        const QMap<QString, QStringList> soma = resumo(pasta_, arquivo);
+        QVERIFY(!soma.isEmpty());
+        for (auto it = e.somas.cbegin(); it != e.somas.cend(); ++it)
+            QCOMPARE(soma.value(it.key()),
+                     (QStringList{QStringLiteral("n:%1").arg(e.linhas.size() * 100), "n:0", QStringLiteral("n:%1").arg(it.value())}));
+    }
+
+    // A line cut short and an amount with letters: both reported with their line, the cut
+    // line left out, the amount kept as text, every other record written.
+    void linhaDefeituosa()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("defeito"));
+        QVERIFY(QDir().mkpath(pasta));
+        QList<QByteArray> texto = linhas(m_siapc + QStringLiteral("/EMPENHO.txt"));
+        QVERIFY(texto.size() > 6);
+        const auto &a = verificacao::ArquivosSiapcLidos().at(0);
+        const auto &vadem = a.campos.at(a.indice("VADEM"));
+        texto[2].chop(5);
+        texto[4].replace(vadem.inicio, 3, "1X3");
+        QFile f(pasta + QStringLiteral("/EMPENHO.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(texto.join("\r\n") + "\r\n");
+        f.close();
+        const QString xlsx = m_dir.filePath(QStringLiteral("defeito.xlsx"));
+        const Execucao r = executa({"--siapc", pasta, "--saida", xlsx});
+        QCOMPARE(r.codigo, 5);
+        QCOMPARE(r.saida.size(), 3);
+        QCOMPARE(r.saida.at(0), QStringLiteral("EMPENHO.txt:3: A linha tem %1 caracteres; o leiaute pede %2.")
+                                    .arg(a.largura - 5).arg(a.largura));
+        QVERIFY2(r.saida.at(1).startsWith(QStringLiteral("EMPENHO.txt:5: VADEM não é um valor (\"1X3")), qPrintable(r.saida.at(1)));
+        const QJsonArray rows = aba(le(xlsx), QStringLiteral("EMPENHO")).value(QStringLiteral("linhas")).toArray();
+        QCOMPARE(rows.size(), 1 + int(texto.size()) - 3); // the column names; the records but the cut one
+        const int coluna = int(esperadoSiapc(QStringLiteral("EMPENHO.txt"), texto).colunas.indexOf(QStringLiteral("VADEM")));
+        QVERIFY(rows.at(3).toArray().at(coluna).toString().startsWith(QStringLiteral("s:1X3")));
+        QCOMPARE(rows.at(4).toArray().at(coluna).toString().left(2), QStringLiteral("n:"));
+    }
+
+    // A file longer than a sheet allows continues on "NOME (2)" and on: every record once,
+    // in order, each sheet with the column names on its first row.
+    void continuaNaOutraAba()
+    {
+        const QString xlsx = m_dir.filePath(QStringLiteral("abas.xlsx"));
+        const QList<QByteArray> texto = linhas(m_siapc + QStringLiteral("/LIQUIDAC.txt"));
+        const Esperado e = esperadoSiapc(QStringLiteral("LIQUIDAC.txt"), texto);
+        QVERIFY(e.linhas.size() > 250);
+        planilha::OpcoesPlanilha o{verificacao::Familia::Siapc, m_siapc, xlsx, {QStringLiteral("LIQUIDAC.txt")}, 101};
+        const planilha::ResultadoPlanilha r = planilha::GravaPlanilha(o);
+        QCOMPARE(r.registros, qint64(e.linhas.size()));
+        const QJsonArray pasta = le(xlsx);
+        QCOMPARE(pasta.size(), 1 + (e.linhas.size() + 99) / 100);
+        QList<QStringList> lidas;
+        for (int i = 1; i < pasta.size(); ++i) {
+            const QJsonObject a = pasta.at(i).toObject();
+            QCOMPARE(a.value(QStringLiteral("nome")).toString(),
+                     i == 1 ? QStringLiteral("LIQUIDAC") : QStringLiteral("LIQUIDAC (%1)").arg(i));
+            const QJsonArray rows = a.value(QStringLiteral("linhas")).toArray();
+            QCOMPARE(celulas(rows.at(0).toArray(), 1).at(0), QStringLiteral("s:") + e.colunas.at(0));
+            for (int n = 1; n < rows.size(); ++n)
+                lidas.append(celulas(rows.at(n).toArray(), e.colunas.size()));
+        }
+        QCOMPARE(lidas, e.linhas);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestComandoPlanilha)
+#include "tst_ComandoPlanilha.moc"
