@@ -5,6 +5,7 @@
 #include "Comandos.h"
 #include "PainelTerminal.h"
 #include "configuracao.h"
+#include "exportacao/ExecucaoParalela.h"
 #include "licitacon/CamposLicitacon.h"
 #include "licitacon/ExportacaoLicitacon.h"
 
@@ -19,6 +20,7 @@ struct OpcoesLicitacon {
     QString saida;
     QDate fim; // invalid: the proposed end
     bool semVerificacao = false;
+    bool sequencial = false;
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -29,6 +31,10 @@ QString leOpcoes(const QStringList &args, OpcoesLicitacon &o)
         const QString op = args.at(i);
         if (op == QLatin1String("--sem-verificacao")) {
             o.semVerificacao = true;
+            continue;
+        }
+        if (op == QLatin1String("--sequencial")) {
+            o.sequencial = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -87,13 +93,14 @@ int executaLicitacon(const QStringList &args)
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
+        run.Paralela = !o.sequencial && ParalelaPorPadrao();
         return run.Executa(e);
     });
 }
 
 const RegistroComando registro({
     QStringLiteral("licitacon"),
-    QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA] [--sem-verificacao]"),
+    QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA] [--sem-verificacao] [--sequencial]"),
     QStringLiteral("gera os arquivos do LICITACON até a data final (padrão: hoje, ou 31/12 do exercício já "
                    "encerrado); saída 0 gerados, 1 nada a exportar, 2 escolha inválida, 3 cancelado (Ctrl-C), "
                    "4 erro"),

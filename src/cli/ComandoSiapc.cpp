@@ -5,6 +5,7 @@
 #include "Comandos.h"
 #include "PainelTerminal.h"
 #include "configuracao.h"
+#include "exportacao/ExecucaoParalela.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ struct OpcoesSiapc {
     QString saida;
     QString anterior;
     bool semVerificacao = false;
+    bool sequencial = false;
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -32,6 +34,10 @@ QString leOpcoes(const QStringList &args, OpcoesSiapc &o)
         const QString op = args.at(i);
         if (op == QLatin1String("--sem-verificacao")) {
             o.semVerificacao = true;
+            continue;
+        }
+        if (op == QLatin1String("--sequencial")) {
+            o.sequencial = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -99,6 +105,7 @@ int executaSiapc(const QStringList &args)
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
         run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
+        run.Paralela = !o.sequencial && ParalelaPorPadrao();
         return run.Executa(e);
     });
 }
@@ -106,7 +113,7 @@ int executaSiapc(const QStringList &args)
 const RegistroComando registro({
     QStringLiteral("siapc"),
     QStringLiteral("siapc [--instalacao PASTA] --bimestre 1..6 (--entidade COD | --grupo COD) --saida PASTA "
-                   "--anterior PASTA [--sem-verificacao]"),
+                   "--anterior PASTA [--sem-verificacao] [--sequencial]"),
     QStringLiteral("gera os arquivos do SIAPC (PAD) do bimestre; saída 0 gerados, 1 nada a exportar, "
                    "2 escolha inválida, 3 cancelado (Ctrl-C), 4 erro"),
     executaSiapc,

@@ -77,8 +77,17 @@ void PainelTerminal::AtualizaStatus(const QString &arquivo, EstadoArquivo estado
         const StatusArquivo s = LeStatusArquivo(QDir(m_pasta).filePath(arquivo));
         linha = QStringLiteral("%1 %2 linhas %3").arg(arquivo, -16).arg(s.linhas, 9).arg(s.tamanho, 14);
     }
+    if (m_tempos.contains(arquivo)) // seconds with one decimal, as the Brazilian reader writes them
+        linha += QStringLiteral(" %1 s").arg(QString::number(m_tempos.take(arquivo) / 1000.0, 'f', 1)
+                                                  .replace(QLatin1Char('.'), QLatin1Char(',')),
+                                              8);
     escreve(stdout, linha + QLatin1Char('\n'));
     desenhaBarra(true);
+}
+
+void PainelTerminal::TempoArquivo(const QString &arquivo, qint64 milissegundos)
+{
+    m_tempos.insert(arquivo, milissegundos);
 }
 
 void PainelTerminal::Verificacao(const verificacao::ResultadoVerificacao &r)

@@ -1,12 +1,13 @@
 #pragma once
 // An export run on the terminal: one line per file as it completes (name, lines, size:
-// the status list's columns), a progress bar when the output is a terminal (none
+// the status list's columns; then the time it took to write), a progress bar when the output is a terminal (none
 // otherwise), the run's messages printed, Ctrl-C as "Cancelar".
 // Used by `radiv-cli siapc` and `radiv-cli licitacon`.
 #include "exportacao/PainelExportacao.h"
 #include "exportacao/ResultadoExportacao.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -17,6 +18,7 @@ public:
     ~PainelTerminal() override;
 
     void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) override;
+    void TempoArquivo(const QString &arquivo, qint64 milissegundos) override;
     void TituloArquivo(const QString &titulo) override;
     void ProgressoArquivo(qint64 atual, qint64 total) override;
     void ProgressoGeral(int atual, int total) override;
@@ -44,6 +46,7 @@ private:
 
     QString m_pasta;
     QString m_titulo;
+    QHash<QString, qint64> m_tempos; // each file's time, told before its row completes
     qint64 m_registros = 0;
     int m_geral = 0;
     int m_totalGeral = 0;

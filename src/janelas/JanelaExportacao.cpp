@@ -5,6 +5,8 @@
 #include "PainelJanela.h"
 #include "PainelLogErros.h"
 #include "Mensagens.h"
+#include "configuracao.h"
+#include "exportacao/ExecucaoParalela.h"
 #include "funcoes.h"
 
 #include <QAction>
@@ -151,4 +153,11 @@ ResultadoExportacao JanelaExportacao::executa(const std::function<ResultadoExpor
         }
     } final{this};
     return m_painel->Executa(execucao);
+}
+
+bool JanelaExportacao::GeracaoParalela()
+{
+    return ParalelaPorPadrao()
+        && IniParametros().le(QStringLiteral("TCERS"), QStringLiteral("GERACAO_PARALELA")).trimmed().toUpper()
+        != QLatin1String("N");
 }

@@ -67,6 +67,9 @@ protected:
     void montaAreaExportacao(const std::function<QString()> &pasta);
     PainelExportacao &painel() const;
     bool emExecucao() const;
+    // Two files at a time, each on its own connection, unless the machine has one core or
+    // "GERACAO_PARALELA=N" in section [TCERS] of "TCERSPARAM.ini" turns it off.
+    static bool GeracaoParalela();
 
     // Runs `execucao` on the worker thread with the choices locked and "Cancelar" on;
     // afterwards, whatever happened, the bars go back to 0, the title clears and the

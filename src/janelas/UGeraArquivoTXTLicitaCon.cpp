@@ -131,6 +131,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
 
     licitacon::ExportacaoLicitacon &run = *m_run;
     run.VerificaArquivos = VerificaArquivos; // the files are checked once written
+    run.Paralela = GeracaoParalela();
     const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });
     if (resultado == ResultadoExportacao::Invalido) {
         switch (run.campoInvalido()) {

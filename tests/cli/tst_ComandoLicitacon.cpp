@@ -119,10 +119,15 @@ private Q_SLOTS:
         QVERIFY(!r.saida.contains('\r'));
         QCOMPARE(QDir(m_saida).entryList(QDir::Files, QDir::Name), arquivos);
         if (codigo == 0) {
-            QVERIFY(QRegularExpression("^PESSOAS\\.txt +\\d+ linhas +[\\d.,]+ Kb$").match(linhas.first()).hasMatch());
+            // name, lines, size, and the seconds the file took
+            QVERIFY2(QRegularExpression("^PESSOAS\\.txt +\\d+ linhas +[\\d.,]+ Kb +\\d+,\\d s$").match(linhas.first()).hasMatch(),
+                     qPrintable(linhas.first()));
             QCOMPARE(linhas.size(), kArquivos.size() + 1); // one line per file, then the outcome
         } else if (codigo == 1) {
-            QCOMPARE(linhas.first().simplified(), QStringLiteral("PESSOAS.txt Nenhuma Informação Encontrada"));
+            QVERIFY2(QRegularExpression(QStringLiteral("^PESSOAS\\.txt Nenhuma Informação Encontrada \\d+,\\d s$"))
+                         .match(linhas.first().simplified())
+                         .hasMatch(),
+                     qPrintable(linhas.first()));
         }
         // The window's settings file is neither read nor written.
         QVERIFY(!QFile::exists(m_inst + "ARQ2016/TCERSPARAM.ini"));

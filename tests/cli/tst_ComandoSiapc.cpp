@@ -153,10 +153,15 @@ private Q_SLOTS:
         for (const QString &a : arquivos)
             QVERIFY2(escritos.contains(a), qPrintable(a));
         if (codigo == 0) {
-            QVERIFY(QRegularExpression("^EMPENHO\\.txt +\\d+ linhas +[\\d.,]+ Kb$").match(linhas.first()).hasMatch());
+            // name, lines, size, and the seconds the file took
+            QVERIFY2(QRegularExpression("^EMPENHO\\.txt +\\d+ linhas +[\\d.,]+ Kb +\\d+,\\d s$").match(linhas.first()).hasMatch(),
+                     qPrintable(linhas.first()));
             QCOMPARE(linhas.size(), escritos.size() + 1);
         } else if (codigo == 1) {
-            QCOMPARE(linhas.first().simplified(), QStringLiteral("EMPENHO.txt Nenhuma Informação Encontrada"));
+            QVERIFY2(QRegularExpression(QStringLiteral("^EMPENHO\\.txt Nenhuma Informação Encontrada \\d+,\\d s$"))
+                         .match(linhas.first().simplified())
+                         .hasMatch(),
+                     qPrintable(linhas.first()));
         }
         // The window's settings file is neither read nor written.
         QVERIFY(!QFile::exists(m_inst + "ARQ2016/TCERSPARAM.ini"));

@@ -108,6 +108,7 @@ void ExecucaoExportacao::IniciaArquivo(const QString &nome, const QString &titul
     m_estadoFinal = EstadoArquivo::Gerado;
     m_registros = 0;
     m_totalArquivo = total;
+    m_tempoArquivo.start();
     m_painel.AtualizaStatus(nome, EstadoArquivo::Gerando);
     m_painel.ProcessaEventos();
     m_painel.TituloArquivo(titulo);
@@ -130,8 +131,14 @@ void ExecucaoExportacao::ConcluiArquivo()
 {
     if (m_registros > 0 || m_totalArquivo == 0)
         m_painel.ProgressoArquivo(m_registros, m_registros);
+    m_painel.TempoArquivo(m_arquivo, m_tempoArquivo.elapsed());
+    ConcluiLinha(m_arquivo, m_estadoFinal);
+}
+
+void ExecucaoExportacao::ConcluiLinha(const QString &nome, EstadoArquivo estado)
+{
     m_painel.ProgressoGeral(++m_feitos, m_total);
-    m_painel.AtualizaStatus(m_arquivo, m_estadoFinal);
+    m_painel.AtualizaStatus(nome, estado);
     m_painel.ProcessaEventos();
     if (m_painel.CancelamentoPedido())
         Aborta();

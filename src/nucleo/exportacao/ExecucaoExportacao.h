@@ -9,6 +9,7 @@
 #include "exportacao/PainelExportacao.h"
 #include "exportacao/ResultadoExportacao.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -69,6 +70,9 @@ public:
     // The file is on disk: bars, the row's final state, and the cancel check (which ends
     // the run with CancelamentoExportacao).
     void ConcluiArquivo();
+    // A row completed with `estado` for a file written elsewhere (a lane of a parallel
+    // run): the general bar, the row, and the cancel check, as ConcluiArquivo.
+    void ConcluiLinha(const QString &nome, EstadoArquivo estado);
     // Any file of the run had records.
     void MarcaExportado() { m_exportou = true; }
     bool Exportou() const { return m_exportou; }
@@ -97,6 +101,7 @@ private:
     EstadoArquivo m_estadoFinal = EstadoArquivo::Gerado;
     qint64 m_registros = 0;
     qint64 m_totalArquivo = 0;
+    QElapsedTimer m_tempoArquivo;
     int m_feitos = 0;
     int m_total = 0;
     bool m_exportou = false;

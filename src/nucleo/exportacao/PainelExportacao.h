@@ -24,6 +24,13 @@ public:
 
     // The status-list row of a file: Gerando adds the row, Gerado or Vazio completes it.
     virtual void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) = 0;
+    // How long the file took to write (its statements and its records), told just before
+    // its row is completed.
+    virtual void TempoArquivo(const QString &arquivo, qint64 milissegundos)
+    {
+        (void)arquivo;
+        (void)milissegundos;
+    }
     // A run's reset, once its choices are valid: the status list is emptied.
     virtual void LimpaStatus() {}
 

@@ -1,6 +1,9 @@
 // The twenty LICITACON files in the order the court numbers them: the name in the output
 // folder, the status title and the writer (defined in the file of its group). Everything
 // that lists the files reads this table.
+//
+// With two lanes, lane 1 takes the files marked 1: the item files weigh most on a large
+// database, so ITEM goes on lane 0 and the proposals' files on lane 1.
 #include "licitacon/ExportacaoLicitacon.h"
 
 namespace licitacon {
@@ -19,16 +22,16 @@ const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon()
         {"DOCUMENTO_LIC.txt", "2.5. DOCUMENTO_LIC ", &E::GeraDOCUMENTO_LIC}, // DetalhesLicitacao.cpp
         {"LOTE.txt", "3.1. LOTE ", &E::GeraLOTE},                           // LotesItens.cpp
         {"ITEM.txt", "3.2. ITEM ", &E::GeraITEM},                           // LotesItens.cpp
-        {"PROPOSTA.txt", "4.1. PROPOSTA ", &E::GeraPROPOSTA},               // Propostas.cpp
-        {"LOTE_PROP.txt", "4.2. LOTE_PROP ", &E::GeraLOTE_PROP},            // Propostas.cpp
-        {"ITEM_PROP.txt", "4.3. ITEM_PROP ", &E::GeraITEM_PROP},            // Propostas.cpp
-        {"CONTRATO.txt", "5.1. CONTRATO ", &E::GeraCONTRATO},               // Contratos.cpp
-        {"DOTACAO_CON.txt", "5.2. DOTACAO_CON ", &E::GeraDOTACAO_CON},      // Contratos.cpp
-        {"EVENTO_CON.txt", "5.3. EVENTO_CON ", &E::GeraEVENTO_CON},         // Contratos.cpp
-        {"DOCUMENTO_CON.txt", "5.4. DOCUMENTO_CON ", &E::GeraDOCUMENTO_CON}, // Contratos.cpp
-        {"RESPONSAVEL_CON.txt", "5.5. RESPONSAVEL_CON ", &E::GeraRESPONSAVEL_CON}, // Contratos.cpp
-        {"LOTE_CON.txt", "6.1. LOTE_CON ", &E::GeraLOTE_CON},               // LotesItensContrato.cpp
-        {"ITEM_CON.txt", "6.2. ITEM_CON ", &E::GeraITEM_CON},               // LotesItensContrato.cpp
+        {"PROPOSTA.txt", "4.1. PROPOSTA ", &E::GeraPROPOSTA, 1},               // Propostas.cpp
+        {"LOTE_PROP.txt", "4.2. LOTE_PROP ", &E::GeraLOTE_PROP, 1},            // Propostas.cpp
+        {"ITEM_PROP.txt", "4.3. ITEM_PROP ", &E::GeraITEM_PROP, 1},            // Propostas.cpp
+        {"CONTRATO.txt", "5.1. CONTRATO ", &E::GeraCONTRATO, 1},               // Contratos.cpp
+        {"DOTACAO_CON.txt", "5.2. DOTACAO_CON ", &E::GeraDOTACAO_CON, 1},      // Contratos.cpp
+        {"EVENTO_CON.txt", "5.3. EVENTO_CON ", &E::GeraEVENTO_CON, 1},         // Contratos.cpp
+        {"DOCUMENTO_CON.txt", "5.4. DOCUMENTO_CON ", &E::GeraDOCUMENTO_CON, 1}, // Contratos.cpp
+        {"RESPONSAVEL_CON.txt", "5.5. RESPONSAVEL_CON ", &E::GeraRESPONSAVEL_CON, 1}, // Contratos.cpp
+        {"LOTE_CON.txt", "6.1. LOTE_CON ", &E::GeraLOTE_CON, 1},               // LotesItensContrato.cpp
+        {"ITEM_CON.txt", "6.2. ITEM_CON ", &E::GeraITEM_CON, 1},               // LotesItensContrato.cpp
     };
     return lista;
 }

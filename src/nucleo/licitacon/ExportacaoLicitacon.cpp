@@ -1,5 +1,6 @@
 #include "licitacon/ExportacaoLicitacon.h"
 
+#include "exportacao/ExecucaoParalela.h"
 #include "funcoes.h"
 #include "licitacon/CamposLicitacon.h"
 
@@ -130,12 +131,51 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
             return r;
         };
     }
+    if (Paralela && !SoConsultas) {
+        QList<int> faixas;
+        for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon())
+            faixas << a.faixa;
+        const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus) {
+            ExportacaoLicitacon run(painel, m_parametrosConexao);
+            return run.executaFaixa(Ctx(), seus);
+        };
+        return m_execucao->ExecutaArquivos(int(ArquivosLicitacon().size()), [&]() {
+            ExecutaEmFaixas(*m_execucao, NomesArquivosLicitacon(), faixas, faixa, c.CaminhoTXT);
+        });
+    }
     return m_execucao->ExecutaArquivos(int(ArquivosLicitacon().size()), [this]() {
         for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon()) {
             m_atual = &a;
             (this->*a.gera)();
         }
     });
+}
+
+ResultadoExportacao ExportacaoLicitacon::executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes)
+{
+    m_ctx = contexto;
+    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
+    m_execucao->DefineValores({{QStringLiteral("FIM"), contexto.Fim}});
+    struct Final {
+        ExportacaoLicitacon &run;
+        ~Final()
+        {
+            run.m_atual = nullptr;
+            run.m_execucao->ReiniciaPainel();
+            run.m_execucao.reset();
+        }
+    } final{*this};
+    int total = 0;
+    for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon())
+        total += nomes.contains(QString::fromLatin1(a.nome)) ? 1 : 0;
+    return m_execucao->ExecutaArquivos(total, [&]() {
+        for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon()) {
+            if (!nomes.contains(QString::fromLatin1(a.nome)))
+                continue;
+            m_atual = &a;
+            (this->*a.gera)();
+        }
+    }, false);
 }
 
 void ExportacaoLicitacon::soConsultas(const ArquivoLC &a)

@@ -70,6 +70,7 @@ struct DefinicaoArquivoLicitacon {
     const char *nome;   // "PESSOAS.txt"
     const char *titulo; // "1.1. PESSOAS "
     void (ExportacaoLicitacon::*gera)();
+    int faixa = 0; // the lane it is written on when the run uses two (ExecucaoParalela.h)
 };
 // The twenty files in the order the court numbers them (ArquivosLicitacon.cpp).
 const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon();
@@ -101,6 +102,11 @@ public:
     // windows and radiv-cli turn it on).
     bool VerificaArquivos = false;
 
+    // The files written on two lanes at once, each on an attachment of its own (the rows,
+    // the files and the outcome as the serial run's). Off by default (the windows and
+    // radiv-cli turn it on: ParalelaPorPadrao).
+    bool Paralela = false;
+
     // The benchmark's baseline: each file's statements are executed and every row fetched,
     // and nothing else is done (no file, no record, no status row).
     bool SoConsultas = false;
@@ -126,6 +132,8 @@ private:
     bool Valida(const EntradaLicitacon &entrada, ContextoLicitacon &c);
     bool LeEntidade(const QString &codigo, ContextoLicitacon &c);
     ResultadoExportacao executa(const EntradaLicitacon &entrada);
+    // A lane of a parallel run: the files `nomes` alone, with `contexto`, no outcome.
+    ResultadoExportacao executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes);
 
     void GeraPESSOAS();
     void GeraCOMISSAO();

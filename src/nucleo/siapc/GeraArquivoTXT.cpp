@@ -1,5 +1,6 @@
 #include "siapc/GeraArquivoTXT.h"
 
+#include "exportacao/ExecucaoParalela.h"
 #include "funcoes.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
@@ -319,6 +320,22 @@ ResultadoExportacao GeraArquivoTXT::geraArquivos()
             r.avisos += lacunas.size();
             return r;
         };
+    }
+    if (Paralela) {
+        QStringList nomes;
+        QList<int> faixas;
+        for (const DefinicaoArquivoSiapc &a : arquivos) {
+            nomes << QString::fromLatin1(a.nome);
+            faixas << a.faixa;
+        }
+        // Each lane is a run of its files alone, on its own attachment, with this context.
+        const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus) {
+            GeraArquivoTXT run(painel, m_parametrosConexao);
+            return run.ExecutaArquivos(Ctx(), seus);
+        };
+        return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
+            ExecutaEmFaixas(*m_execucao, nomes, faixas, faixa, Ctx().CaminhoTXT);
+        });
     }
     return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
         for (const DefinicaoArquivoSiapc &a : arquivos) {

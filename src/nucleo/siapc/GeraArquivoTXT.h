@@ -34,6 +34,7 @@ struct DefinicaoArquivoSiapc {
     const char *titulo;                    // "1.1. EMPENHO " (UTF-8)
     Condicao condicao;
     void (GeraArquivoTXT::*gera)();
+    int faixa = 0; // the lane it is written on when the run uses two (ExecucaoParalela.h)
 };
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc();
 // The files written for an entity (or group) of this type, in order.
@@ -66,6 +67,11 @@ public:
     // findings to the panel; errors end the run "com pendências". Off by default (the
     // windows and radiv-cli turn it on).
     bool VerificaArquivos = false;
+
+    // The files written on two lanes at once, each on an attachment of its own (the rows,
+    // the files and the outcome as the serial run's). Off by default (the windows and
+    // radiv-cli turn it on: ParalelaPorPadrao).
+    bool Paralela = false;
 
     // The main statements of the movement files (the benchmark also runs them bare),
     // for the context of the current run.

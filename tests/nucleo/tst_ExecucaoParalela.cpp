@@ -1,0 +1,196 @@
+// Two lanes against one: for each way a run can end (finished, cancelled after a file of
+// either lane, a database error in either lane, a previous-year file missing), the SIAPC
+// and LICITACON runs with two lanes show the same rows, titles, messages and outcome as
+// the serial run, and leave the same files, byte for byte, in the folder.
+#include "BancoTeste.h"
+#include "ComparaArquivo.h"
+#include "PainelGravador.h"
+#include "PastaAnterior.h"
+#include "BaseDados/BaseDados.h"
+#include "configuracao.h"
+#include "exportacao/ExecucaoParalela.h"
+#include "licitacon/ExportacaoLicitacon.h"
+#include "siapc/GeraArquivoTXT.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// What a run showed and left.
+struct Execucao {
+    QString resultado; // the outcome, or the error's text
+    QList<PainelGravador::Status> status;
+    QStringList titulos;
+    QStringList textos;
+    int progressoGeral = 0;
+    QMap<QString, QByteArray> arquivos; // the folder's files and their bytes
+};
+
+QString textoResultado(ResultadoExportacao r)
+{
+    return QStringLiteral("resultado %1").arg(int(r));
+}
+
+QMap<QString, QByteArray> conteudo(const QString &pasta)
+{
+    QMap<QString, QByteArray> r;
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        r.insert(nome, LeArquivo(QDir(pasta).filePath(nome)));
+    return r;
+}
+
+// Compares two runs' records, naming the first difference.
+void comparaExecucoes(const Execucao &serial, const Execucao &paralela)
+{
+    QCOMPARE(paralela.resultado, serial.resultado);
+    QStringList a, b;
+    for (const PainelGravador::Status &s : serial.status)
+        a << s.arquivo + QLatin1Char('=') + s.status;
+    for (const PainelGravador::Status &s : paralela.status)
+        b << s.arquivo + QLatin1Char('=') + s.status;
+    QCOMPARE(b, a);
+    QCOMPARE(paralela.titulos, serial.titulos);
+    QCOMPARE(paralela.textos, serial.textos);
+    QCOMPARE(paralela.progressoGeral, serial.progressoGeral);
+    QCOMPARE(paralela.arquivos.keys(), serial.arquivos.keys());
+    for (auto it = serial.arquivos.cbegin(); it != serial.arquivos.cend(); ++it)
+        QVERIFY2(paralela.arquivos.value(it.key()) == it.value(), qPrintable(it.key() + " difere"));
+}
+} // namespace
+
+class TestExecucaoParalela : public QObject {
+    Q_OBJECT
+private:
+    // One SIAPC run of the city hall, first bimester, into a new folder.
+    Execucao siapc(bool paralela, const QString &cancelaApos, const QString &anterior)
+    {
+        QTemporaryDir saida;
+        PainelGravador painel;
+        painel.cancelaApos(cancelaApos);
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        run.Paralela = paralela;
+        EscolhasSiapc e;
+        e.Bimestre = 1;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = saida.path();
+        e.CaminhoAnt = anterior;
+        Execucao x;
+        try {
+            x.resultado = textoResultado(run.Executa(e));
+        } catch (const std::exception &erro) {
+            x.resultado = QString::fromUtf8(erro.what());
+        }
+        x.status = painel.status;
+        x.titulos = painel.titulos;
+        x.textos = painel.textos();
+        x.progressoGeral = painel.progressoGeral;
+        x.arquivos = conteudo(saida.path());
+        return x;
+    }
+
+    Execucao licitacon(bool paralela, const QString &cancelaApos)
+    {
+        QTemporaryDir saida;
+        PainelGravador painel;
+        painel.cancelaApos(cancelaApos);
+        licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
+        run.Paralela = paralela;
+        licitacon::EntradaLicitacon e;
+        e.empresa = QStringLiteral("1");
+        e.caminho = saida.path();
+        e.fim = QDate(2016, 6, 30);
+        e.hoje = QDate(2026, 12, 12);
+        Execucao x;
+        try {
+            x.resultado = textoResultado(run.Executa(e));
+        } catch (const std::exception &erro) {
+            x.resultado = QString::fromUtf8(erro.what());
+        }
+        x.status = painel.status;
+        x.titulos = painel.titulos;
+        x.textos = painel.textos();
+        x.progressoGeral = painel.progressoGeral;
+        x.arquivos = conteudo(saida.path());
+        return x;
+    }
+
+private Q_SLOTS:
+    void init() {}
+    void cleanup() { BANCO_TESTE_CLEANUP(); }
+
+    // `falta`: a previous-year file taken away; `sql`: a statement that breaks a writer.
+    void siapc_data()
+    {
+        QTest::addColumn<QString>("cancelaApos");
+        QTest::addColumn<QString>("falta");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("inteira") << "" << "" << "";
+        QTest::newRow("cancelada após EMPENHO (faixa 0)") << "EMPENHO.txt" << "" << "";
+        QTest::newRow("cancelada após LIQUIDAC (faixa 1)") << "LIQUIDAC.txt" << "" << "";
+        QTest::newRow("cancelada após PAGAMENT (faixa 0, a última)") << "PAGAMENT.txt" << "" << "";
+        QTest::newRow("cancelada após RUBRICA") << "RUBRICA.txt" << "" << "";
+        QTest::newRow("cancelada após o último") << "BVER_ANT.txt" << "" << "";
+        QTest::newRow("erro do banco na faixa 1") << "" << "" << "drop view VIEWLIQ";
+        QTest::newRow("erro do banco na faixa 0") << "" << "" << "drop view VIEWVAPAG; drop table RATEIO_PAGAMENTO";
+        QTest::newRow("tabela anterior ausente") << "" << "ORGAO.TXT" << "";
+        QTest::newRow("movimento anterior ausente") << "" << "EMPENHO.TXT" << "";
+        // A damaged line: a message the lane waits on, answered in its turn, then the stop.
+        QTest::newRow("movimento anterior danificado") << "" << "EMPENHO.TXT=" << "";
+    }
+    void siapc()
+    {
+        QFETCH(QString, cancelaApos);
+        QFETCH(QString, falta);
+        QFETCH(QString, sql);
+        BANCO_TESTE_INIT("siapc_movimento.sql");
+        for (const QString &comando : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            dm->Conexao.executa(comando);
+        QTemporaryDir anterior;
+        QVERIFY(CriaPastaAnteriorVazia(anterior.path()));
+        if (falta.endsWith(QLatin1Char('='))) { // "NOME=": the file with a line of letters
+            QFile f(ArquivoSemCaixa(anterior.path(), falta.chopped(1)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray linha(707, '0');
+            linha.replace(47, 4, "2015");       // a commitment of the previous year
+            linha.replace(65, 11, "AAAAAAAAAAA"); // whose amount is not a number
+            f.write(QByteArray(120, '0') + "\r\n" + linha + "\r\nFINALIZADOR0000000001");
+        } else if (!falta.isEmpty()) {
+            QVERIFY(QFile::remove(ArquivoSemCaixa(anterior.path(), falta)));
+        }
+        const Execucao serial = siapc(false, cancelaApos, anterior.path());
+        const Execucao paralela = siapc(true, cancelaApos, anterior.path());
+        QVERIFY(!serial.status.isEmpty());
+        comparaExecucoes(serial, paralela);
+        if (falta.endsWith(QLatin1Char('=')))
+            QVERIFY2(serial.textos.contains(QStringLiteral("Erro ao importar arquivo.")), qPrintable(serial.textos.join('|')));
+    }
+
+    void licitacon_data()
+    {
+        QTest::addColumn<QString>("cancelaApos");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("inteira") << "" << "";
+        QTest::newRow("cancelada após LICITACAO (faixa 0)") << "LICITACAO.txt" << "";
+        QTest::newRow("cancelada após PROPOSTA (faixa 1)") << "PROPOSTA.txt" << "";
+        QTest::newRow("cancelada após o último") << "ITEM_CON.txt" << "";
+        QTest::newRow("erro do banco na faixa 0") << "" << "drop table LICITCOMISS";
+        QTest::newRow("erro do banco na faixa 1") << "" << "drop table CONTRATOSITEMLICIT";
+    }
+    void licitacon()
+    {
+        QFETCH(QString, cancelaApos);
+        QFETCH(QString, sql);
+        BANCO_TESTE_INIT("licitacon/propostas.sql");
+        if (!sql.isEmpty())
+            dm->Conexao.executa(sql);
+        const Execucao serial = licitacon(false, cancelaApos);
+        const Execucao paralela = licitacon(true, cancelaApos);
+        QVERIFY(!serial.status.isEmpty());
+        comparaExecucoes(serial, paralela);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExecucaoParalela)
+#include "tst_ExecucaoParalela.moc"
