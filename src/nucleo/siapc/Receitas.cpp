@@ -1,8 +1,9 @@
 // The revenue files: BAL_REC (1.4), the revenue balance from 1 January, and RECEITA (1.5),
 // the collection of each month and the forecast of each bimester. Both list every code of
 // the revenue classification above the allocations, and of the deductions (the revenue
-// codes with a leading "9"), through the two revenue procedures; both classify each code
-// (type, level, court revenue type, resource, the deduction's own code).
+// codes with a leading "9"), through the two revenue procedures (NiveisReceita: each
+// executed once per period, the court's level selects taken from its rows); both classify
+// each code (type, level, court revenue type, resource, the deduction's own code).
 //
 // The classification reads the revenue codes, the allocations, the deductions and, for
 // RECEITA, the forecasts and their changes once per run into the lookups of
