@@ -1,8 +1,9 @@
 // The revenue files: BAL_REC (1.4), the revenue balance from 1 January, and RECEITA (1.5),
 // the collection of each month and the forecast of each bimester. Both list every code of
 // the revenue classification above the allocations, and of the deductions (the revenue
-// codes with a leading "9"), through the two revenue procedures; both classify each code
-// (type, level, court revenue type, resource, the deduction's own code).
+// codes with a leading "9"), through the two revenue procedures (NiveisReceita: each
+// executed once per period, the court's level selects taken from its rows); both classify
+// each code (type, level, court revenue type, resource, the deduction's own code).
 //
 // The classification reads the revenue codes, the allocations, the deductions and, for
 // RECEITA, the forecasts and their changes once per run into the lookups of
@@ -11,13 +12,13 @@
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/NiveisReceita.h"
 #include "siapc/RegistrosSiapc.h"
 
 #include <QHash>
 #include <QMap>
 #include <algorithm>
 #include <array>
-#include <functional>
 
 namespace {
 
@@ -361,48 +362,6 @@ QString classeDeducao(const Classificacao &c)
     return QStringLiteral("000");
 }
 
-// One select of the revenue unions: level k of RECEITA_NIVEL (regular codes) or of
-// RECEITA_NIVEL_DEDUCOES_TCE (deductions), between the two dates. `colunas` is what it
-// selects; `agrupamento` its GROUP BY. The regular levels below the first leave out a code
-// equal to the level above (taken once, from the upper level).
-struct SelectNivel {
-    QString colunas;
-    QString procedimento;
-    QString inicio, fim; // the named values of the period (":INICIO", ":FIM" ...)
-    int nivel;
-    bool deducao;
-    QString filtro;
-    QString agrupamento;
-    bool filtroAntesDoPrefixo; // the entity filter before (RECEITA) or after (BAL_REC) "NOT LIKE '9%'"
-};
-
-QString monta(const SelectNivel &s)
-{
-    const QString n = QStringLiteral("A.N") + QString::number(s.nivel);
-    QString sql = s.colunas + QStringLiteral("FROM ") + s.procedimento + QLatin1Char('(') + s.inicio
-                  + QStringLiteral(", ") + s.fim + QStringLiteral(") A ")
-                  + QStringLiteral("INNER JOIN RECDIS ON RECDIS.FICHA=A.FICHA ")
-                  + (s.deducao ? QStringLiteral("INNER JOIN RECTAB ON '9'||RECTAB.CODRE = ")
-                               : QStringLiteral("INNER JOIN RECTAB ON RECTAB.CODRE = "))
-                  + n + QLatin1Char(' ')
-                  + (s.nivel <= 2 ? QStringLiteral("WHERE ") + n + QStringLiteral(" IS NOT NULL ")
-                                  : QStringLiteral("WHERE NOT ") + n + QStringLiteral(" IS NULL "))
-                  + QStringLiteral("AND RECTAB.VALIDO = 'S' ");
-    if (s.deducao) {
-        sql += s.filtro;
-    } else if (s.filtroAntesDoPrefixo) {
-        sql += s.filtro + QStringLiteral("AND RECTAB.CODRE NOT LIKE '9%' ");
-    } else {
-        sql += QStringLiteral("AND RECTAB.CODRE NOT LIKE '9%' ") + s.filtro;
-    }
-    if (!s.deducao && s.nivel > 1)
-        sql += QStringLiteral("AND ") + n + QStringLiteral(" <> A.N") + QString::number(s.nivel - 1) + QLatin1Char(' ');
-    return sql + QStringLiteral("GROUP BY ") + s.agrupamento + QLatin1Char(' ');
-}
-
-const QString kProcReceita = QStringLiteral("RECEITA_NIVEL");
-const QString kProcDeducoes = QStringLiteral("RECEITA_NIVEL_DEDUCOES_TCE");
-
 // The detail record of BAL_REC, 243 characters.
 QString registroBalRec(const Classificacao &c, const Decimal &orcada, const Decimal &realizada,
                        const QString &nome, const Decimal &atualizada)
@@ -504,38 +463,19 @@ void GeraArquivoTXT::GeraBAL_REC()
     const bool temCodigos = !cdsRecTab.fim();
     cdsRecTab.fecha();
 
-    const QString inicio = QStringLiteral(":INICIO_ANO");
-    const QString filtro = Ctx().FiltroEmpresa(QStringLiteral("RECDIS"));
-    QString sql;
-    for (int deducao = 0; deducao < 2; ++deducao)
-        for (int k = 1; k <= 11; ++k) {
-            const QString n = QString::number(k);
-            const QString colunas =
-                k == 1 ? QStringLiteral("SELECT A.N1 CODRE, A.NOME1 NOMRE, SUM(A.ORCADA_INICIAL) ORCADA, SUM(A.MES) "
-                                        "REALIZADA, SUM(A.ORCADA_ATUAL) ATUALIZADA ")
-                       : QStringLiteral("SELECT A.N") + n + QStringLiteral(", A.NOME") + n
-                             + QStringLiteral(", SUM(A.ORCADA_INICIAL), SUM(A.MES), SUM(A.ORCADA_ATUAL) ");
-            if (!sql.isEmpty())
-                sql += QStringLiteral("UNION ");
-            sql += monta({colunas, deducao ? kProcDeducoes : kProcReceita, inicio, QStringLiteral(":FIM"), k, deducao != 0, filtro,
-                          QStringLiteral("A.N") + n + QStringLiteral(", A.NOME") + n, false});
-        }
-    sql += QStringLiteral("ORDER BY 1,2 ");
-
     if (temCodigos) {
         MarcaExportado();
         const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, false);
-        fb::Consulta cdsBalRec(Conexao());
-        cdsBalRec.nome = QStringLiteral("cdsBalRec");
-        for (Abre(cdsBalRec, sql); !cdsBalRec.fim(); cdsBalRec.proxima()) {
-            const QString codre = cdsBalRec.texto(0);
-            const QString nome = cdsBalRec.texto(1);
-            const Decimal orcada = cdsBalRec.decimal(2);
-            const Decimal realizada = cdsBalRec.decimal(3);
-            const Classificacao c = classificaBalRec(codre, tabelas);
-            if (codre.left(14).trimmed() == QLatin1String("91000.00.00.00"))
-                GravaRegistro(registroRaizBalRec(codre, c, orcada, realizada, nome));
-            GravaRegistro(registroBalRec(c, orcada, realizada, nome, cdsBalRec.decimal(4)));
+        // The revenue of every level from 1 January, in the order of code and name.
+        NiveisReceita niveis(Conexao(), Ctx().FiltroEmpresa(QStringLiteral("RECDIS")), Ctx().Valores());
+        const QList<NiveisReceita::Linha> linhas =
+            niveis.balanco(QDate(Ctx().ANO.toInt(), 1, 1), Ctx().DtFim, QStringLiteral("cdsBalRec"));
+        for (const NiveisReceita::Linha &l : linhas) {
+            const QString nome = l.nome.value_or(QString());
+            const Classificacao c = classificaBalRec(l.codigo, tabelas);
+            if (l.codigo.left(14).trimmed() == QLatin1String("91000.00.00.00"))
+                GravaRegistro(registroRaizBalRec(l.codigo, c, l.orcada, l.realizada, nome));
+            GravaRegistro(registroBalRec(c, l.orcada, l.realizada, nome, l.atualizada));
         }
     } else {
         DefineStatusFinal(EstadoArquivo::Vazio);
@@ -547,83 +487,38 @@ void GeraArquivoTXT::GeraRECEITA()
 {
     IniciaArquivo();
 
-    const QString filtro = Ctx().FiltroEmpresa(QStringLiteral("RECDIS"));
-    // The 23 selects of a union over one period: the regular levels 1 to 11, the
-    // deductions' root, the deduction levels 1 to 11. `colunas(k, deducao)` gives each its
-    // columns, the root's with k 0.
-    const auto uniao = [&](const QString &inicio, const QString &fim,
-                           const std::function<QString(int, bool)> &colunas) {
-        QString sql;
-        for (int k = 1; k <= 11; ++k)
-            sql += monta({colunas(k, false), kProcReceita, inicio, fim, k, false, filtro,
-                          QStringLiteral("A.N") + QString::number(k), true})
-                   + QStringLiteral("UNION ");
-        sql += monta({colunas(0, true), kProcDeducoes, inicio, fim, 1, true, filtro, QStringLiteral("1"), true})
-               + QStringLiteral("UNION ");
-        for (int k = 1; k <= 11; ++k)
-            sql += monta({colunas(k, true), kProcDeducoes, inicio, fim, k, true, filtro,
-                          QStringLiteral("A.N") + QString::number(k), true})
-                   + (k < 11 ? QStringLiteral("UNION ") : QString());
-        return sql;
-    };
+    NiveisReceita niveis(Conexao(), Ctx().FiltroEmpresa(QStringLiteral("RECDIS")), Ctx().Valores());
 
     // The collection of each month per code. Only the months the record writes are read:
     // those after the bimester are written as zeros whatever they hold. A code the union
-    // gives twice in a month (two levels with different sums) keeps its lowest amount,
-    // the first row of the union's own sorted order.
+    // gives twice in a month (two levels with different sums) keeps its lowest amount.
     const int ano = Ctx().ANO.toInt();
     std::array<QHash<QString, Decimal>, 12> meses;
     for (int m = 1; m <= Ctx().Mes_Fim && m <= 12; ++m) {
-        fb::ValoresNomeados valores = Ctx().Valores();
-        valores.insert(QStringLiteral("INICIO_MES"), QDate(ano, m, 1));
-        valores.insert(QStringLiteral("FIM_MES"), QDate(ano, m, UltimoDiaMes(m, ano)));
-        const QString inicio = QStringLiteral(":INICIO_MES");
-        const QString fim = QStringLiteral(":FIM_MES");
         const QString nomeMes = QLatin1String(kNomesMeses[m - 1]);
-        const auto colunas = [&](int k, bool deducao) {
-            if (k == 0)
-                return QStringLiteral("SELECT '") + kRaizDeducoes + QStringLiteral("', COALESCE(SUM(A.MES), 0) ");
-            if (k == 1 && !deducao)
-                return QStringLiteral("SELECT A.N1 CODRE,COALESCE(SUM(A.MES), 0) REALIZADA_") + nomeMes
-                       + QLatin1Char(' ');
-            return QStringLiteral("SELECT A.N") + QString::number(k) + QStringLiteral(", COALESCE(SUM(A.MES), 0) ");
-        };
-        fb::Consulta ds(Conexao());
-        ds.nome = QStringLiteral("cdsReceita_") + nomeMes.left(1) + nomeMes.mid(1).toLower();
         QHash<QString, Decimal> &mes = meses[m - 1];
-        const fb::SqlComParametros consulta = fb::ComParametros(uniao(inicio, fim, colunas), valores);
-        for (ds.abre(consulta.sql, consulta.valores); !ds.fim(); ds.proxima()) {
-            const QString codre = ds.texto(0);
-            const Decimal valor = ds.decimal(1);
-            const auto it = mes.find(codre);
+        const QList<NiveisReceita::Linha> linhas =
+            niveis.receita(QDate(ano, m, 1), QDate(ano, m, UltimoDiaMes(m, ano)),
+                           QStringLiteral("cdsReceita_") + nomeMes.left(1) + nomeMes.mid(1).toLower());
+        for (const NiveisReceita::Linha &l : linhas) {
+            const auto it = mes.find(l.codigo);
             if (it == mes.end())
-                mes.insert(codre, valor);
-            else if (valor < *it)
-                *it = valor;
+                mes.insert(l.codigo, l.realizada);
+            else if (l.realizada < *it)
+                *it = l.realizada;
         }
     }
 
-    // The code list over the bimester, in the order of its codes (the order the union
-    // returns them in).
-    const auto colunasCodigos = [&](int k, bool deducao) {
-        if (k == 0)
-            return QStringLiteral("SELECT '") + kRaizDeducoes + QStringLiteral("' ");
-        if (k == 1 && !deducao)
-            return QStringLiteral("SELECT A.N1 CODRE ");
-        return QStringLiteral("SELECT A.N") + QString::number(k) + QLatin1Char(' ');
-    };
-    const QString sql = uniao(QStringLiteral(":INICIO"), QStringLiteral(":FIM"), colunasCodigos) + QStringLiteral("ORDER BY 1 ");
+    // The code list over the bimester, in the order of its codes.
+    const QStringList codigos =
+        NiveisReceita::codigos(niveis.receita(Ctx().DtIni, Ctx().DtFim, QStringLiteral("cdsReceita")));
 
     const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, true);
-    fb::Consulta cdsReceita(Conexao());
-    cdsReceita.nome = QStringLiteral("cdsReceita");
-    Abre(cdsReceita, sql);
-    if (cdsReceita.fim()) {
+    if (codigos.isEmpty()) {
         DefineStatusFinal(EstadoArquivo::Vazio);
     } else {
         MarcaExportado();
-        for (; !cdsReceita.fim(); cdsReceita.proxima()) {
-            const QString codre = cdsReceita.texto(0);
+        for (const QString &codre : codigos) {
             const Classificacao c = classificaReceita(codre, tabelas);
             QString r = CampoCodigo(c.codigo, 20) + CampoCodigo(c.tipoTce, 4);
             for (int m = 1; m <= 12; ++m)
@@ -634,6 +529,5 @@ void GeraArquivoTXT::GeraRECEITA()
             GravaRegistro(r);
         }
     }
-    cdsReceita.fecha();
     FinalizaArquivo();
 }
