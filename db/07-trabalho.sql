@@ -13,9 +13,11 @@ CREATE TABLE TCERS_PARAM (
 
 -- Work table of the previous year's expense by item: one row per commitment of the
 -- previous year's December files (EMPENHO is its key, the year and number), with the
--- amounts committed, settled and paid in each bimester. Emptied and filled by every
--- run. An amount no line set is zero, never null (the trigger below sees to it when
--- a row is written with explicit nulls).
+-- amounts committed, settled and paid in each bimester. The accounting databases have
+-- it, so the schema keeps it; the SIAPC run no longer reads or writes it (BRUB_ANT sums
+-- last December's files in the program's memory, so two runs at once cannot empty or
+-- fill it under each other). An amount no line set is zero, never null (the trigger
+-- below sees to it when a row is written with explicit nulls).
 CREATE TABLE TCERS_BRUB_ANT (
     EMPENHO     VARCHAR(13) NOT NULL,
     ORGAO       VARCHAR(2),

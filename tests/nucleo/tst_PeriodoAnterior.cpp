@@ -454,19 +454,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("rubZeros");
         QTest::addColumn<QString>("empenhos");
-        QTest::addColumn<QStringList>("naTabela");
-        QTest::newRow("padrão") << "0" << "EMPENHO.TXT" << QStringList{"2016000001", "2016000002", "2016000004"};
-        QTest::newRow("000") << "000" << "rubzeros000/EMPENHO.TXT"
-                             << QStringList{"0002016000001", "0002016000002", "0002016000004"};
+        QTest::newRow("padrão") << "0" << "EMPENHO.TXT";
+        QTest::newRow("000") << "000" << "rubzeros000/EMPENHO.TXT";
         // Any other setting keeps the key of ten characters; the element follows the
         // setting's characters.
-        QTest::newRow("00") << "00" << "rubzeros00/EMPENHO.TXT" << QStringList{"2016000001", "2016000002", "2016000004"};
+        QTest::newRow("00") << "00" << "rubzeros00/EMPENHO.TXT";
     }
     void brubAnt()
     {
         QFETCH(QString, rubZeros);
         QFETCH(QString, empenhos);
-        QFETCH(QStringList, naTabela);
         QFile::remove(entrada("EMPENHO.TXT"));
         QVERIFY(QFile::copy(QDir(kFixtures).filePath(empenhos), entrada("EMPENHO.TXT")));
         m_ctx.PARAM_RUBZEROS = rubZeros;
@@ -481,8 +478,9 @@ private Q_SLOTS:
         QCOMPARE(m_painel->statusDe("BRUB_ANT.txt"), QStringLiteral("1"));
         QVERIFY(m_painel->titulos.contains(QStringLiteral("4.3. BALANCETE POR RÚBRICA - PERÍODO ANTERIOR ")));
         QVERIFY(exportou());
-        // The work table keeps the previous year's commitments of this run only.
-        QCOMPARE(empenhosNaTabela(), naTabela);
+        // The totals are made in memory: the work table is neither emptied nor filled, and
+        // the row an earlier version of the program left there is not in the file.
+        QCOMPARE(empenhosNaTabela(), QStringList{"2015000099"});
     }
 
     // Empty movement files (no byte at all) find nothing: header and trailer, nothing found.
@@ -495,7 +493,7 @@ private Q_SLOTS:
         gera(QStringLiteral("GeraBRUB_ANT"));
         COMPARA_ARQUIVO(saida("BRUB_ANT.txt"), arquivo({}));
         QCOMPARE(m_painel->statusDe("BRUB_ANT.txt"), QStringLiteral("3"));
-        QCOMPARE(empenhosNaTabela(), QStringList());
+        QCOMPARE(empenhosNaTabela(), QStringList{"2015000099"});
     }
 
     // The revenue files are left out for an entity of type 2; BRUB_ANT and BVER_ANT are

@@ -1,7 +1,7 @@
 // The prior-period files, made of the files sent for the previous year's sixth bimester
 // (the folder CaminhoTXTAnt): BREC_ANT (4.1) and REC_ANT (4.2) from BAL_REC and RECEITA,
-// BRUB_ANT (4.3) from EMPENHO, LIQUIDAC and PAGAMENT through the work table
-// TCERS_BRUB_ANT, BVER_ANT (4.4) from BAL_VER.
+// BRUB_ANT (4.3) from EMPENHO, LIQUIDAC and PAGAMENT (summed in memory), BVER_ANT (4.4)
+// from BAL_VER.
 #include "siapc/PeriodoAnterior.h"
 
 #include "CodificacaoAnsi.h"
@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <array>
+#include <map>
 
 // ---- Reading a previous file.
 
@@ -222,7 +223,7 @@ void copiaAnterior(GeraArquivoTXT &run, const CopiaAnterior &c)
 
 // ---- BRUB_ANT.
 
-// BRUB_ANT.txt, 238 characters: the work table summed by classification.
+// BRUB_ANT.txt, 238 characters: the previous year's totals by classification.
 const LayoutSiapc kBrubAnt = [] {
     using enum TipoCampo;
     return LayoutSiapc{
@@ -256,96 +257,130 @@ const LayoutSiapc kBrubAnt = [] {
     };
 }();
 
-const QString kSomaBrubAnt = QStringLiteral(
-    "select   ORGAO, UNIDADE, FUNCAO, SUBFUNCAO,   PROGRAMA, PROJATIV, CATEC, RECURSO,   "
-    "sum(EMPANTBIM1) EMPANTBIM1,   sum(EMPANTBIM2) EMPANTBIM2,   sum(EMPANTBIM3) EMPANTBIM3,   "
-    "sum(EMPANTBIM4) EMPANTBIM4,   sum(EMPANTBIM5) EMPANTBIM5,   sum(EMPANTBIM6) EMPANTBIM6,   "
-    "sum(LIQANTBIM1) LIQANTBIM1,   sum(LIQANTBIM2) LIQANTBIM2,   sum(LIQANTBIM3) LIQANTBIM3,   "
-    "sum(LIQANTBIM4) LIQANTBIM4,   sum(LIQANTBIM5) LIQANTBIM5,   sum(LIQANTBIM6) LIQANTBIM6,   "
-    "sum(PAGOANTBIM1) PAGOANTBIM1,   sum(PAGOANTBIM2) PAGOANTBIM2,   sum(PAGOANTBIM3) PAGOANTBIM3,   "
-    "sum(PAGOANTBIM4) PAGOANTBIM4,   sum(PAGOANTBIM5) PAGOANTBIM5,   sum(PAGOANTBIM6) PAGOANTBIM6 "
-    "from TCERS_BRUB_ANT group by ORGAO,UNIDADE,FUNCAO,SUBFUNCAO,   PROGRAMA,PROJATIV,CATEC,RECURSO "
-    "order by ORGAO,UNIDADE,FUNCAO,SUBFUNCAO,   PROGRAMA,PROJATIV,CATEC,RECURSO");
-
-// The amount columns of a phase: EMPANTBIM, LIQANTBIM, PAGOANTBIM.
+// The amount columns of a phase: EMPANTBIM, LIQANTBIM, PAGOANTBIM, bimesters 1 to 6.
 enum Fase { Empenhos, Liquidacoes, Pagamentos };
 const char *const kColunasFase[] = {"EMPANTBIM", "LIQANTBIM", "PAGOANTBIM"};
+const char *const kColunasClassificacao[] = {"ORGAO",    "UNIDADE",  "FUNCAO", "SUBFUNCAO",
+                                             "PROGRAMA", "PROJATIV", "CATEC",  "RECURSO"};
+constexpr int kTextos = 8;
 
-// One row of the work table: a commitment of the previous year.
-struct LinhaBrub {
-    QString empenho, orgao, unidade, funcao, subfuncao, programa, projativ, catec, recurso;
-    std::array<std::array<Decimal, 6>, 3> valores{};
+// A classification as the file's bytes (the five bytes Windows-1252 leaves unassigned
+// are "?", as every text the program writes), each without its trailing blanks, and its
+// eighteen amounts in hundredths: [fase * 6 + bimestre - 1].
+using Classificacao = std::array<QByteArray, kTextos>;
+using Valores = std::array<qint64, 18>;
+
+// The order the court's file has always had: the classifications as Firebird grouped and
+// ordered them ("group by ORGAO, ... RECURSO order by ORGAO, ... RECURSO") when they were
+// summed in the database. Each is a WIN1252 VARCHAR of the default collation: trailing
+// blanks do not count (texts equal but for them are one group), and a text sorts by its
+// bytes, unsigned, padded with zero bytes to the column's width (so a text comes before
+// its own continuations: "1 " is "1", before "1" followed by a control character). Two
+// texts that differ only by trailing zero bytes share one sort key, and Firebird put their
+// groups in no set order; here the shorter comes first. No text is null or short: a
+// commitment's first line reaches its amount (66-77 at least) or ends the run.
+int comparaTexto(const QByteArray &a, const QByteArray &b)
+{
+    const qsizetype n = qMax(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar x = i < a.size() ? uchar(a[i]) : 0;
+        const uchar y = i < b.size() ? uchar(b[i]) : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+struct MenorClassificacao {
+    bool operator()(const Classificacao &a, const Classificacao &b) const
+    {
+        for (int i = 0; i < kTextos; ++i)
+            if (const int c = comparaTexto(a[i], b[i]))
+                return c < 0;
+        return false;
+    }
+};
+using Totais = std::map<Classificacao, Valores, MenorClassificacao>;
+
+QByteArray semBrancosNoFim(const QString &texto)
+{
+    QByteArray b = ParaAnsi(texto);
+    qsizetype n = b.size();
+    while (n > 0 && b[n - 1] == ' ')
+        --n;
+    b.truncate(n);
+    return b;
+}
+
+// The previous year's totals, kept in memory while the three files are read: each
+// commitment of the previous year joins the classification of its first line, and its
+// lines, settlements and payments add to that classification's amounts. Nothing is
+// written to the database: another run at the same time has its own.
+class TotaisBrubAnt {
+public:
+    // The amounts the commitment adds to; null when EMPENHO.TXT did not give it.
+    Valores *doEmpenho(const QString &chave) const { return m_empenhos.value(chave, nullptr); }
+    // A commitment read for the first time, with its classification.
+    Valores &inclui(const QString &chave, const Classificacao &classificacao)
+    {
+        Valores &v = m_totais.try_emplace(classificacao, Valores{}).first->second;
+        m_empenhos.insert(chave, &v);
+        return v;
+    }
+    const Totais &totais() const { return m_totais; }
+
+private:
+    Totais m_totais;
+    QHash<QString, Valores *> m_empenhos; // a map's elements stay where they are
 };
 
-// The work table of one run, kept in memory while the three files are read and written
-// to TCERS_BRUB_ANT in bulk at the end of each phase.
-class TabelaBrubAnt {
+// The totals as a cursor the layout reads, in their order: the eight texts, then
+// EMPANTBIM1 ... PAGOANTBIM6 as amounts of two decimals.
+class LeituraTotais : public fb::Leitura {
 public:
-    LinhaBrub *acha(const QString &chave)
+    explicit LeituraTotais(const Totais &totais) : m_totais(totais), m_atual(totais.begin())
     {
-        const auto it = m_indice.constFind(chave);
-        return it == m_indice.constEnd() ? nullptr : &m_linhas[*it];
-    }
-    LinhaBrub &inclui(const QString &chave)
-    {
-        m_indice.insert(chave, int(m_linhas.size()));
-        m_linhas.append(LinhaBrub{});
-        m_linhas.last().empenho = chave;
-        return m_linhas.last();
-    }
-    bool vazia() const { return m_linhas.isEmpty(); }
-
-    // The rows inserted (after the commitments) or the phase's amounts updated.
-    void grava(fb::Conexao &con, Fase fase) const
-    {
-        const QString colunas = QString::fromLatin1(kColunasFase[fase]);
-        QString sql;
-        if (fase == Empenhos) {
-            sql = QStringLiteral("insert into TCERS_BRUB_ANT (EMPENHO, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, "
-                                 "PROJATIV, CATEC, RECURSO");
+        nome = QStringLiteral("BRUB_ANT");
+        QStringList nomes;
+        for (const char *c : kColunasClassificacao)
+            nomes << QString::fromLatin1(c);
+        for (const char *f : kColunasFase)
             for (int b = 1; b <= 6; ++b)
-                sql += QStringLiteral(", ") + colunas + QString::number(b);
-            sql += QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                nomes << QString::fromLatin1(f) + QString::number(b);
+        defineColunas(nomes);
+    }
+    bool ativa() const override { return true; }
+    bool fim() const override { return m_atual == m_totais.end(); }
+    bool vazia() const override { return m_totais.empty(); }
+    void proxima() override { ++m_atual; }
+    fb::ColunaBruta bruta(int i) const override
+    {
+        fb::ColunaBruta c;
+        if (fim() || i < 0 || i >= kTextos + 18) {
+            c.tipo = fb::ColunaBruta::Nula;
+        } else if (i < kTextos) {
+            const QByteArray &t = m_atual->first[size_t(i)];
+            c.tipo = fb::ColunaBruta::Texto;
+            c.bytes = t.constData();
+            c.tamanho = int(t.size());
         } else {
-            sql = QStringLiteral("update TCERS_BRUB_ANT set ");
-            for (int b = 1; b <= 6; ++b)
-                sql += (b > 1 ? QStringLiteral(", ") : QString()) + colunas + QString::number(b) + QStringLiteral(" = ?");
-            sql += QStringLiteral(" where EMPENHO = ?");
+            c.tipo = fb::ColunaBruta::Inteiro;
+            c.inteiro = m_atual->second[size_t(i - kTextos)];
+            c.escala = 2;
         }
+        return c;
+    }
 
-        const bool propria = !con.emTransacao();
-        if (propria)
-            con.iniciaTransacao();
-        try {
-            fb::ComandoPreparado comando(con, sql);
-            QVariantList p;
-            for (const LinhaBrub &l : m_linhas) {
-                p.clear();
-                if (fase == Empenhos)
-                    p << l.empenho << l.orgao << l.unidade << l.funcao << l.subfuncao << l.programa << l.projativ
-                      << l.catec << l.recurso;
-                for (const Decimal &v : l.valores[fase])
-                    p << QVariant::fromValue(v.comEscala(2));
-                if (fase != Empenhos)
-                    p << l.empenho;
-                try {
-                    comando.executa(p);
-                } catch (const fb::ErroBanco &) {
-                    // A row the database refuses is left out; the run goes on.
-                }
-            }
-            if (propria)
-                con.commit();
-        } catch (...) {
-            if (propria)
-                con.rollback();
-            throw;
-        }
+protected:
+    QVariant celula(int i) const override
+    {
+        if (i < kTextos)
+            return DeAnsi(m_atual->first[size_t(i)]);
+        return QVariant::fromValue(Decimal(m_atual->second[size_t(i - kTextos)], 2));
     }
 
 private:
-    QList<LinhaBrub> m_linhas;
-    QHash<QString, int> m_indice;
+    const Totais &m_totais;
+    Totais::const_iterator m_atual;
 };
 
 bool soDigitos(const QString &t)
@@ -365,23 +400,22 @@ int bimestreDoMes(const QString &mes)
     return m >= 1 && m <= 12 ? (m + 1) / 2 : 0;
 }
 
-// The amount of a line: units and hundredths as one decimal number. Anything but digits
-// there (blanks, letters, a line cut before them) is not a number.
-bool leValor(const QString &unidades, const QString &centesimos, Decimal &valor)
+// The amount of a line in hundredths: units and hundredths as one decimal number.
+// Anything but digits there (blanks, letters, a line cut before them) is not a number.
+bool leCentavos(const QString &unidades, const QString &centesimos, qint64 &centavos)
 {
     if (unidades.isEmpty() || centesimos.isEmpty() || !soDigitos(unidades) || !soDigitos(centesimos))
         return false;
-    const qint64 c = centesimos.toLongLong() * (centesimos.size() == 1 ? 10 : 1);
-    valor = Decimal(unidades.toLongLong() * 100 + c, 2);
+    centavos = unidades.toLongLong() * 100 + centesimos.toLongLong() * (centesimos.size() == 1 ? 10 : 1);
     return true;
 }
 
-void soma(Decimal &total, const Decimal &valor, const QString &sinal)
+// "+" adds, any other sign subtracts; false when the total would leave the 64 bits the
+// database's sums had (it refused such a sum).
+bool soma(qint64 &total, qint64 centavos, const QString &sinal)
 {
-    if (sinal == QLatin1String("+"))
-        total += valor;
-    else
-        total -= valor;
+    return sinal == QLatin1String("+") ? !__builtin_add_overflow(total, centavos, &total)
+                                       : !__builtin_sub_overflow(total, centavos, &total);
 }
 
 // Where the commitment key and the element stand, by PARAM_RUBZEROS. The commitments file
@@ -399,6 +433,18 @@ PosicoesBrub posicoesBrub(const QString &paramRubZeros)
     return {48, 10, elemento, 4};
 }
 
+// The classification of a line of EMPENHO.TXT: organ, unit, function, subfunction,
+// programme, the action's last four characters, the element's six followed by eight
+// zeros, the resource.
+Classificacao classificacaoDoEmpenho(const QString &l, const PosicoesBrub &pos)
+{
+    return {semBrancosNoFim(l.mid(0, 2)),  semBrancosNoFim(l.mid(2, 2)),
+            semBrancosNoFim(l.mid(4, 2)),  semBrancosNoFim(l.mid(6, 3)),
+            semBrancosNoFim(l.mid(9, 4)),  semBrancosNoFim(l.mid(17, 4)),
+            semBrancosNoFim(l.mid(pos.elemento - 1, 6) + QStringLiteral("00000000")),
+            semBrancosNoFim(l.mid(36, 4))};
+}
+
 // A line of a previous file that no amount could be read from ends the run.
 [[noreturn]] void erroImportacao(GeraArquivoTXT &run)
 {
@@ -406,15 +452,14 @@ PosicoesBrub posicoesBrub(const QString &paramRubZeros)
     run.Aborta();
 }
 
-// The detail lines of a previous file, when it has any byte; false when the phase is
-// skipped (an empty file). A missing or unreadable file ends the run with the message
-// that names it, as for every other previous file.
+// The detail lines of a previous file, when it has any byte. A missing or unreadable
+// file ends the run with the message that names it, as for every other previous file.
 template<typename F>
-bool leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
+void leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
 {
     LeitorArquivoAnterior leitor(run.Ctx().CaminhoTXTAnt, nome);
     if (leitor.vazio())
-        return false;
+        return;
     run.MarcaExportado();
     QByteArray bytes;
     bool cabecalho = true;
@@ -430,7 +475,6 @@ bool leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
             continue;
         porLinha(DeAnsi(bytes));
     }
-    return true;
 }
 } // namespace
 
@@ -454,62 +498,45 @@ void GeraArquivoTXT::GeraBVER_ANT()
 void GeraArquivoTXT::GeraBRUB_ANT()
 {
     IniciaArquivo();
-    Conexao().executa(QStringLiteral("delete from tcers_brub_ant"));
-
     const QString anoAnterior = QString::number(Ctx().ANO.toInt() - 1);
     const PosicoesBrub pos = posicoesBrub(Ctx().PARAM_RUBZEROS);
-    TabelaBrubAnt tabela;
+    TotaisBrubAnt totais;
 
-    // The commitments of the previous year: one row each, the classification of its first
-    // line; an annulment line adjusts the same row.
-    const bool empenhos = leFase(*this, QStringLiteral("EMPENHO.TXT"), [&](const QString &l) {
+    // The commitments of the previous year, each in the classification of its first line;
+    // an annulment line adjusts the same commitment.
+    leFase(*this, QStringLiteral("EMPENHO.TXT"), [&](const QString &l) {
         if (l.mid(47, 4) != anoAnterior)
             return; // a commitment carried over from an older year
         const QString chave = l.mid(pos.chaveEmpenho - 1, pos.tamanhoChave);
-        LinhaBrub *linha = tabela.acha(chave);
-        if (!linha) {
-            linha = &tabela.inclui(chave);
-            linha->orgao = l.mid(0, 2);
-            linha->unidade = l.mid(2, 2);
-            linha->funcao = l.mid(4, 2);
-            linha->subfuncao = l.mid(6, 3);
-            linha->programa = l.mid(9, 4);
-            linha->projativ = l.mid(17, 4);
-            linha->catec = l.mid(pos.elemento - 1, 6) + QStringLiteral("00000000");
-            linha->recurso = l.mid(36, 4);
-        }
-        Decimal valor;
-        if (!leValor(l.mid(65, 11), l.mid(76, 2), valor))
+        Valores *valores = totais.doEmpenho(chave);
+        if (!valores)
+            valores = &totais.inclui(chave, classificacaoDoEmpenho(l, pos));
+        qint64 valor = 0;
+        if (!leCentavos(l.mid(65, 11), l.mid(76, 2), valor))
             erroImportacao(*this);
         if (const int b = bimestreDoMes(l.mid(59, 2)))
-            soma(linha->valores[Empenhos][b - 1], valor, l.mid(78, 1));
+            if (!soma((*valores)[size_t(Empenhos * 6 + b - 1)], valor, l.mid(78, 1)))
+                erroImportacao(*this);
     });
-    if (empenhos && !tabela.vazia())
-        tabela.grava(Conexao(), Empenhos);
 
     // Settlements and payments of those commitments: by bimester in the previous year,
     // to the first bimester when dated in another year.
     for (const Fase fase : {Liquidacoes, Pagamentos}) {
         const QString nome = fase == Liquidacoes ? QStringLiteral("LIQUIDAC.TXT") : QStringLiteral("PAGAMENT.TXT");
-        const bool lida = leFase(*this, nome, [&](const QString &l) {
-            LinhaBrub *linha = tabela.acha(l.mid(pos.chaveMovimento - 1, pos.tamanhoChave));
-            if (!linha)
+        leFase(*this, nome, [&](const QString &l) {
+            Valores *valores = totais.doEmpenho(l.mid(pos.chaveMovimento - 1, pos.tamanhoChave));
+            if (!valores)
                 return;
-            Decimal valor;
-            if (!leValor(l.mid(41, 11), l.mid(52, 2), valor))
+            qint64 valor = 0;
+            if (!leCentavos(l.mid(41, 11), l.mid(52, 2), valor))
                 erroImportacao(*this);
             const int b = l.mid(37, 4) == anoAnterior ? bimestreDoMes(l.mid(35, 2)) : 1;
-            if (b)
-                soma(linha->valores[fase][b - 1], valor, l.mid(54, 1));
+            if (b && !soma((*valores)[size_t(fase * 6 + b - 1)], valor, l.mid(54, 1)))
+                erroImportacao(*this);
         });
-        if (lida && !tabela.vazia())
-            tabela.grava(Conexao(), fase);
     }
 
-    {
-        fb::Consulta ds(Conexao());
-        ds.abre(kSomaBrubAnt);
-        GravaConsulta(ds, kBrubAnt);
-    }
+    LeituraTotais ds(totais.totais());
+    GravaConsulta(ds, kBrubAnt);
     FinalizaArquivo();
 }

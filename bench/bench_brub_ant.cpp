@@ -1,0 +1,79 @@
+// Benchmark of BRUB_ANT, last year's expense by classification, on an installation (the
+// demo at --escala 100, see bench/exportacoes):
+//   bench_brub_ant INSTALACAO ANTERIOR SAIDA [BIMESTRE] [ENTIDADE]
+// writes BRUB_ANT.txt from last December's EMPENHO.TXT, LIQUIDAC.TXT and PAGAMENT.TXT in
+// ANTERIOR three times (the first warms the disk cache) and reports the better of the
+// other two, wall clock and CPU, and the process's peak memory. Not a test.
+#include "BaseDados/BaseDados.h"
+#include "PainelMudo.h"
+#include "configuracao.h"
+#include "siapc/GeraArquivoTXT.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+double cpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() < 4) {
+        std::fprintf(stderr, "uso: bench_brub_ant INSTALACAO ANTERIOR SAIDA [BIMESTRE] [ENTIDADE]\n");
+        return 2;
+    }
+    DefinePastaPrograma(QDir(a.at(1)).absolutePath());
+    const QString anterior = QFileInfo(a.at(2)).absoluteFilePath() + QLatin1Char('/');
+    const QString saida = QFileInfo(a.at(3)).absoluteFilePath() + QLatin1Char('/');
+    QDir().mkpath(saida);
+    const int bimestre = a.size() > 4 ? a.at(4).toInt() : 6;
+    const qint64 entidade = a.size() > 5 ? a.at(5).toLongLong() : 1;
+
+    Tdm modulo;
+    dm->Conecta();
+    if (!dm->VerificaVersaoBanco(true))
+        return 4;
+
+    PainelMudo painel;
+    GeraArquivoTXT run(painel, dm->Conexao.parametros());
+    EscolhasSiapc escolhas;
+    escolhas.Bimestre = bimestre;
+    escolhas.Empresa = QString::number(entidade);
+    escolhas.Caminho = saida;
+    escolhas.CaminhoAnt = anterior;
+    if (!run.PreparaContexto(escolhas))
+        return 2;
+    const ContextoSiapc contexto = *run.Contexto();
+    // The windows' connection is not the run's: it lets go of the database.
+    dm->Conexao.fecha();
+
+    double parede = 1e300, processador = 1e300;
+    for (int vez = 0; vez < 3; ++vez) {
+        QElapsedTimer t;
+        t.start();
+        const double c0 = cpu();
+        const ResultadoExportacao r = run.ExecutaArquivos(contexto, {QStringLiteral("BRUB_ANT.txt")});
+        if (r != ResultadoExportacao::Sucesso) {
+            std::fprintf(stderr, "BRUB_ANT não foi gerado\n");
+            return 4;
+        }
+        if (vez > 0) {
+            parede = qMin(parede, t.nsecsElapsed() / 1e9);
+            processador = qMin(processador, cpu() - c0);
+        }
+    }
+    std::printf("BRUB_ANT: %.2f s de relógio, %.2f s de CPU (o melhor de duas vezes)\n", parede, processador);
+    std::printf("pico de memória do processo: %ld MB\n", PicoMemoriaMb());
+    return 0;
+}
