@@ -223,7 +223,8 @@ private Q_SLOTS:
     }
 
     // A full disk: exit code 4 and a message that says the disk is full and names the
-    // file; no file under a court name without its trailer. The output folder is a small
+    // file; no file under a court name without its trailer (with two lanes the disk may
+    // fill in the first file, leaving the folder empty). The output folder is a small
     // tmpfs mounted in a user namespace of its own (skipped where there is none).
     void discoCheio()
     {
@@ -232,7 +233,7 @@ private Q_SLOTS:
         const QString cli = QStringLiteral(RADIV_CLI);
         const QString script = QStringLiteral("mount -t tmpfs -o size=8k none \"$1\" && \"$2\" siapc --instalacao \"$3\" "
                                               "--bimestre 1 --entidade 1 --saida \"$1\" --anterior \"$4\"; "
-                                              "c=$?; for f in \"$1\"/*; do [ -f \"$f\" ] && tail -c 21 \"$f\" | "
+                                              "c=$?; for f in \"$1\"/*; do [ -f \"$f\" ] || continue; tail -c 21 \"$f\" | "
                                               "grep -q FINALIZADOR || echo \"INCOMPLETO $f\"; done; exit $c");
         QProcess p;
         // The engine's lock files in a folder of the test's own (the machine's may not be
