@@ -203,12 +203,12 @@ void GeraArquivoTXT::GeraRUBRICA()
     CopiaTabelaAnterior(QStringLiteral("RUBRICA.TXT"), kRubrica.largura());
     // Every valid element with its registered breakdown, and with each breakdown and
     // sub-breakdown its commitments used, once per year of use; an unused element once,
-    // without a year. The commitments come in reduced to their distinct element, breakdown,
-    // sub-breakdown and year (a few hundred rows read in one pass, where a join row by row
-    // sorted every commitment with the element's name), joined to the elements; the
-    // elements no commitment uses come from a third part, with a null year, as the left
-    // join gave them. The union keeps each distinct row once, so the rows are those of
-    // the left joins.
+    // without a year. The commitments are read in one pass and reduced to their distinct
+    // element, breakdown, sub-breakdown and year (a few hundred rows) before they meet the
+    // elements, instead of every commitment being sorted with its element's name; the
+    // elements no commitment uses come from a third part, with a null year, as a left join
+    // gives them. The union keeps each distinct row once: the rows are those of a left join
+    // of the elements with every commitment.
     const QString ano = QStringLiteral("COALESCE(ANO_RESTO, SUBSTRING(DATAE FROM 1 FOR 4)) AS ANO");
     const QString elemento = QStringLiteral("A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||");
     const QString sql =
