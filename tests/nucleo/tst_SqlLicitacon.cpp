@@ -141,6 +141,44 @@ private Q_SLOTS:
                              "23 lote 7 item 1 fornecedor  ramo 3",
                          }));
     }
+
+    // The purchase requests summed per material give the sums of the requests joined row
+    // by row: a material with two requests (one without quantity) sums both in every item
+    // that uses it; an item whose material has no request has no row.
+    void pedidosDoMaterial()
+    {
+        dm->Conexao.executa(QStringLiteral("insert into CADPRO (CADPRO, QUAN1, VAUN1, VATO1) values ('001', 10, 2.5, 25)"));
+        dm->Conexao.executa(QStringLiteral("insert into CADPRO (CADPRO, QUAN1, VAUN1, VATO1) values ('001', null, 1.5, 6)"));
+        const auto linhas = [](const QString &juncaoItens, const QString &juncoesFinais) {
+            ConsultaItens c;
+            c.colunas = [](RamoItens ramo) {
+                return QStringLiteral("l.NUMPRO as NR_LICITACAO, %1 as NR_LOTE, i.ITEM as ITEM,"
+                                      " sum(e.QUAN1) as QT, sum(e.VAUN1) as VU, sum(e.VATO1) as VT")
+                    .arg(SqlLoteRamo(ramo));
+            };
+            c.juncaoItens = juncaoItens;
+            c.juncoesFinais = juncoesFinais;
+            c.agrupamento = QStringLiteral("group by 1,2,3");
+            c.ordenacao = QStringLiteral("1, 2, 3");
+            fb::Consulta q(dm->Conexao);
+            q.abre(SqlBaseItens(c));
+            QStringList r;
+            for (; !q.fim(); q.proxima())
+                r << QStringLiteral("%1 lote %2 item %3: %4 %5 %6")
+                         .arg(q.texto("NR_LICITACAO"), q.texto("NR_LOTE"), q.texto("ITEM"), q.texto("QT"),
+                              q.texto("VU"), q.texto("VT"));
+            q.fecha();
+            return r;
+        };
+        const QStringList somados = linhas(QString(), SqlPedidosMaterial());
+        QCOMPARE(somados, QStringList({
+                              "21 lote 1 item 1: 10.0000 4.0000 31.00",
+                              "22 lote A item 1: 10.0000 4.0000 31.00",
+                              "23 lote 7 item 1: 10.0000 4.0000 31.00",
+                          }));
+        QCOMPARE(somados, linhas(QStringLiteral("inner join CADPRO e on e.CADPRO = i.CADPRO"), QString()));
+        dm->Conexao.executa(QStringLiteral("delete from CADPRO"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSqlLicitacon)

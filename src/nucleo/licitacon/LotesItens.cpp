@@ -88,8 +88,7 @@ void ExportacaoLicitacon::GeraITEM()
                + QStringLiteral(" as TP_ORCAMENTO, sum(e.QUAN1) as QT_ITENS, sum(e.VAUN1) as VL_UNITARIO_ESTIMADO,"
                                 " sum(e.VATO1) as VL_TOTAL_ESTIMADO");
     };
-    c.juncaoItens = QStringLiteral("inner join CADPRO e on e.CADPRO = i.CADPRO");
-    c.juncoesFinais = kJuncoesProduto;
+    c.juncoesFinais = kJuncoesProduto + QLatin1Char(' ') + SqlPedidosMaterial();
     c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8,9,10,11,12,13");
     c.ordenacao = QStringLiteral("1, 2, 7, 8, 4, 5"); // lot, item, supplier
     a.sql = SqlBaseItens(c);

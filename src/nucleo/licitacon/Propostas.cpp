@@ -24,9 +24,9 @@ ConsultaItens consultaPropostas()
 {
     ConsultaItens c;
     c.distinto = true;
-    c.juncaoItens = QStringLiteral("inner join CADPRO e on e.CADPRO = i.CADPRO");
     c.juncaoStatus = QStringLiteral("inner join CADPRO_PROPOSTA cpro on cpro.NUMLIC = l.NUMLIC"
                                     " and cpro.SESSAO = ss.SESSAO and cpro.ITEM = i.ITEM");
+    c.juncoesFinais = SqlPedidosMaterial();
     return c;
 }
 

@@ -66,6 +66,12 @@ QString SqlLoteRamo(RamoItens ramo)
     return QString();
 }
 
+QString SqlPedidosMaterial()
+{
+    return QStringLiteral("inner join (select CADPRO, sum(QUAN1) as QUAN1, sum(VAUN1) as VAUN1, sum(VATO1) as VATO1"
+                          " from CADPRO group by CADPRO) e on e.CADPRO = i.CADPRO");
+}
+
 namespace {
 // The status row a branch joins, and its WHERE.
 QString statusRamo(RamoItens ramo)

@@ -42,12 +42,20 @@ enum class RamoItens {
 // NR_LOTE of a branch: coalesce(i.LOTELIC, '1'), i.LOTELIC, coalesce(i.LOTELIC, s.ITEMP).
 QString SqlLoteRamo(RamoItens ramo);
 
+// The purchase requests of the item's material (alias e: QUAN1, VAUN1, VATO1), summed per
+// material, as an inner join on e.CADPRO = i.CADPRO. A sum over the statement's groups gives
+// what the requests joined row by row would give, without multiplying every item by its
+// material's requests before the other joins and the grouping. Placed among the last joins
+// (juncoesFinais), so the engine reaches the items from the tenders' status rows and joins
+// the summed requests to them in one pass.
+QString SqlPedidosMaterial();
+
 struct ConsultaItens {
     bool distinto = false;
     // The select list of a branch (columns may differ by branch, in number and order they
     // must agree).
     std::function<QString(RamoItens)> colunas;
-    QString juncaoItens;   // right after CADPROLIC (e.g. "inner join CADPRO e on e.CADPRO = i.CADPRO")
+    QString juncaoItens;   // right after CADPROLIC
     QString juncaoStatus;  // right after CADPRO_STATUS (e.g. the proposals CADPRO_PROPOSTA cpro)
     QString juncoesFinais; // after DESFOR f (CADEST p, CADORC sol, DESDIS fi ...)
     QString agrupamento;   // e.g. "group by 1,2,3,4,5,6,7,8"

@@ -203,15 +203,32 @@ void GeraArquivoTXT::GeraRUBRICA()
     CopiaTabelaAnterior(QStringLiteral("RUBRICA.TXT"), kRubrica.largura());
     // Every valid element with its registered breakdown, and with each breakdown and
     // sub-breakdown its commitments used, once per year of use; an unused element once,
-    // without a year.
-    const QString sql = QStringLiteral(
-        "SELECT DISTINCT   A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||A.DESDOBRO||'000000' AS CATEC, A.NOME, "
-        "A.TIPO_CAT, COALESCE(B.ANO_RESTO, SUBSTRING(B.DATAE FROM 1 FOR 4)) AS ANO FROM TABCATEC A LEFT JOIN DESPES B "
-        "ON B.CATEC = A.CATEC WHERE A.VALIDO = 'S' UNION SELECT DISTINCT   "
-        "A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||COALESCE(B.DESDOBRO, A.DESDOBRO)||"
-        "COALESCE(REPLACE(B.SUBDESDOBRO,'.',''), '000000') AS CATEC,   A.NOME, A.TIPO_CAT, "
-        "COALESCE(B.ANO_RESTO, SUBSTRING(B.DATAE FROM 1 FOR 4)) AS ANO FROM TABCATEC A LEFT JOIN DESPES B "
-        "ON B.CATEC = A.CATEC WHERE A.VALIDO = 'S' ORDER BY 1 ");
+    // without a year. The commitments are read in one pass and reduced to their distinct
+    // element, breakdown, sub-breakdown and year (a few hundred rows) before they meet the
+    // elements, instead of every commitment being sorted with its element's name; the
+    // elements no commitment uses come from a third part, with a null year, as a left join
+    // gives them. The union keeps each distinct row once: the rows are those of a left join
+    // of the elements with every commitment.
+    const QString ano = QStringLiteral("COALESCE(ANO_RESTO, SUBSTRING(DATAE FROM 1 FOR 4)) AS ANO");
+    const QString elemento = QStringLiteral("A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||");
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT ") + elemento
+        + QStringLiteral("A.DESDOBRO||'000000' AS CATEC, A.NOME, A.TIPO_CAT, B.ANO FROM TABCATEC A "
+                         "INNER JOIN (SELECT DISTINCT CATEC, ")
+        + ano
+        + QStringLiteral(" FROM DESPES) B ON B.CATEC = A.CATEC WHERE A.VALIDO = 'S' "
+                         "UNION SELECT DISTINCT ")
+        + elemento
+        + QStringLiteral("COALESCE(B.DESDOBRO, A.DESDOBRO)||COALESCE(REPLACE(B.SUBDESDOBRO,'.',''), '000000') AS CATEC, "
+                         "A.NOME, A.TIPO_CAT, B.ANO FROM TABCATEC A "
+                         "INNER JOIN (SELECT DISTINCT CATEC, DESDOBRO, SUBDESDOBRO, ")
+        + ano
+        + QStringLiteral(" FROM DESPES) B ON B.CATEC = A.CATEC WHERE A.VALIDO = 'S' "
+                         "UNION SELECT DISTINCT ")
+        + elemento
+        + QStringLiteral("A.DESDOBRO||'000000' AS CATEC, A.NOME, A.TIPO_CAT, NULL AS ANO FROM TABCATEC A "
+                         "WHERE A.VALIDO = 'S' AND NOT EXISTS (SELECT 1 FROM DESPES B WHERE B.CATEC = A.CATEC) "
+                         "ORDER BY 1 ");
     fb::Consulta ds(Conexao());
     Abre(ds, sql);
     GravaConsulta(ds, kRubrica);
