@@ -2,8 +2,9 @@
 // folder, the status title and the writer (defined in the file of its group). Everything
 // that lists the files reads this table.
 //
-// With two lanes, lane 1 takes the files marked 1: the item files weigh most on a large
-// database, so ITEM goes on lane 0 and the proposals' files on lane 1.
+// With two lanes, lane 1 takes the files marked 1. On a large database the lot and item
+// files weigh most (LOTE, ITEM, LOTE_PROP, ITEM_PROP; then DOTACAO_LIC): lane 0 gets LOTE
+// and ITEM, lane 1 the proposals' two and DOTACAO_LIC, the rest where it evens them.
 #include "licitacon/ExportacaoLicitacon.h"
 
 namespace licitacon {
@@ -17,12 +18,12 @@ const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon()
         {"MEMCOMISSAO.txt", "1.4. MEMCOMISSAO ", &E::GeraMEMCOMISSAO},      // PessoasComissoes.cpp
         {"LICITACAO.txt", "2.1. LICITACAO ", &E::GeraLICITACAO},            // Licitacao.cpp
         {"LICITANTE.txt", "2.2. LICITANTE ", &E::GeraLICITANTE},            // DetalhesLicitacao.cpp
-        {"DOTACAO_LIC.txt", "2.3. DOTACAO_LIC ", &E::GeraDOTACAO_LIC},      // DetalhesLicitacao.cpp
+        {"DOTACAO_LIC.txt", "2.3. DOTACAO_LIC ", &E::GeraDOTACAO_LIC, 1},      // DetalhesLicitacao.cpp
         {"EVENTO_LIC.txt", "2.4. EVENTO_LIC ", &E::GeraEVENTO_LIC},         // DetalhesLicitacao.cpp
         {"DOCUMENTO_LIC.txt", "2.5. DOCUMENTO_LIC ", &E::GeraDOCUMENTO_LIC}, // DetalhesLicitacao.cpp
         {"LOTE.txt", "3.1. LOTE ", &E::GeraLOTE},                           // LotesItens.cpp
         {"ITEM.txt", "3.2. ITEM ", &E::GeraITEM},                           // LotesItens.cpp
-        {"PROPOSTA.txt", "4.1. PROPOSTA ", &E::GeraPROPOSTA, 1},               // Propostas.cpp
+        {"PROPOSTA.txt", "4.1. PROPOSTA ", &E::GeraPROPOSTA},               // Propostas.cpp
         {"LOTE_PROP.txt", "4.2. LOTE_PROP ", &E::GeraLOTE_PROP, 1},            // Propostas.cpp
         {"ITEM_PROP.txt", "4.3. ITEM_PROP ", &E::GeraITEM_PROP, 1},            // Propostas.cpp
         {"CONTRATO.txt", "5.1. CONTRATO ", &E::GeraCONTRATO, 1},               // Contratos.cpp

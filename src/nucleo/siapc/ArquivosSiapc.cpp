@@ -3,8 +3,9 @@
 // source file of its group under siapc/). Everything that lists the files reads this table.
 //
 // With two lanes, lane 1 takes the files marked 1. The costs measured on a large database
-// (the commitments files weigh most) give lane 0 EMPENHO and PAGAMENT, lane 1 LIQUIDAC
-// and the rest. CTA_OPER reads what CTA_DISP found: the two stay on one lane.
+// (the commitments files weigh most, then BAL_DESP and RECEITA) give lane 0 EMPENHO,
+// PAGAMENT and the two revenue files, lane 1 LIQUIDAC and the rest. CTA_OPER reads what
+// CTA_DISP found: the two stay on one lane.
 #include "siapc/GeraArquivoTXT.h"
 
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
@@ -15,8 +16,8 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
         {"EMPENHO.txt", "1.1. EMPENHO ", D::Sempre, &G::GeraEMPENHO},             // Empenhos.cpp
         {"LIQUIDAC.txt", "1.2. LIQUIDAÇÃO ", D::Sempre, &G::GeraLIQUIDAC, 1},        // Empenhos.cpp
         {"PAGAMENT.txt", "1.3. PAGAMENTO ", D::Sempre, &G::GeraPAGAMENT},         // Empenhos.cpp
-        {"BAL_REC.txt", "1.4. BALANCETE DA RECEITA ", D::ExcetoTipo2, &G::GeraBAL_REC, 1}, // Receitas.cpp
-        {"RECEITA.txt", "1.5. RECEITA ", D::ExcetoTipo2, &G::GeraRECEITA, 1},        // Receitas.cpp
+        {"BAL_REC.txt", "1.4. BALANCETE DA RECEITA ", D::ExcetoTipo2, &G::GeraBAL_REC}, // Receitas.cpp
+        {"RECEITA.txt", "1.5. RECEITA ", D::ExcetoTipo2, &G::GeraRECEITA},        // Receitas.cpp
         {"BAL_DESP.txt", "1.6. BALANCETE DA DESPESA ", D::Sempre, &G::GeraBAL_DESP, 1}, // BalancoDespesa.cpp
         {"BAL_VER.txt", "1.8. BALANCETE DE VERIFICAÇÃO SEM ENCERRAMENTO ", D::Sempre,
          &G::GeraBAL_VER, 1},                                                       // BalanceteVerificacao.cpp
