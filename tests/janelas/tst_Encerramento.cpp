@@ -95,12 +95,21 @@ QString abreBanco(const QString &arquivo)
 
 // An installation whose database is the template, or one the schema gate refuses (its
 // message box then stays open over an attached database).
-std::unique_ptr<InstalacaoTeste> instalacao(bool comCaixa)
+// Null, with the reason in `erro`, when it cannot be made.
+std::unique_ptr<InstalacaoTeste> instalacao(bool comCaixa, QString *erro)
 {
-    BancoTeste banco(false);
-    if (comCaixa)
-        banco.conexao().executa(QStringLiteral("update VERSAO set NROSCRIPT = 9000"));
-    return std::make_unique<InstalacaoTeste>(&banco);
+    try {
+        BancoTeste banco(false);
+        if (comCaixa)
+            banco.conexao().executa(QStringLiteral("update VERSAO set NROSCRIPT = 9000"));
+        auto inst = std::make_unique<InstalacaoTeste>(&banco);
+        if (inst->valida())
+            return inst;
+        *erro = QStringLiteral("the installation could not be made");
+    } catch (const fb::ErroBanco &e) {
+        *erro = e.mensagem();
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -122,8 +131,9 @@ private Q_SLOTS:
     {
         QFETCH(int, sinal);
         QFETCH(bool, comCaixa);
-        const auto inst = instalacao(comCaixa);
-        QVERIFY(inst->valida());
+        QString erroInstalacao;
+        const auto inst = instalacao(comCaixa, &erroInstalacao);
+        QVERIFY2(inst, qPrintable(erroInstalacao));
         Programa radiv(inst->pasta(), ambiente(QStringLiteral("offscreen")));
         QVERIFY2(radiv.esperaLinha(comCaixa ? "caixa de mensagem" : "janela principal pronta"), radiv.erros());
         radiv.sinal(sinal);
@@ -148,8 +158,9 @@ private Q_SLOTS:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             QSKIP("Xvfb is not installed");
-        const auto inst = instalacao(comCaixa);
-        QVERIFY(inst->valida());
+        QString erroInstalacao;
+        const auto inst = instalacao(comCaixa, &erroInstalacao);
+        QVERIFY2(inst, qPrintable(erroInstalacao));
         // The server picks a free display and writes its number on stdout.
         QProcess servidor;
         servidor.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
