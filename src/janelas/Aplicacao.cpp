@@ -2,6 +2,8 @@
 
 #include "TrataErros.h"
 
+Q_LOGGING_CATEGORY(lcRadiv, "radiv", QtWarningMsg)
+
 AplicacaoRadiv::AplicacaoRadiv(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool AplicacaoRadiv::notify(QObject *receptor, QEvent *evento)

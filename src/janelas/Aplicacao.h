@@ -2,6 +2,11 @@
 // The windows' application object: an exception that escapes a slot or an event
 // handler ends in the application-wide handler (AppException), and the program goes on.
 #include <QApplication>
+#include <QLoggingCategory>
+
+// What the program tells of its course, off by default ("QT_LOGGING_RULES=radiv.info=true"):
+// the main window ready, each message box shown.
+Q_DECLARE_LOGGING_CATEGORY(lcRadiv)
 
 class AplicacaoRadiv : public QApplication {
 public:

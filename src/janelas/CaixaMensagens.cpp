@@ -1,12 +1,34 @@
 #include "CaixaMensagens.h"
 
+#include "Aplicacao.h"
+#include "Encerramento.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
+
+namespace {
+// The answer of a box closed without a choice: no, cancel.
+RespostaMensagem semEscolha(BotoesMensagem botoes)
+{
+    switch (botoes) {
+    case BotoesMensagem::SimNao: return RespostaMensagem::Nao;
+    case BotoesMensagem::OkCancelar: return RespostaMensagem::Cancelar;
+    case BotoesMensagem::Ok: break;
+    }
+    return RespostaMensagem::Ok;
+}
+} // namespace
 
 RespostaMensagem ExibidorCaixas::mostra(const QString &titulo, const QString &texto, IconeMensagem icone,
                                         BotoesMensagem botoes)
 {
+    // The program is ending (a signal): nobody waits for an answer; the text goes to stderr.
+    if (Encerramento::pedido()) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titulo), qUtf8Printable(texto));
+        return semEscolha(botoes);
+    }
     QMessageBox::Icon i = QMessageBox::Information;
     switch (icone) {
     case IconeMensagem::Informacao: i = QMessageBox::Information; break;
@@ -30,7 +52,11 @@ RespostaMensagem ExibidorCaixas::mostra(const QString &titulo, const QString &te
     } else if (botoes == BotoesMensagem::OkCancelar) {
         caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("&Cancelar"));
     }
-    switch (caixa.exec()) {
+    qCInfo(lcRadiv, "caixa de mensagem: %s", qUtf8Printable(titulo));
+    const int resposta = caixa.exec();
+    if (Encerramento::pedido())
+        return semEscolha(botoes); // closed by the end of the program
+    switch (resposta) {
     case QMessageBox::Yes: return RespostaMensagem::Sim;
     case QMessageBox::No: return RespostaMensagem::Nao;
     case QMessageBox::Cancel: return RespostaMensagem::Cancelar;

@@ -36,8 +36,9 @@ JanelaExportacao::JanelaExportacao(QWidget *pai, const QString &nome, const QStr
 
 JanelaExportacao::~JanelaExportacao() = default;
 
-void JanelaExportacao::montaAreaExportacao(const std::function<QString()> &pasta)
+void JanelaExportacao::montaAreaExportacao(const std::function<QString()> &pasta, verificacao::Familia familia)
 {
+    m_familia = familia;
     const AreaExportacao area(this, m_layout);
     lblStatus = area.lblStatus;
     RzSplitter1 = area.RzSplitter1;
@@ -61,6 +62,7 @@ void JanelaExportacao::montaAreaExportacao(const std::function<QString()> &pasta
     connect(btnGeraArq, &QPushButton::clicked, this, &JanelaExportacao::btnGeraArqClick);
     connect(BitParar, &QPushButton::clicked, this, &JanelaExportacao::BitPararClick);
     connect(spHelp, &QToolButton::clicked, this, &JanelaExportacao::spHelpClick);
+    montaMenuStatus();
 }
 
 PainelExportacao &JanelaExportacao::painel() const

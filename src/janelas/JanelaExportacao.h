@@ -2,7 +2,7 @@
 // What both export windows share: the title strip, the lower area (status list over the
 // error-log panel, the bars and the buttons), the run on a worker thread with the
 // choices locked, closing refused while a run goes on, "Cancelar", help, opening a
-// listed file, and the reset at the end of each run. Each window adds its own choices
+// listed file, the listed files opened as a workbook, and the reset at the end of each run. Each window adds its own choices
 // between the title and the lower area.
 #include "exportacao/ResultadoExportacao.h"
 #include "verificacao/Verificacao.h"
@@ -13,6 +13,7 @@
 
 class DivisorExportacao;
 class ListaStatus;
+class QAction;
 class PainelExportacao;
 class PainelJanela;
 class PainelLogErros;
@@ -38,6 +39,10 @@ public:
     QPushButton *BitParar = nullptr;
     QToolButton *spHelp = nullptr;
     QPushButton *btnVisualizar = nullptr; // "Imprimir Erros", shown when a check found something
+    // The status list's context menu: the chosen row's file, or every listed file, written
+    // as a workbook beside them and opened with the desktop's application for it.
+    QAction *acaoPlanilha = nullptr;      // "Abrir como planilha"
+    QAction *acaoPlanilhaTodos = nullptr; // "Abrir todos como planilha"
     // The files are checked after each run (tests that compare bytes turn it off).
     bool VerificaArquivos = true;
 
@@ -58,13 +63,21 @@ public Q_SLOTS:
     const QList<verificacao::Achado> &Achados() const { return m_achados; }
     void spHelpClick();
     virtual void btnGeraArqClick() = 0;
+    // The menu's entries enabled as the list stands: not during a run, and only for files
+    // that are there.
+    void AtualizaMenuStatus();
+    // "<file>.xlsx" of the chosen row's file, beside it.
+    void AbrePlanilhaSelecionada();
+    // "SIAPC.xlsx" or "LICITACON.xlsx" of every listed file, beside them.
+    void AbrePlanilhaTodos();
 
 protected:
     JanelaExportacao(QWidget *pai, const QString &nome, const QString &titulo);
     // The layout the window's own choices go into, under the title.
     QVBoxLayout *layoutPrincipal() const { return m_layout; }
-    // Adds the lower area under the choices; `pasta` gives the folder the run writes into.
-    void montaAreaExportacao(const std::function<QString()> &pasta);
+    // Adds the lower area under the choices; `pasta` gives the folder the run writes into,
+    // `familia` the export's court files (their workbook).
+    void montaAreaExportacao(const std::function<QString()> &pasta, verificacao::Familia familia);
     PainelExportacao &painel() const;
     bool emExecucao() const;
     // Two files at a time, each on its own connection, unless the machine has one core or
@@ -90,10 +103,17 @@ private:
     void bloqueia(bool bloqueado);
 
     void abreArquivoDoAchado(const QModelIndex &indice);
+    void montaMenuStatus();
+    // The listed files that are there (paths), in the list's order.
+    QStringList arquivosListados() const;
+    // Writes the workbook `saida` of `arquivos` (paths in one folder), tells of lines out of
+    // their layout or of a failure, and opens it.
+    void abrePlanilha(const QString &saida, const QStringList &arquivos);
 
     QVBoxLayout *m_layout;
     QList<verificacao::Achado> m_achados;
     std::function<QString()> m_pasta; // the folder the run writes into
     std::unique_ptr<PainelJanela> m_painel;
+    verificacao::Familia m_familia = verificacao::Familia::Siapc;
     bool m_fechado = false;
 };

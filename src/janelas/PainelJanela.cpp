@@ -1,6 +1,7 @@
 #include "PainelJanela.h"
 
 #include "AreaExportacao.h"
+#include "Encerramento.h"
 #include "ListaStatus.h"
 
 #include <QCoreApplication>
@@ -103,8 +104,12 @@ void PainelJanela::ProcessaEventos()
 
 ResultadoExportacao PainelJanela::Executa(const std::function<ResultadoExportacao()> &execucao)
 {
+    // The program is ending (a signal): no run starts.
+    if (Encerramento::pedido())
+        return ResultadoExportacao::Cancelado;
     m_cancelar = false;
     m_executando = true;
+    Encerramento::inicioExecucao(this);
     m_atual = 0;
     m_total = 0;
     ResultadoExportacao resultado = ResultadoExportacao::Invalido;
@@ -125,6 +130,7 @@ ResultadoExportacao PainelJanela::Executa(const std::function<ResultadoExportaca
     delete trabalho;
     m_relogio.stop();
     m_executando = false;
+    Encerramento::fimExecucao(this);
     if (erro)
         std::rethrow_exception(erro);
     return resultado;

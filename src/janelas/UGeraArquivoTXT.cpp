@@ -144,7 +144,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai)
     principal->addWidget(gAnt);
 
     // The run writes into CaminhoTXT once its checks have passed.
-    montaAreaExportacao([this]() { return m_run->PastaSaida(); });
+    montaAreaExportacao([this]() { return m_run->PastaSaida(); }, verificacao::Familia::Siapc);
     // The run opens a connection of its own (dm's stays with the windows).
     m_run = std::make_unique<GeraArquivoTXT>(painel(), dm->Conexao.parametros());
 

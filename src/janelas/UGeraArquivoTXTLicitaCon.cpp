@@ -74,7 +74,7 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
     linha->addWidget(gData);
     principal->addLayout(linha);
 
-    montaAreaExportacao([this]() { return m_run->PastaSaida(); });
+    montaAreaExportacao([this]() { return m_run->PastaSaida(); }, verificacao::Familia::Licitacon);
     // The run opens a connection of its own (dm's stays with the windows).
     m_run = std::make_unique<licitacon::ExportacaoLicitacon>(painel(), dm->Conexao.parametros());
 

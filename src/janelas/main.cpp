@@ -1,16 +1,53 @@
 // radiv: the windows. The launching module passes the user name as the second argument;
 // "--instalacao DIR" (or RADIV_INSTALACAO) opens another installation than the one in
-// the executable's folder; "--version" prints the version.
+// the executable's folder; "--version" prints the version. SIGTERM, SIGHUP and SIGINT end
+// it cleanly with 128 + the signal (Encerramento.h); so does the loss of its display, with 1.
 #include "Aplicacao.h"
 #include "BaseDados/BaseDados.h"
 #include "CaixaMensagens.h"
+#include "Encerramento.h"
 #include "Principal.h"
 #include "TrataErros.h"
 #include "configuracao.h"
 
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+int executa(AplicacaoRadiv &app, const Encerramento &encerramento)
+{
+    QString erro;
+    const QStringList argumentos = AplicaInstalacao(app.arguments(), &erro);
+    if (erro.isEmpty())
+        erro = AvisoSemInstalacao(); // e.g. started from the menu, /usr/bin holds no Zelt.ini
+    if (!erro.isEmpty()) {
+        MostraMensagem(QStringLiteral("RAD-IV"), erro, IconeMensagem::Erro);
+        return Encerramento::pedido() ? encerramento.codigoSaida() : 2;
+    }
+
+    TFrmPrincipalRS *janela = IniciaPrograma(argumentos);
+    int resultado = 1;
+    if (janela) {
+        // The work area first: without a window manager "maximised" alone does nothing.
+        if (const QScreen *tela = janela->screen())
+            janela->setGeometry(tela->availableGeometry());
+        janela->showMaximized();
+        QTimer::singleShot(0, janela, [] { qCInfo(lcRadiv, "janela principal pronta"); });
+        if (FinalizacaoPedida())
+            resultado = 0;
+        else if (Encerramento::pedido())
+            resultado = encerramento.codigoSaida(); // a signal during the start
+        else
+            resultado = app.exec();
+        delete janela;
+    }
+    if (Encerramento::pedido())
+        resultado = encerramento.codigoSaida();
+    return resultado;
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -23,28 +60,15 @@ int main(int argc, char **argv)
     AplicacaoRadiv app(argc, argv);
     ExibidorCaixas caixas;
     DefineExibidorMensagens(&caixas);
+    // The signals are taken from here on, and back after each connection (the engine's own).
+    Encerramento encerramento;
+    fb::DefineAoConectar(&Encerramento::aposConectar);
+    QObject::connect(&encerramento, &Encerramento::encerrar, &app, [](int codigo) { QCoreApplication::exit(codigo); });
 
-    QString erro;
-    const QStringList argumentos = AplicaInstalacao(app.arguments(), &erro);
-    if (erro.isEmpty())
-        erro = AvisoSemInstalacao(); // e.g. started from the menu, /usr/bin holds no Zelt.ini
-    if (!erro.isEmpty()) {
-        MostraMensagem(QStringLiteral("RAD-IV"), erro, IconeMensagem::Erro);
-        return 2;
-    }
-
-    TFrmPrincipalRS *janela = IniciaPrograma(argumentos);
-    int resultado = 1;
-    if (janela) {
-        // The work area first: without a window manager "maximised" alone does nothing.
-        if (const QScreen *tela = janela->screen())
-            janela->setGeometry(tela->availableGeometry());
-        janela->showMaximized();
-        resultado = FinalizacaoPedida() ? 0 : app.exec();
-        delete janela;
-    }
-    delete dm;
+    const int resultado = executa(app, encerramento);
+    delete dm; // the windows' connection closed
     dm = nullptr;
     DefineExibidorMensagens(nullptr);
+    Encerramento::fimNormal();
     return resultado;
 }

@@ -150,6 +150,18 @@ QString BancoTeste::iniciaAtual(const QString &fixture, const QString &arquivoFo
     return {};
 }
 
+QString BancoTeste::cria(std::unique_ptr<BancoTeste> &destino, bool conectaDm)
+{
+    try {
+        destino = std::make_unique<BancoTeste>(conectaDm);
+    } catch (const fb::ErroBanco &e) {
+        return e.mensagem();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+    return {};
+}
+
 void BancoTeste::encerraAtual()
 {
     g_atual.reset();

@@ -60,6 +60,7 @@ public:
     static BancoTeste *atual();
     // What the macros call: an empty text on success, else the reason.
     static QString iniciaAtual(const QString &fixture, const QString &arquivoFonte);
+    static QString cria(std::unique_ptr<BancoTeste> &destino, bool conectaDm);
     static void encerraAtual();
 
 private:
@@ -80,6 +81,18 @@ private:
     } while (false)
 
 #define BANCO_TESTE_CLEANUP() BancoTeste::encerraAtual()
+
+// A copy for one test function, as the reference `nome`; the function fails with the
+// reason when the copy cannot be made. (An exception that leaves a test function is
+// reported by QtTest only as "Caught unhandled exception", without its text.)
+#define BANCO_TESTE(nome, conectaDm)                                                               \
+    std::unique_ptr<BancoTeste> nome##Copia_;                                                     \
+    do {                                                                                           \
+        const QString erroBancoTeste_ = BancoTeste::cria(nome##Copia_, conectaDm);                 \
+        if (!erroBancoTeste_.isEmpty())                                                            \
+            QFAIL(qPrintable(erroBancoTeste_));                                                    \
+    } while (false);                                                                               \
+    BancoTeste &nome = *nome##Copia_
 
 // How an export run reaches the database `dm` is connected to (a run opens its own
 // connection with these).

@@ -1,18 +1,21 @@
 // The SIAPC export window on a real database (the small year of
 // nucleo/fixtures/siapc_movimento.sql), driven as a user would: the files it writes are
 // the core run's bytes, "Cancelar" reaches the run on its worker thread, and the
-// settings of "TCERSPARAM.ini" are read on show and written on close.
+// settings of "TCERSPARAM.ini" are read on show and written on close, and the listed
+// files open as a workbook from the status list's menu.
 #include "BancoTeste.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
 #include "ListaStatus.h"
 #include "PainelGravador.h"
 #include "PastaAnterior.h"
+#include "PlanilhaTeste.h"
 #include "PainelLogErros.h"
 #include "UGeraArquivoTXT.h"
 #include "BaseDados/BaseDados.h"
 #include "configuracao.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -51,6 +54,7 @@ QString diferenca(const QByteArray &a, const QByteArray &b)
     }
     return QStringLiteral("tamanhos %1 e %2").arg(a.size()).arg(b.size());
 }
+
 } // namespace
 
 class TestUGeraArquivoTXT : public QObject {
@@ -217,6 +221,108 @@ private Q_SLOTS:
         QCOMPARE(w->pnlLog->DBGridLog->horizontalHeader()->sectionSize(4), 77);
         QVERIFY(PainelLogErros::ArquivoLayout().endsWith(QStringLiteral("/RADIV_DBGridLog.GRD")));
         QVERIFY(QFile::remove(PainelLogErros::ArquivoLayout()));
+    }
+
+    // "Abrir como planilha" (the chosen row) and "Abrir todos como planilha": the workbook
+    // beside the files, one sheet per file with a row per record under the field names,
+    // opened through the desktop; not while a run goes on; kept by the next run.
+    void abrirComoPlanilha_data()
+    {
+        QTest::addColumn<bool>("todos");
+        QTest::addColumn<QString>("planilha");
+        QTest::newRow("a linha escolhida") << false << "EMPENHO.xlsx";
+        QTest::newRow("todos os arquivos") << true << "SIAPC.xlsx";
+    }
+    void abrirComoPlanilha()
+    {
+        QFETCH(bool, todos);
+        QFETCH(QString, planilha);
+        QTemporaryDir saida;
+        AbridorArquivos abridor;
+        auto w = abre();
+        escolhe(*w, QStringLiteral("1"), saida.path());
+        w->VerificaArquivos = false;
+        bool habilitadoNaExecucao = false;
+        connect(w->lstStatus->model(), &QAbstractItemModel::rowsInserted, w.get(), [&]() {
+            w->AtualizaMenuStatus();
+            habilitadoNaExecucao |= w->acaoPlanilha->isEnabled() || w->acaoPlanilhaTodos->isEnabled();
+        });
+        w->btnGeraArqClick();
+        QVERIFY(!habilitadoNaExecucao);
+        m_msgs->mensagens.clear();
+
+        w->lstStatus->setCurrentItem(w->lstStatus->topLevelItem(0)); // EMPENHO.txt
+        w->AtualizaMenuStatus();
+        QAction *acao = todos ? w->acaoPlanilhaTodos : w->acaoPlanilha;
+        QVERIFY(acao->isEnabled());
+        acao->trigger();
+        QCOMPARE(m_msgs->textos(), QStringList());
+        const QString xlsx = QDir(saida.path()).filePath(planilha);
+        QCOMPARE(abridor.abertos, QList<QUrl>{QUrl::fromLocalFile(xlsx)});
+
+        // A sheet per file, complete: its records (header and trailer aside) under the names.
+        QStringList arquivos;
+        for (int i = 0; i < w->lstStatus->topLevelItemCount(); ++i)
+            if (!w->lstStatus->topLevelItem(i)->text(4).isEmpty())
+                arquivos << w->lstStatus->topLevelItem(i)->text(4);
+        if (!todos)
+            arquivos = arquivos.mid(0, 1);
+        const QMap<QString, int> abas = AbasDaPlanilha(xlsx);
+        QCOMPARE(abas.size(), arquivos.size() + 1);
+        QVERIFY(abas.contains(QStringLiteral("Resumo")));
+        for (const QString &a : arquivos)
+            QCOMPARE(abas.value(QFileInfo(a).completeBaseName(), -1), LinhasDoArquivo(a) - 1);
+
+        // The next run removes the court files it writes again, never the workbook.
+        w->btnGeraArqClick();
+        QVERIFY(QFileInfo::exists(xlsx));
+        // A row whose file is gone offers no workbook.
+        QVERIFY(QFile::remove(QDir(saida.path()).filePath(QStringLiteral("EMPENHO.txt"))));
+        w->lstStatus->setCurrentItem(w->lstStatus->topLevelItem(0));
+        w->AtualizaMenuStatus();
+        QVERIFY(!w->acaoPlanilha->isEnabled());
+        QVERIFY(w->acaoPlanilhaTodos->isEnabled());
+    }
+
+    // A line out of its layout is told of and the workbook still opens; a workbook that
+    // cannot be written is named in the message and nothing opens.
+    void planilhaComProblema_data()
+    {
+        QTest::addColumn<bool>("gravavel");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("abertos");
+        QTest::newRow("linha fora do leiaute") << true << "EMPENHO.txt, linha 2:" << 1;
+        QTest::newRow("planilha que não se grava") << false << "EMPENHO.xlsx" << 0;
+    }
+    void planilhaComProblema()
+    {
+        QFETCH(bool, gravavel);
+        QFETCH(QString, mensagem);
+        QFETCH(int, abertos);
+        QTemporaryDir saida;
+        AbridorArquivos abridor;
+        auto w = abre();
+        escolhe(*w, QStringLiteral("1"), saida.path());
+        w->VerificaArquivos = false;
+        w->btnGeraArqClick();
+        m_msgs->mensagens.clear();
+        const QString empenho = QDir(saida.path()).filePath(QStringLiteral("EMPENHO.txt"));
+        if (gravavel) {
+            QByteArray texto = le(empenho);
+            texto.insert(texto.indexOf('\n') + 1, "CURTA\r\n"); // the first record, too short
+            QFile f(empenho);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(texto);
+        } else {
+            QVERIFY(QDir(saida.path()).mkdir(QStringLiteral("EMPENHO.xlsx"))); // a folder in its place
+        }
+        w->lstStatus->setCurrentItem(w->lstStatus->topLevelItem(0));
+        w->AtualizaMenuStatus();
+        w->acaoPlanilha->trigger();
+        QCOMPARE(m_msgs->mensagens.size(), 1);
+        QVERIFY2(m_msgs->textos().value(0).contains(mensagem), qPrintable(m_msgs->textos().value(0)));
+        QCOMPARE(m_msgs->mensagens.value(0).icone, gravavel ? IconeMensagem::Aviso : IconeMensagem::Erro);
+        QCOMPARE(abridor.abertos.size(), abertos);
     }
 };
 

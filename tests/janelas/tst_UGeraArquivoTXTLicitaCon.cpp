@@ -1,15 +1,18 @@
 // The LICITACON export window on a real database (nucleo/fixtures/licitacon/cadastros.sql):
 // the files it writes are the core run's bytes; the folder is remembered once the run
-// starts; the shared error-log panel opens collapsed and its percent is saved on close.
+// starts; the shared error-log panel opens collapsed and its percent is saved on close;
+// the listed files open as one workbook named after the export.
 #include "BancoTeste.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
 #include "ListaStatus.h"
 #include "PainelGravador.h"
 #include "PainelLogErros.h"
+#include "PlanilhaTeste.h"
 #include "UGeraArquivoTXTLicitaCon.h"
 #include "configuracao.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -96,6 +99,38 @@ private Q_SLOTS:
         QCOMPARE(QDir(janela.path()).entryList(QDir::Files, QDir::Name), arquivos);
         for (const QString &n : arquivos)
             QVERIFY2(le(QDir(janela.path()).filePath(n)) == le(QDir(nucleo.path()).filePath(n)), qPrintable(n));
+    }
+
+    void abrirTodosComoPlanilha()
+    {
+        QTemporaryDir saida;
+        AbridorArquivos abridor;
+        TfrmGeraArquivoTXTLicitaCon w;
+        w.show();
+        w.edCaminho->setText(saida.path());
+        w.edEmpresa->setText(QStringLiteral("1"));
+        w.editfim->setDate(QDate(2016, 6, 30));
+        w.VerificaArquivos = false;
+        w.btnGeraArqClick();
+        m_msgs->mensagens.clear();
+        w.AtualizaMenuStatus();
+        QVERIFY(w.acaoPlanilhaTodos->isEnabled());
+        w.acaoPlanilhaTodos->trigger();
+        QCOMPARE(m_msgs->textos(), QStringList());
+        const QString xlsx = QDir(saida.path()).filePath(QStringLiteral("LICITACON.xlsx"));
+        QCOMPARE(abridor.abertos, QList<QUrl>{QUrl::fromLocalFile(xlsx)});
+        const QMap<QString, int> abas = AbasDaPlanilha(xlsx);
+        int listados = 0;
+        for (int i = 0; i < w.lstStatus->topLevelItemCount(); ++i) {
+            const QString arquivo = w.lstStatus->topLevelItem(i)->text(4);
+            if (arquivo.isEmpty())
+                continue;
+            ++listados;
+            // The header is not a record: the names' row stands in its place.
+            QCOMPARE(abas.value(QFileInfo(arquivo).completeBaseName(), -1), LinhasDoArquivo(arquivo));
+        }
+        QVERIFY(listados > 0);
+        QCOMPARE(abas.size(), listados + 1); // and "Resumo"
     }
 };
 

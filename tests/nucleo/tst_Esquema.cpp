@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, consulta);
         const QSet<QString> esperados = objetosDosScripts().value(tipo);
         QVERIFY(!esperados.isEmpty());
-        BancoTeste banco(false);
+        BANCO_TESTE(banco, false);
         const QSet<QString> noBanco = nomes(banco.conexao(), consulta);
         QCOMPARE(lista(noBanco), lista(esperados));
     }
@@ -174,7 +174,7 @@ private Q_SLOTS:
 
     void versaoEDono()
     {
-        BancoTeste banco(false);
+        BANCO_TESTE(banco, false);
         fb::Conexao &c = banco.conexao();
         QCOMPARE(c.valor("select count(*) from VERSAO").toInt(), 1);
         QCOMPARE(c.valor("select NROSCRIPT from VERSAO").toInt(), 9878);
@@ -199,7 +199,7 @@ private Q_SLOTS:
     void consultasDosArquivosRodam()
     {
         QFETCH(QString, sql);
-        BancoTeste banco(false);
+        BANCO_TESTE(banco, false);
         try {
             banco.conexao().executa(sql);
         } catch (const fb::ErroBanco &e) {
@@ -210,7 +210,7 @@ private Q_SLOTS:
     // The work table never sums a null: amounts left out, or written as null, are zero.
     void trabalhoDasRubricasSemNulos()
     {
-        BancoTeste banco(false);
+        BANCO_TESTE(banco, false);
         fb::Conexao &c = banco.conexao();
         c.executa("insert into TCERS_BRUB_ANT (EMPENHO, ORGAO) values ('2015000001', '01')");
         c.executa("insert into TCERS_BRUB_ANT (EMPENHO, ORGAO, LIQANTBIM3) values ('2015000002', '01', null)");
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QFETCH(QString, mes);
         QFETCH(QString, atual);
 
-        BancoTeste banco(false);
+        BANCO_TESTE(banco, false);
         banco.executaArquivo(QStringLiteral("receita_niveis.sql"), QStringLiteral(__FILE__));
         fb::Consulta q(banco.conexao());
         q.abre(QStringLiteral("select * from %1('01.01.2016', '29.02.2016') where FICHA = ?").arg(procedimento),
@@ -284,7 +284,7 @@ private Q_SLOTS:
     // Each procedure covers its own allocations: deductions never count as revenue.
     void receitaSeparaDeducoes()
     {
-        BancoTeste banco(false);
+        BANCO_TESTE(banco, false);
         banco.executaArquivo(QStringLiteral("receita_niveis.sql"), QStringLiteral(__FILE__));
         fb::Conexao &c = banco.conexao();
         auto fichas = [&](const char *procedimento) {

@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         QFETCH(int, modo);
         QFETCH(QStringList, codigos);
-        BancoTeste banco;
+        BANCO_TESTE(banco, true);
         fb::Conexao &con = dm->Conexao;
         con.executa("insert into MODELO_RTF (CODIGO, TITULO, CONTROLE, CABECALHO) values (1, 'EDITAL', 'LICITACAO', 'texto longo')");
         con.executa("insert into MODELO_RTF (CODIGO, TITULO, CONTROLE) values (2, 'ATA', null)");

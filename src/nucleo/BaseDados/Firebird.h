@@ -51,6 +51,17 @@ struct ParametrosConexao {
     int paginasCache = 0;
 };
 
+// Runs `aoConectar` after every connection opened, on the thread that opened it (the
+// embedded engine sets handlers of its own for SIGINT and SIGTERM when the process first
+// connects: a program that handles them takes them back here). Set it before connecting.
+void DefineAoConectar(std::function<void()> aoConectar);
+
+// Ends every connection of the process, whatever thread opened it, through the engine's own
+// shutdown, waiting at most `esperaMs` for statements in progress. For a process that is
+// ending and cannot close its connections one by one; the connections and cursors of this
+// wrapper are not used afterwards.
+void EncerraMotor(unsigned esperaMs);
+
 class Consulta;
 class ConsultaBuferizada;
 class ComandoPreparado;

@@ -21,11 +21,19 @@ using FuncaoMaster = IMaster *(*)();
 
 const char *const kBibliotecaPadrao = "libfbclient.so.2";
 
+QMutex g_mutexClientes;
+QHash<QString, Cliente *> g_clientes; // the libraries loaded, by the name asked for
+
+std::function<void()> &aoConectar()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 Cliente *carregaCliente(const QString &nome)
 {
-    static QMutex mutex;
-    static QHash<QString, Cliente *> carregados;
-    QMutexLocker trava(&mutex);
+    auto &carregados = g_clientes;
+    QMutexLocker trava(&g_mutexClientes);
     if (Cliente *c = carregados.value(nome))
         return c;
     void *h = dlopen(nome.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
@@ -55,6 +63,12 @@ Cliente *cliente(const QString &biblioteca)
                             .arg(QLatin1String(kBibliotecaPadrao)),
                         {});
     return c;
+}
+
+void conectou()
+{
+    if (aoConectar())
+        aoConectar()();
 }
 
 QString textoDoServidor(const QByteArray &b)
@@ -113,6 +127,30 @@ QByteArray paraBytes(const QString &t, unsigned charset)
 } // namespace interno
 
 // ---------------------------------------------------------------------------
+void DefineAoConectar(std::function<void()> f)
+{
+    interno::aoConectar() = std::move(f);
+}
+
+void EncerraMotor(unsigned esperaMs)
+{
+    QList<interno::Cliente *> clientes;
+    {
+        QMutexLocker trava(&interno::g_mutexClientes);
+        clientes = interno::g_clientes.values();
+    }
+    for (interno::Cliente *c : clientes) {
+        IProvider *p = c->master->getDispatcher();
+        interno::Estado e(c->master);
+        try {
+            p->shutdown(&e.w, esperaMs, fb_shutrsn_app_stopped);
+        } catch (const FbException &) {
+            // the time ran out or the engine was already down: the process is ending anyway
+        }
+        p->release();
+    }
+}
+
 ErroBanco::ErroBanco(const QString &mensagem, QList<qint64> codigos, int sqlcode)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_codigos(std::move(codigos)),
       m_sqlcode(sqlcode)

@@ -160,6 +160,7 @@ void conecta(Conexao::Privado *d, const ParametrosConexao &p, bool criacao)
         d->fechaTudo();
         throw erro;
     }
+    conectou();
 }
 } // namespace
 

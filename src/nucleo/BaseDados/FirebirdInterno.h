@@ -37,6 +37,8 @@ struct Cliente {
 
 // The library asked for when it loads and is a Firebird client; otherwise the system's.
 Cliente *cliente(const QString &biblioteca);
+// After a connection opened: runs what DefineAoConectar set.
+void conectou();
 
 // One status per operation, disposed at the end of it.
 struct Estado {
