@@ -56,7 +56,8 @@ int main(int argc, char **argv)
     escolhas.Bimestre = bimestre;
     escolhas.Empresa = QString::number(entidade);
     escolhas.Caminho = saida;
-    escolhas.CaminhoAnt = saida;
+    escolhas.CaminhoAnt = saida + QStringLiteral("anterior"); // not read; must exist and differ
+    QDir().mkpath(escolhas.CaminhoAnt);
     if (!run.PreparaContexto(escolhas))
         return 2;
     const ContextoSiapc contexto = *run.Contexto();

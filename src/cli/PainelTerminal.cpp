@@ -1,5 +1,6 @@
 #include "PainelTerminal.h"
 
+#include "BaseDados/Firebird.h"
 #include "Comandos.h"
 #include "StatusArquivo.h"
 #include "TrataErros.h"
@@ -194,6 +195,12 @@ int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao)
         return 2;
     }
     PainelTerminal::InstalaCtrlC();
+    // Every attachment of the run (its own, and a lane's) may give the signals to the
+    // engine: they are taken back each time.
+    fb::DefineAoConectar(&PainelTerminal::AssumeSinais);
+    struct Fim {
+        ~Fim() { fb::DefineAoConectar({}); }
+    } const fim;
     int codigo = 4;
     try {
         codigo = CodigoSaida(execucao());

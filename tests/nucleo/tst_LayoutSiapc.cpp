@@ -97,7 +97,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, paramSiapc);
         QFETCH(QString, rubZeros);
-        const ParametrosCampos p{paramSiapc, rubZeros};
+        const ParametrosCampos p{paramSiapc, rubZeros, {}};
         fb::Conexao &c = BancoTeste::atual()->conexao();
         const QString sql = QStringLiteral("select * from LINHAS order by ID");
         fb::Consulta q(c);

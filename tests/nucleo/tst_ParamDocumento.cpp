@@ -117,6 +117,7 @@ private Q_SLOTS:
         QFETCH(int, modo);
         QFETCH(QStringList, codigos);
         BANCO_TESTE(banco, true);
+        Q_UNUSED(banco);
         fb::Conexao &con = dm->Conexao;
         con.executa("insert into MODELO_RTF (CODIGO, TITULO, CONTROLE, CABECALHO) values (1, 'EDITAL', 'LICITACAO', 'texto longo')");
         con.executa("insert into MODELO_RTF (CODIGO, TITULO, CONTROLE) values (2, 'ATA', null)");

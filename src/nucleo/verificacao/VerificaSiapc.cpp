@@ -411,6 +411,7 @@ void VerificadorSiapc::verificaCampos(const Leitura &l, qint64 n, const Registro
         case TipoCampo::Recurso:
         case TipoCampo::ChaveEmpenho:
         case TipoCampo::Valor:
+        case TipoCampo::AnoUso:
             if (!SoDigitos(v)) {
                 regra = "numerico";
                 texto = QStringLiteral("%1 deveria ter só dígitos: %2.");
