@@ -41,6 +41,23 @@ QMap<QString, QByteArray> conteudo(const QString &pasta)
     return r;
 }
 
+// Runs `executa` and records what `painel` showed and what `pasta` holds.
+Execucao registra(const PainelGravador &painel, const QString &pasta, const std::function<ResultadoExportacao()> &executa)
+{
+    Execucao x;
+    try {
+        x.resultado = textoResultado(executa());
+    } catch (const std::exception &erro) {
+        x.resultado = QString::fromUtf8(erro.what());
+    }
+    x.status = painel.status;
+    x.titulos = painel.titulos;
+    x.textos = painel.textos();
+    x.progressoGeral = painel.progressoGeral;
+    x.arquivos = conteudo(pasta);
+    return x;
+}
+
 // Compares two runs' records, naming the first difference.
 void comparaExecucoes(const Execucao &serial, const Execucao &paralela)
 {
@@ -76,18 +93,7 @@ private:
         e.Empresa = QStringLiteral("1");
         e.Caminho = saida.path();
         e.CaminhoAnt = anterior;
-        Execucao x;
-        try {
-            x.resultado = textoResultado(run.Executa(e));
-        } catch (const std::exception &erro) {
-            x.resultado = QString::fromUtf8(erro.what());
-        }
-        x.status = painel.status;
-        x.titulos = painel.titulos;
-        x.textos = painel.textos();
-        x.progressoGeral = painel.progressoGeral;
-        x.arquivos = conteudo(saida.path());
-        return x;
+        return registra(painel, saida.path(), [&]() { return run.Executa(e); });
     }
 
     Execucao licitacon(bool paralela, const QString &cancelaApos)
@@ -102,18 +108,7 @@ private:
         e.caminho = saida.path();
         e.fim = QDate(2016, 6, 30);
         e.hoje = QDate(2026, 12, 12);
-        Execucao x;
-        try {
-            x.resultado = textoResultado(run.Executa(e));
-        } catch (const std::exception &erro) {
-            x.resultado = QString::fromUtf8(erro.what());
-        }
-        x.status = painel.status;
-        x.titulos = painel.titulos;
-        x.textos = painel.textos();
-        x.progressoGeral = painel.progressoGeral;
-        x.arquivos = conteudo(saida.path());
-        return x;
+        return registra(painel, saida.path(), [&]() { return run.Executa(e); });
     }
 
 private Q_SLOTS:
