@@ -47,12 +47,7 @@ int main(int argc, char **argv)
 
     PainelMudo painel;
     GeraArquivoTXT run(painel, dm->Conexao.parametros());
-    EscolhasSiapc escolhas;
-    escolhas.Bimestre = bimestre;
-    escolhas.Empresa = QString::number(entidade);
-    escolhas.Caminho = saida;
-    escolhas.CaminhoAnt = anterior;
-    if (!run.PreparaContexto(escolhas))
+    if (!PreparaContextoBench(run, saida, anterior, bimestre, entidade))
         return 2;
     const ContextoSiapc contexto = *run.Contexto();
     // The windows' connection is not the run's: it lets go of the database.

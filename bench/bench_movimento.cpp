@@ -51,14 +51,10 @@ int main(int argc, char **argv)
 
     PainelMudo painel;
     GeraArquivoTXT run(painel, dm->Conexao.parametros());
-    // The context the run's driver sets for one entity (no data fix, no file yet).
-    EscolhasSiapc escolhas;
-    escolhas.Bimestre = bimestre;
-    escolhas.Empresa = QString::number(entidade);
-    escolhas.Caminho = saida;
-    escolhas.CaminhoAnt = saida + QStringLiteral("anterior"); // not read; must exist and differ
-    QDir().mkpath(escolhas.CaminhoAnt);
-    if (!run.PreparaContexto(escolhas))
+    // The previous year's folder is not read here; it must exist and differ from the output.
+    const QString anterior = saida + QStringLiteral("anterior");
+    QDir().mkpath(anterior);
+    if (!PreparaContextoBench(run, saida, anterior, bimestre, entidade))
         return 2;
     const ContextoSiapc contexto = *run.Contexto();
     const fb::ValoresNomeados valores = contexto.Valores();
