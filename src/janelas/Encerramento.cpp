@@ -35,8 +35,19 @@ void aoSinal(int sinal)
     errno = erro;
 }
 
+// The X server gone, a write to its socket raises SIGPIPE, which would kill the program
+// before Qt sees the broken connection and ends it through exit(). Caught by a handler that
+// does nothing (not ignored: an ignored signal would stay ignored in programs started from
+// here), the write fails with EPIPE instead.
+void aoSigpipe(int) {}
+
 void assumeSinais()
 {
+    struct sigaction tubo = {};
+    tubo.sa_handler = aoSigpipe;
+    tubo.sa_flags = SA_RESTART;
+    sigemptyset(&tubo.sa_mask);
+    sigaction(SIGPIPE, &tubo, nullptr);
     struct sigaction sa = {};
     sa.sa_handler = aoSinal;
     sa.sa_flags = SA_RESTART;
@@ -53,6 +64,7 @@ void restauraSinais()
 {
     for (int s : kSinais)
         std::signal(s, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
 }
 
 // exit() called while the program had not finished the ordinary way: the display was lost

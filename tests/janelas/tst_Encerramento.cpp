@@ -144,6 +144,24 @@ private Q_SLOTS:
         QVERIFY2(erro.isEmpty(), qPrintable(erro));
     }
 
+    // A write to the X server's socket after the server died raises SIGPIPE: the program
+    // must live on until Qt sees the broken connection (below), so SIGPIPE alone never ends
+    // it; the SIGTERM sent after it does, the ordinary way.
+    void sigpipeNaoEncerra()
+    {
+        QString erroInstalacao;
+        const auto inst = instalacao(true, &erroInstalacao);
+        QVERIFY2(inst, qPrintable(erroInstalacao));
+        Programa radiv(inst->pasta(), ambiente(QStringLiteral("offscreen")));
+        QVERIFY2(radiv.esperaLinha("caixa de mensagem"), radiv.erros());
+        radiv.sinal(SIGPIPE);
+        radiv.sinal(SIGTERM);
+        QVERIFY2(radiv.termina(), "the program did not end");
+        QVERIFY2(radiv.processo().exitStatus() == QProcess::NormalExit,
+                 qPrintable(QStringLiteral("killed by signal %1").arg(radiv.processo().exitCode())));
+        QCOMPARE(radiv.processo().exitCode(), 128 + SIGTERM);
+    }
+
     // The X server goes away under the program: it ends (status 1, as Qt's platform plugin
     // ends it) with the database closed, instead of staying alive with the file locked.
     void telaPerdida_data()
@@ -178,7 +196,11 @@ private Q_SLOTS:
         QVERIFY(servidor.waitForFinished(kEsperaMs));
         QVERIFY2(pronto, radiv.erros());
         QVERIFY2(radiv.termina(), "the program did not end");
-        QCOMPARE(radiv.processo().exitStatus(), QProcess::NormalExit);
+        // On a crash the exit code is the signal that killed it.
+        QVERIFY2(radiv.processo().exitStatus() == QProcess::NormalExit,
+                 qPrintable(QStringLiteral("killed by signal %1: %2")
+                                .arg(radiv.processo().exitCode())
+                                .arg(QString::fromLocal8Bit(radiv.erros()))));
         QCOMPARE(radiv.processo().exitCode(), 1);
         QVERIFY2(radiv.erros().contains("o banco de dados foi fechado"), radiv.erros());
         const QString erro = abreBanco(inst->arquivo());
