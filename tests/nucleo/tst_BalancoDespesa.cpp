@@ -212,6 +212,45 @@ private Q_SLOTS:
         QCOMPARE(r.at(1), balDesp(kChaveOrdinaria, {1500000, 11100, 0, 0, 0, 0, 0, 0, 0, 700}));
     }
 
+    // The movements count per allocation key, compared as the database compares texts:
+    // an allocation of another entity with the same keys (its source with a trailing blank)
+    // adds its commitment, settlement and payment to the city hall's record; a movement or
+    // an allocation with a null key part matches nothing.
+    void chavesComoNoBanco()
+    {
+        const char *const comandos[] = {
+            "insert into DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
+            "GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, FONCODIGO, EXTRA, CREDITO, DOTAC) values (8, 2, '05', "
+            "'01', '10', '301', '0001', '2001', '3', '3', '90', '30', '001', '040', '1 ', 'N', 'OR', 0.00)",
+            "insert into DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, "
+            "GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, FONCODIGO, EXTRA, CREDITO, DOTAC) values (9, 1, '05', "
+            "'01', '10', '301', '0001', '2009', null, '3', '90', '30', '001', '040', '1', 'N', 'OR', 10.00)",
+            "insert into DESPES (PKEMP, NEMPG, FICHA, EMPRESA, DATAE, VADEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+            "VINGRUPO, VINCODIGO, REFORCO) values (7, 7, 8, 2, '2016-01-18', 60.00, '3', '3', '90', '30', '001', "
+            "'040', 'N')",
+            "insert into DESLIQ (PKEMP, NUMSUB, DATAE, VADEM) values (7, 1, '2016-01-19', 25.00)",
+            "insert into RATEIO_PAGAMENTO (PKEMP, NEMPG, ORDPGSEQ, NUMSUB, DTLAN, VALOR, CONTA) "
+            "values (7, 7, 1, 1, '2016-01-26', 10.00, '1')",
+            "insert into DESPES (PKEMP, NEMPG, FICHA, EMPRESA, DATAE, VADEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+            "VINGRUPO, VINCODIGO, REFORCO) values (8, 8, 1, 1, '2016-01-18', 33.00, '3', '3', '90', '30', '001', "
+            "null, 'N')",
+            "insert into DESPES (PKEMP, NEMPG, FICHA, EMPRESA, DATAE, VADEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+            "VINGRUPO, VINCODIGO, REFORCO) values (9, 9, 9, 1, '2016-01-18', 44.00, null, '3', '90', '30', '001', "
+            "'040', 'N')",
+        };
+        for (const char *c : comandos)
+            dm->Conexao.executa(QString::fromLatin1(c));
+        PainelGravador painel;
+        QCOMPARE(executa(false, "1", 1, painel), ResultadoExportacao::Sucesso);
+        const QStringList r = registros(QStringLiteral("BAL_DESP.txt"));
+        QCOMPARE(r.size(), 4);
+        QCOMPARE(r.at(1), balDesp(kChaveOrdinaria, {1500000, 108000, 0, 70000, 150000, 40000, 25000, 286000,
+                                                    122500, 71000}));
+        // The allocation without a category: its initial value, no movement.
+        QCOMPARE(r.at(3).mid(31, 13), v(1000));
+        QCOMPARE(r.at(3).mid(135, 39), v(0) + v(0) + v(0));
+    }
+
     // The next bimester takes the decrees of March with every movement under them.
     void bimestreSeguinteIncluiOsDecretosPosteriores()
     {
