@@ -3,9 +3,9 @@
 // source file of its group under siapc/). Everything that lists the files reads this table.
 //
 // With two lanes, lane 1 takes the files marked 1. The costs measured on a large database
-// (the commitments files weigh most, then BAL_DESP and RECEITA) give lane 0 EMPENHO,
-// PAGAMENT and the two revenue files, lane 1 LIQUIDAC and the rest. CTA_OPER reads what
-// CTA_DISP found: the two stay on one lane.
+// (the commitments files weigh most, LIQUIDAC the most of them, then RECEITA and BAL_DESP)
+// give lane 0 EMPENHO, PAGAMENT, BAL_REC and BRUB_ANT, lane 1 LIQUIDAC, RECEITA, BAL_DESP
+// and the rest. CTA_OPER reads what CTA_DISP found: the two stay on one lane.
 #include "siapc/GeraArquivoTXT.h"
 
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
@@ -17,7 +17,7 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
         {"LIQUIDAC.txt", "1.2. LIQUIDAÇÃO ", D::Sempre, &G::GeraLIQUIDAC, 1},        // Empenhos.cpp
         {"PAGAMENT.txt", "1.3. PAGAMENTO ", D::Sempre, &G::GeraPAGAMENT},         // Empenhos.cpp
         {"BAL_REC.txt", "1.4. BALANCETE DA RECEITA ", D::ExcetoTipo2, &G::GeraBAL_REC}, // Receitas.cpp
-        {"RECEITA.txt", "1.5. RECEITA ", D::ExcetoTipo2, &G::GeraRECEITA},        // Receitas.cpp
+        {"RECEITA.txt", "1.5. RECEITA ", D::ExcetoTipo2, &G::GeraRECEITA, 1},        // Receitas.cpp
         {"BAL_DESP.txt", "1.6. BALANCETE DA DESPESA ", D::Sempre, &G::GeraBAL_DESP, 1}, // BalancoDespesa.cpp
         {"BAL_VER.txt", "1.8. BALANCETE DE VERIFICAÇÃO SEM ENCERRAMENTO ", D::Sempre,
          &G::GeraBAL_VER, 1},                                                       // BalanceteVerificacao.cpp
@@ -37,7 +37,7 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
          &G::GeraBREC_ANT, 1},                                                      // PeriodoAnterior.cpp
         {"REC_ANT.txt", "4.2. RECEITA - PERÍODO ANTERIOR ", D::ExcetoTipo2, &G::GeraREC_ANT, 1}, // PeriodoAnterior.cpp
         {"BRUB_ANT.txt", "4.3. BALANCETE POR RÚBRICA - PERÍODO ANTERIOR ", D::Sempre,
-         &G::GeraBRUB_ANT, 1},                                                      // PeriodoAnterior.cpp
+         &G::GeraBRUB_ANT},                                                      // PeriodoAnterior.cpp
         {"BVER_ANT.txt", "4.4. BALANCETE DE VERIFICAÇÃO - PERÍODO ANTERIOR ", D::Sempre,
          &G::GeraBVER_ANT, 1},                                                      // PeriodoAnterior.cpp
     };
