@@ -65,7 +65,6 @@ QString chavesDotacao(const QString &origem)
            + QStringLiteral(" and y.FONCODIGO = a.FONCODIGO");
 }
 
-
 // The ten parts of an allocation key: organ, unit, function, subfunction, program, project,
 // element, the two of the resource link, source.
 constexpr int kPartesChave = 10;
