@@ -3,19 +3,43 @@
 #include "CodificacaoAnsi.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
 const QString kRaizDeducoes = QStringLiteral("90000.00.00.00.00.00.00");
 constexpr int kNiveis = 11;
 
-// The text without its trailing blanks: how the database compares it.
-QString semBrancosFinais(const QString &t)
+// The bytes without their trailing blanks: how the database compares texts.
+QByteArrayView semBrancosFinais(QByteArrayView t)
 {
     qsizetype n = t.size();
-    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+    while (n > 0 && t[n - 1] == ' ')
         --n;
-    return t.left(n);
+    return t.first(n);
+}
+
+// Column i of a procedure's row as the Windows-1252 bytes the database gave; none when null.
+// `reserva` keeps the bytes of a column of another character set.
+std::optional<QByteArrayView> bytesColuna(const fb::Leitura &q, int i, QByteArray &reserva)
+{
+    const fb::ColunaBruta b = q.bruta(i);
+    if (b.tipo == fb::ColunaBruta::Texto)
+        return QByteArrayView(b.bytes, b.tamanho);
+    if (b.tipo == fb::ColunaBruta::Nula || q.nulo(i))
+        return std::nullopt;
+    reserva = ParaAnsi(q.texto(i));
+    return QByteArrayView(reserva);
+}
+
+// An amount of the row as decimal() gives it, read from the row's bytes when it can.
+Decimal decimalColuna(const fb::Leitura &q, int i)
+{
+    const fb::ColunaBruta b = q.bruta(i);
+    if (b.tipo == fb::ColunaBruta::Inteiro)
+        return Decimal(b.inteiro, b.escala);
+    return q.decimal(i);
 }
 
 // Two texts in the database's order: Windows-1252 bytes without their trailing blanks,
@@ -79,14 +103,19 @@ QString colunasProcedimento(bool comNomes)
     return c + QStringLiteral(", A.ORCADA_INICIAL, A.MES, A.ORCADA_ATUAL");
 }
 
-// The key of a select's group: the select, the code and, with names, the name (a null
-// one apart from every text).
-QString chaveGrupo(const QString &selecao, const QString &codigo, bool comNomes, const std::optional<QString> &nome)
+// The key of a select's group in `chave`: the select, the code and, with names, the name
+// (a null one apart from every text).
+void chaveGrupo(QByteArray &chave, QByteArrayView selecao, QByteArrayView codigo, bool comNomes,
+                const std::optional<QByteArrayView> &nome)
 {
-    QString chave = selecao + QChar(1) + codigo;
-    if (comNomes)
-        chave += nome ? QChar(1) + *nome : QString(QChar(2));
-    return chave;
+    chave.resize(0); // keeps its room: no allocation per level
+    chave.append(selecao).append('\1').append(codigo);
+    if (comNomes) {
+        if (nome)
+            chave.append('\1').append(*nome);
+        else
+            chave.append('\2');
+    }
 }
 
 } // namespace
@@ -98,7 +127,7 @@ NiveisReceita::NiveisReceita(fb::Conexao &conexao, const QString &filtroEmpresa,
     q.nome = QStringLiteral("cdsAux");
     for (q.abre(QStringLiteral("select CODRE, VALIDO from RECTAB")); !q.fim(); q.proxima()) {
         const QString codre = q.texto(0);
-        m_codigos.insert(semBrancosFinais(codre),
+        m_codigos.insert(semBrancosFinais(ParaAnsi(codre)).toByteArray(),
                          {!q.nulo(1) && q.texto(1) == QLatin1String("S"), codre.startsWith(QLatin1Char('9'))});
     }
     const fb::SqlComParametros fichas =
@@ -108,9 +137,11 @@ NiveisReceita::NiveisReceita(fb::Conexao &conexao, const QString &filtroEmpresa,
         m_fichas.insert(q.inteiro(0));
 }
 
-const NiveisReceita::Codigo *NiveisReceita::codigo(const QString &texto) const
+const NiveisReceita::Codigo *NiveisReceita::codigo(QByteArrayView bytes) const
 {
-    const auto it = m_codigos.constFind(semBrancosFinais(texto));
+    const QByteArrayView t = semBrancosFinais(bytes);
+    // A key over the bytes where they are: no copy per lookup.
+    const auto it = m_codigos.constFind(QByteArray::fromRawData(t.data(), t.size()));
     return it == m_codigos.constEnd() ? nullptr : &*it;
 }
 
@@ -141,7 +172,7 @@ QStringList NiveisReceita::codigos(const QList<Linha> &linhas)
 QList<NiveisReceita::Linha> NiveisReceita::uniao(const QDate &inicio, const QDate &fim, const QString &nome,
                                                  bool comoBalanco)
 {
-    QHash<QString, Linha> grupos;
+    QHash<QByteArray, Linha> grupos;
     leProcedimento(QStringLiteral("RECEITA_NIVEL"), false, inicio, fim, nome, comoBalanco, grupos);
     leProcedimento(QStringLiteral("RECEITA_NIVEL_DEDUCOES_TCE"), true, inicio, fim, nome, comoBalanco, grupos);
 
@@ -161,57 +192,78 @@ QList<NiveisReceita::Linha> NiveisReceita::uniao(const QDate &inicio, const QDat
 }
 
 // One execution of the procedure, its rows summed into the groups of every select over it.
+// The levels are read as the row's bytes: each execution goes through every revenue
+// allocation, eleven levels each.
 void NiveisReceita::leProcedimento(const QString &procedimento, bool deducoes, const QDate &inicio, const QDate &fim,
-                                   const QString &nome, bool comoBalanco, QHash<QString, Linha> &grupos)
+                                   const QString &nome, bool comoBalanco, QHash<QByteArray, Linha> &grupos)
 {
     const int colunaSomas = 1 + kNiveis + (comoBalanco ? kNiveis : 0);
-    const auto soma = [&](const QString &chave, const QString &codigo, const std::optional<QString> &nomeCodigo,
+    QByteArray chave;
+    const auto soma = [&](QByteArrayView codigo, const std::optional<QByteArrayView> &nomeCodigo,
                           const fb::Consulta &q) {
         auto it = grupos.find(chave);
         if (it == grupos.end())
-            it = grupos.insert(chave, {codigo, nomeCodigo, {}, {}, {}});
+            it = grupos.insert(chave, {DeAnsi(codigo.toByteArray()),
+                                       nomeCodigo ? std::optional<QString>(DeAnsi(nomeCodigo->toByteArray()))
+                                                  : std::nullopt,
+                                       {},
+                                       {},
+                                       {}});
         // RECEITA's selects sum the collection alone: rows that differ only in the
         // budgets are one row of its union.
-        it->realizada += q.decimal(colunaSomas + 1);
+        it->realizada += decimalColuna(q, colunaSomas + 1);
         if (comoBalanco) {
-            it->orcada += q.decimal(colunaSomas);
-            it->atualizada += q.decimal(colunaSomas + 2);
+            it->orcada += decimalColuna(q, colunaSomas);
+            it->atualizada += decimalColuna(q, colunaSomas + 2);
         }
     };
 
+    const QByteArray raiz = ParaAnsi(kRaizDeducoes);
+    std::array<QByteArray, kNiveis + 1> reservas;
+    std::array<std::optional<QByteArrayView>, kNiveis + 1> niveis;
+    QByteArray reservaNome;
     fb::Consulta q(m_conexao);
     q.nome = nome;
     for (q.abre(QStringLiteral("select ") + colunasProcedimento(comoBalanco) + QStringLiteral(" from ") + procedimento
                     + QStringLiteral("(?, ?) A"),
                 {inicio, fim});
          !q.fim(); q.proxima()) {
-        if (q.nulo(0) || !m_fichas.contains(q.inteiro(0)))
+        const fb::ColunaBruta ficha = q.bruta(0);
+        if (ficha.tipo == fb::ColunaBruta::Nula
+            || !m_fichas.contains(ficha.tipo == fb::ColunaBruta::Inteiro && ficha.escala == 0 ? ficha.inteiro
+                                                                                               : q.inteiro(0)))
             continue;
+        for (int k = 1; k <= kNiveis; ++k)
+            niveis[size_t(k)] = bytesColuna(q, k, reservas[size_t(k)]);
         for (int k = 1; k <= kNiveis; ++k) {
-            if (q.nulo(k))
+            if (!niveis[size_t(k)])
                 continue;
-            const QString n = q.texto(k);
+            const QByteArrayView n = *niveis[size_t(k)];
             const Codigo *c = nullptr;
             if (!deducoes)
                 c = codigo(n);
-            else if (n.startsWith(QLatin1Char('9')))
-                c = codigo(n.mid(1));
+            else if (n.startsWith('9'))
+                c = codigo(n.sliced(1));
             if (!c || !c->valido)
                 continue;
             if (!deducoes) {
                 if (c->deducao)
                     continue;
                 // "Nk <> Nk-1": false when the level above is null.
-                if (k > 1 && (q.nulo(k - 1) || semBrancosFinais(q.texto(k - 1)) == semBrancosFinais(n)))
+                if (k > 1
+                    && (!niveis[size_t(k - 1)] || semBrancosFinais(*niveis[size_t(k - 1)]) == semBrancosFinais(n)))
                     continue;
             }
-            std::optional<QString> nomeCodigo;
-            if (comoBalanco && !q.nulo(kNiveis + k))
-                nomeCodigo = q.texto(kNiveis + k);
-            const QString selecao = (deducoes ? QLatin1Char('D') : QLatin1Char('R')) + QString::number(k);
-            soma(chaveGrupo(selecao, n, comoBalanco, nomeCodigo), n, nomeCodigo, q);
-            if (deducoes && !comoBalanco && k == 1)
-                soma(QStringLiteral("RAIZ"), kRaizDeducoes, std::nullopt, q);
+            std::optional<QByteArrayView> nomeCodigo;
+            if (comoBalanco)
+                nomeCodigo = bytesColuna(q, kNiveis + k, reservaNome);
+            const char selecao[2] = {deducoes ? 'D' : 'R', char(k)};
+            chaveGrupo(chave, QByteArrayView(selecao, 2), n, comoBalanco, nomeCodigo);
+            soma(n, nomeCodigo, q);
+            if (deducoes && !comoBalanco && k == 1) {
+                chave = QByteArrayLiteral("RAIZ");
+                soma(raiz, std::nullopt, q);
+            }
         }
     }
 }

@@ -66,10 +66,10 @@ private:
     };
     QList<Linha> uniao(const QDate &inicio, const QDate &fim, const QString &nome, bool comoBalanco);
     void leProcedimento(const QString &procedimento, bool deducoes, const QDate &inicio, const QDate &fim,
-                        const QString &nome, bool comoBalanco, QHash<QString, Linha> &grupos);
-    const Codigo *codigo(const QString &texto) const;
+                        const QString &nome, bool comoBalanco, QHash<QByteArray, Linha> &grupos);
+    const Codigo *codigo(QByteArrayView bytes) const;
 
     fb::Conexao &m_conexao;
-    QHash<QString, Codigo> m_codigos; // RECTAB by code without trailing blanks
+    QHash<QByteArray, Codigo> m_codigos; // RECTAB by code: Windows-1252 bytes without trailing blanks
     QSet<qint64> m_fichas;            // the allocations that pass the entity filter
 };
