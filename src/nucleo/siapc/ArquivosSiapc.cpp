@@ -4,8 +4,8 @@
 //
 // With two lanes, lane 1 takes the files marked 1. The costs measured on a large database
 // (the commitments files weigh most, LIQUIDAC the most of them, then RECEITA and BAL_DESP)
-// give lane 0 EMPENHO, PAGAMENT, BAL_REC and BRUB_ANT, lane 1 LIQUIDAC, RECEITA, BAL_DESP
-// and the rest. CTA_OPER reads what CTA_DISP found: the two stay on one lane.
+// give lane 0 EMPENHO, PAGAMENT, BAL_REC, RUBRICA and BRUB_ANT, lane 1 LIQUIDAC, RECEITA,
+// BAL_DESP and the rest. CTA_OPER reads what CTA_DISP found: the two stay on one lane.
 #include "siapc/GeraArquivoTXT.h"
 
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
@@ -28,7 +28,7 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
         {"SUBFUNC.TXT", "2.4. SUB FUNÇÃO", D::Sempre, &G::GeraSUBFUNC, 1},           // TabelasCodigos.cpp
         {"PROGRAMA.TXT", "2.5. PROGRAMA", D::Sempre, &G::GeraPROGRAMA, 1},           // TabelasCodigos.cpp
         {"PROJATIV.TXT", "2.7. PROJETO ATIVIDADE", D::Sempre, &G::GeraPROJATIV, 1},  // TabelasCodigos.cpp
-        {"RUBRICA.txt", "2.8. RÚBRICA ", D::Sempre, &G::GeraRUBRICA, 1},             // TabelasCodigos.cpp
+        {"RUBRICA.txt", "2.8. RÚBRICA ", D::Sempre, &G::GeraRUBRICA},             // TabelasCodigos.cpp
         {"RECURSO.txt", "2.9. RECURSO ", D::Sempre, &G::GeraRECURSO, 1},             // RecursosCredores.cpp
         {"CREDOR.TXT", "2.10. CREDOR ", D::Sempre, &G::GeraCREDOR, 1},               // RecursosCredores.cpp
         {"CTA_DISP.txt", "3.1. ELENCO DE DISPONIBILIDADES ", D::Sempre, &G::GeraCTA_DISP, 1}, // ContasDisponiveis.cpp
