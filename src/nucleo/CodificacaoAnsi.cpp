@@ -59,3 +59,11 @@ QString DeAnsi(const QByteArray &bytes)
     }
     return saida;
 }
+
+QByteArrayView SemBrancosFinais(QByteArrayView bytes)
+{
+    qsizetype n = bytes.size();
+    while (n > 0 && bytes[n - 1] == ' ')
+        --n;
+    return bytes.first(n);
+}

@@ -3,6 +3,7 @@
 // or annulled.
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/RegistrosSiapc.h"
+#include "CodificacaoAnsi.h"
 
 #include <QHash>
 #include <utility>
@@ -86,11 +87,10 @@ bool acrescentaParte(const fb::Leitura &ds, int i, QByteArray &chave)
         outra = ds.texto(i).toUtf8();
         parte = outra;
     }
-    qsizetype n = parte.size();
-    while (n > 0 && parte[n - 1] == ' ')
-        --n;
+    parte = SemBrancosFinais(parte);
+    const qsizetype n = parte.size();
     chave.append(char(n & 0xff)).append(char((n >> 8) & 0xff)).append(char((n >> 16) & 0xff));
-    chave.append(parte.first(n));
+    chave.append(parte);
     return true;
 }
 

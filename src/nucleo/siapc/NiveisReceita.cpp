@@ -11,15 +11,6 @@ namespace {
 const QString kRaizDeducoes = QStringLiteral("90000.00.00.00.00.00.00");
 constexpr int kNiveis = 11;
 
-// The bytes without their trailing blanks: how the database compares texts.
-QByteArrayView semBrancosFinais(QByteArrayView t)
-{
-    qsizetype n = t.size();
-    while (n > 0 && t[n - 1] == ' ')
-        --n;
-    return t.first(n);
-}
-
 // Column i of a procedure's row as the Windows-1252 bytes the database gave; none when null.
 // `reserva` keeps the bytes of a column of another character set.
 std::optional<QByteArrayView> bytesColuna(const fb::Leitura &q, int i, QByteArray &reserva)
@@ -46,13 +37,7 @@ Decimal decimalColuna(const fb::Leitura &q, int i)
 // the shorter one as if padded with zero bytes. Below, equal to or above zero.
 int comparaBytes(const QByteArray &a, const QByteArray &b)
 {
-    const auto tamanho = [](const QByteArray &t) {
-        qsizetype n = t.size();
-        while (n > 0 && t[n - 1] == ' ')
-            --n;
-        return n;
-    };
-    const qsizetype na = tamanho(a), nb = tamanho(b);
+    const qsizetype na = SemBrancosFinais(a).size(), nb = SemBrancosFinais(b).size();
     const qsizetype n = std::min(na, nb);
     for (qsizetype i = 0; i < n; ++i)
         if (a[i] != b[i])
@@ -127,7 +112,7 @@ NiveisReceita::NiveisReceita(fb::Conexao &conexao, const QString &filtroEmpresa,
     q.nome = QStringLiteral("cdsAux");
     for (q.abre(QStringLiteral("select CODRE, VALIDO from RECTAB")); !q.fim(); q.proxima()) {
         const QString codre = q.texto(0);
-        m_codigos.insert(semBrancosFinais(ParaAnsi(codre)).toByteArray(),
+        m_codigos.insert(SemBrancosFinais(ParaAnsi(codre)).toByteArray(),
                          {!q.nulo(1) && q.texto(1) == QLatin1String("S"), codre.startsWith(QLatin1Char('9'))});
     }
     const fb::SqlComParametros fichas =
@@ -139,7 +124,7 @@ NiveisReceita::NiveisReceita(fb::Conexao &conexao, const QString &filtroEmpresa,
 
 const NiveisReceita::Codigo *NiveisReceita::codigo(QByteArrayView bytes) const
 {
-    const QByteArrayView t = semBrancosFinais(bytes);
+    const QByteArrayView t = SemBrancosFinais(bytes);
     // A key over the bytes where they are: no copy per lookup.
     const auto it = m_codigos.constFind(QByteArray::fromRawData(t.data(), t.size()));
     return it == m_codigos.constEnd() ? nullptr : &*it;
@@ -251,7 +236,7 @@ void NiveisReceita::leProcedimento(const QString &procedimento, bool deducoes, c
                     continue;
                 // "Nk <> Nk-1": false when the level above is null.
                 if (k > 1
-                    && (!niveis[size_t(k - 1)] || semBrancosFinais(*niveis[size_t(k - 1)]) == semBrancosFinais(n)))
+                    && (!niveis[size_t(k - 1)] || SemBrancosFinais(*niveis[size_t(k - 1)]) == SemBrancosFinais(n)))
                     continue;
             }
             std::optional<QByteArrayView> nomeCodigo;

@@ -303,12 +303,7 @@ using Totais = std::map<Classificacao, Valores, MenorClassificacao>;
 
 QByteArray semBrancosNoFim(const QString &texto)
 {
-    QByteArray b = ParaAnsi(texto);
-    qsizetype n = b.size();
-    while (n > 0 && b[n - 1] == ' ')
-        --n;
-    b.truncate(n);
-    return b;
+    return SemBrancosFinais(ParaAnsi(texto)).toByteArray();
 }
 
 // The previous year's totals, kept in memory while the three files are read: each
