@@ -346,8 +346,18 @@ private Q_SLOTS:
         QVERIFY(!m_con.emTransacao());
     }
 
+    // Both ways of fetching: row by row as the caller walks, and ahead on the cursor's
+    // own thread in blocks (2500 rows are several blocks).
+    void cursorLongo_data()
+    {
+        QTest::addColumn<bool>("adiante");
+        QTest::newRow("linha a linha") << false;
+        QTest::newRow("linhas adiante") << true;
+    }
+
     void cursorLongo()
     {
+        QFETCH(bool, adiante);
         m_con.executa("delete from PESSOA");
         m_con.executaScript(R"(
             set term ^ ;
@@ -363,6 +373,7 @@ private Q_SLOTS:
             set term ; ^
         )");
         Consulta q(m_con);
+        q.antecipaLinhas = adiante;
         q.abre("select CODIGO, NOME from PESSOA order by CODIGO");
         qint64 soma = 0;
         int n = 0;
@@ -370,15 +381,52 @@ private Q_SLOTS:
             soma += q.inteiro("CODIGO");
             ++n;
             QCOMPARE(q.texto("NOME"), "P" + QString::number(n));
+            const fb::ColunaBruta b = q.bruta(1);
+            QCOMPARE(QByteArray(b.bytes, b.tamanho), "P" + QByteArray::number(n));
             q.proxima();
         }
         QCOMPARE(n, 2500);
         QCOMPARE(soma, qint64(2500) * 2501 / 2);
         QVERIFY(!q.vazia());
+        QVERIFY(q.nulo("NOME")); // nothing to read past the end
         q.abre("select * from PESSOA where CODIGO < 0");
         QVERIFY(q.fim());
         QVERIFY(q.vazia());
-        QVERIFY(q.nulo("NOME")); // nothing to read past the end
+        QVERIFY(q.nulo("NOME"));
+
+        // A fetch that fails gives the rows before it, then the error, in both ways.
+        q.abre("select CODIGO, 1 / (CODIGO - 1000) from PESSOA order by CODIGO");
+        n = 0;
+        try {
+            for (; !q.fim(); q.proxima())
+                ++n;
+            QFAIL("the division by zero at row 1000 raised no error");
+        } catch (const ErroBanco &e) {
+            QVERIFY2(e.mensagem().contains("divi", Qt::CaseInsensitive), qPrintable(e.mensagem()));
+        }
+        QCOMPARE(n, 999);
+        QVERIFY(!q.ativa());
+        QVERIFY_THROWS_EXCEPTION(ErroBanco, q.abre("select 1 / 0 from PESSOA"));
+
+        // Closed long before its end (the thread may be waiting with full blocks): the
+        // connection goes on, for another cursor and for a write.
+        q.abre("select CODIGO from PESSOA order by CODIGO");
+        QCOMPARE(q.inteiro(0), 1);
+        Consulta outra(m_con);
+        outra.antecipaLinhas = adiante;
+        outra.abre("select count(*) from PESSOA");
+        QCOMPARE(outra.inteiro(0), 2500);
+        q.proxima();
+        QCOMPARE(q.inteiro(0), 2);
+        q.fecha();
+        m_con.executa("delete from PESSOA where CODIGO > 10");
+        QCOMPARE(m_con.valor("select count(*) from PESSOA").toInt(), 10);
+
+        // A blob column is read as by the plain cursor (not ahead: it needs the connection).
+        m_con.executa("delete from TIPOS");
+        m_con.executa("insert into TIPOS (ID, B) values (1, 'texto longo')");
+        q.abre("select B from TIPOS");
+        QCOMPARE(q.texto(0), QString("texto longo"));
     }
 
     void consultaBuferizada()

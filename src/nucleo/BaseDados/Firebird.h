@@ -223,6 +223,11 @@ public:
 
     // The statement text a caller sets before abre() (the "close, set SQL, open" style).
     QString sql;
+    // Set before abre(): the rows are fetched ahead, on a thread of the cursor's own,
+    // while the caller works on the current ones (a long cursor read to its end, such as
+    // a court file's). Rows, errors and their order are those of the plain cursor. Not
+    // taken by a statement with blob columns, whose reading needs the connection.
+    bool antecipaLinhas = false;
 
     // A statement that returns no cursor (UPDATE ...) simply runs; one that returns a
     // single row (EXECUTE PROCEDURE with outputs, ... RETURNING) gives that row.

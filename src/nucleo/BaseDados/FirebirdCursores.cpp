@@ -38,9 +38,93 @@ Decimal decimalDeDouble(double d)
 } // namespace
 
 // ---------------------------------------------------------------------------
+namespace interno {
+
+namespace {
+constexpr int kLinhasPorBloco = 256;
+constexpr int kBlocos = 4;
+} // namespace
+
+void LinhasAdiante::buscaLinhas()
+{
+    Estado e(cli->master);
+    for (;;) {
+        Bloco b;
+        {
+            std::unique_lock trava(mutex);
+            mudou.wait(trava, [&] { return parar || !livres.empty(); });
+            if (parar)
+                return;
+            b = std::move(livres.back());
+            livres.pop_back();
+        }
+        b.linhas = 0;
+        bool ultimo = false;
+        std::optional<ErroBanco> falha;
+        try {
+            while (b.linhas < kLinhasPorBloco) {
+                if (rs->fetchNext(&e.w, b.dados.data() + size_t(b.linhas) * passo) != IStatus::RESULT_OK) {
+                    ultimo = true;
+                    break;
+                }
+                ++b.linhas;
+            }
+        } catch (const FbException &ex) {
+            falha = erroDoStatus(ex.getStatus(), cli);
+            ultimo = true;
+        }
+        std::lock_guard trava(mutex);
+        cheios.push_back(std::move(b));
+        if (ultimo) {
+            erro = std::move(falha);
+            terminou = true;
+        }
+        mudou.notify_all();
+        if (ultimo)
+            return;
+    }
+}
+
+bool LinhasAdiante::proximoBloco()
+{
+    std::unique_lock trava(mutex);
+    for (;;) {
+        if (!atual.dados.empty()) {
+            livres.push_back(std::move(atual));
+            atual = {};
+            mudou.notify_all();
+        }
+        mudou.wait(trava, [&] { return terminou || !cheios.empty(); });
+        if (cheios.empty())
+            return false;
+        atual = std::move(cheios.front());
+        cheios.pop_front();
+        posicao = 0;
+        if (atual.linhas > 0)
+            return true;
+    }
+}
+
+void LinhasAdiante::encerra()
+{
+    {
+        std::lock_guard trava(mutex);
+        parar = true;
+    }
+    mudou.notify_all();
+    if (busca.joinable())
+        busca.join();
+}
+
+} // namespace interno
+
 void Consulta::Privado::encerraLeitura()
 {
     Conexao::Privado *con = cmd.con;
+    if (adiante) {
+        adiante->encerra();
+        adiante.reset();
+    }
     if (rs) {
         Estado e(con->master());
         try {
@@ -74,6 +158,7 @@ void Consulta::Privado::fecha()
         cmd.libera();
     campos.clear();
     buf.clear();
+    linha = nullptr;
     ativa = false;
     fim = true;
     vazia = true;
@@ -310,6 +395,7 @@ void Consulta::abre(const QVariantList &parametros)
         d.saida = d.cmd.stmt->getOutputMetadata(&e.w);
         d.campos = camposDe(&e.w, d.saida);
         d.buf.assign(d.saida->getMessageLength(&e.w), 0);
+        d.linha = d.buf.data();
         QStringList nomes;
         for (const Campo &c : d.campos)
             nomes.append(c.nome.toUpper());
@@ -320,10 +406,30 @@ void Consulta::abre(const QVariantList &parametros)
         d.ativa = true;
         if (d.cmd.temCursor()) {
             d.rs = d.cmd.stmt->openCursor(&e.w, d.tra, d.cmd.entrada, entrada, d.saida, 0);
-            d.fim = d.rs->fetchNext(&e.w, d.buf.data()) != IStatus::RESULT_OK;
+            const bool temBlob = std::any_of(d.campos.begin(), d.campos.end(),
+                                             [](const Campo &c) { return c.tipo == SQL_BLOB || c.tipo == SQL_ARRAY; });
+            if (antecipaLinhas && !temBlob) {
+                d.adiante = std::make_unique<LinhasAdiante>();
+                LinhasAdiante &a = *d.adiante;
+                a.rs = d.rs;
+                a.cli = con->cli;
+                a.passo = (d.buf.size() + 15) / 16 * 16;
+                for (int i = 0; i < kBlocos; ++i)
+                    a.livres.push_back({std::vector<unsigned char>(a.passo * kLinhasPorBloco), 0});
+                a.busca = std::thread([&a] { a.buscaLinhas(); });
+                d.fim = !a.proximoBloco();
+                if (!d.fim)
+                    d.linha = a.atual.dados.data();
+            } else {
+                d.fim = d.rs->fetchNext(&e.w, d.buf.data()) != IStatus::RESULT_OK;
+            }
             d.vazia = d.fim;
-            if (d.fim)
+            if (d.fim) {
+                std::optional<ErroBanco> erro = d.adiante ? std::move(d.adiante->erro) : std::nullopt;
                 d.encerraLeitura();
+                if (erro)
+                    throw *erro;
+            }
         } else {
             d.cmd.stmt->execute(&e.w, d.tra, d.cmd.entrada, entrada, d.saida, d.buf.data());
             // One row when the statement returns values, none otherwise; its own
@@ -380,6 +486,22 @@ void Consulta::proxima()
         d.fim = true; // the single row of a statement without cursor
         return;
     }
+    if (d.adiante) {
+        d.novaLinha();
+        LinhasAdiante &a = *d.adiante;
+        if (++a.posicao < a.atual.linhas || a.proximoBloco()) {
+            d.linha = a.atual.dados.data() + size_t(a.posicao) * a.passo;
+            return;
+        }
+        std::optional<ErroBanco> erro = std::move(a.erro);
+        d.fim = true;
+        if (erro) {
+            fecha();
+            throw *erro;
+        }
+        d.encerraLeitura();
+        return;
+    }
     Estado e(d.cmd.con->master());
     try {
         d.novaLinha();
@@ -405,9 +527,9 @@ ColunaBruta Consulta::bruta(int i) const
         return r;
     }
     const Campo &c = d.campos[size_t(i)];
-    const unsigned char *p = d.buf.data() + c.offset;
+    const unsigned char *p = d.linha + c.offset;
     short nulo = 0;
-    std::memcpy(&nulo, d.buf.data() + c.offsetNulo, 2);
+    std::memcpy(&nulo, d.linha + c.offsetNulo, 2);
     if (nulo) {
         r.tipo = ColunaBruta::Nula;
         return r;
@@ -474,9 +596,9 @@ QVariant Consulta::celula(int i) const
 QVariant Consulta::Privado::decodifica(int i) const
 {
     const Campo &c = campos[size_t(i)];
-    const unsigned char *p = buf.data() + c.offset;
+    const unsigned char *p = linha + c.offset;
     short nulo = 0;
-    std::memcpy(&nulo, buf.data() + c.offsetNulo, 2);
+    std::memcpy(&nulo, linha + c.offsetNulo, 2);
     if (nulo)
         return QVariant();
     IUtil *util = cmd.con->util();

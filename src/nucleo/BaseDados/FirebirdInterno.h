@@ -18,7 +18,13 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace fb {
@@ -185,6 +191,37 @@ qint64 executaEm(Conexao::Privado *d, const QString &sql, const QVariantList &pa
 
 // ---------------------------------------------------------------------------
 // The cursor's own state (FirebirdCursores).
+namespace interno {
+// The rows a cursor fetches ahead on a thread of its own (Consulta::antecipaLinhas), in
+// blocks: the thread fills a free block while the caller reads a full one. The thread
+// only fetches; the cursor is closed by the caller's thread, after the thread ended.
+struct LinhasAdiante {
+    struct Bloco {
+        std::vector<unsigned char> dados; // `linhas` messages, `passo` bytes apart
+        int linhas = 0;
+    };
+    Firebird::IResultSet *rs = nullptr;
+    Cliente *cli = nullptr;
+    size_t passo = 0; // the message's length, rounded up to keep its alignment
+    std::mutex mutex;
+    std::condition_variable mudou;
+    std::deque<Bloco> cheios;
+    std::vector<Bloco> livres;
+    bool parar = false;    // the caller closes the cursor before its end
+    bool terminou = false; // the last block is in `cheios`
+    std::optional<ErroBanco> erro; // the fetch that failed, after the rows before it
+    Bloco atual;           // the block the caller reads
+    int posicao = 0;
+    std::thread busca;
+
+    void buscaLinhas();
+    // The caller: the next full block's first row; false past the last one (an error
+    // of the fetch is then in `erro`).
+    bool proximoBloco();
+    void encerra(); // stops and joins the thread
+};
+} // namespace interno
+
 struct Consulta::Privado {
     interno::Comando cmd;
     Firebird::ITransaction *tra = nullptr; // the one it reads in
@@ -192,6 +229,8 @@ struct Consulta::Privado {
     Firebird::IResultSet *rs = nullptr;
     Firebird::IMessageMetadata *saida = nullptr;
     std::vector<unsigned char> buf;
+    const unsigned char *linha = nullptr; // the current row's message: buf, or a row ahead
+    std::unique_ptr<interno::LinhasAdiante> adiante;
     std::vector<interno::Campo> campos;
     bool ativa = false;
     bool fim = true;

@@ -397,6 +397,7 @@ void GeraArquivoTXT::GeraArquivo(const QString &sql, const LayoutSiapc &layout)
     IniciaArquivo();
     {
         fb::Consulta ds(Conexao());
+        ds.antecipaLinhas = true; // the engine fetches while the records are written
         Abre(ds, sql);
         GravaConsulta(ds, layout);
     }
