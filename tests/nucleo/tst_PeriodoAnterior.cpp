@@ -528,7 +528,9 @@ private Q_SLOTS:
         QTest::newRow("linha final com fim") << QByteArray("a\r\n") << QList<QByteArray>{"a"};
         QTest::newRow("linhas vazias") << QByteArray("\r\n\r\n\n") << QList<QByteArray>{"", "", ""};
         const QByteArray grande((1 << 16) - 1, 'x');
+        QTest::newRow("CR antes de um LF adiante") << QByteArray("a\rb\nc") << QList<QByteArray>{"a", "b", "c"};
         QTest::newRow("CR LF entre blocos") << grande + "\r\nfim" << QList<QByteArray>{grande, "fim"};
+        QTest::newRow("CR sozinho no fim do bloco") << grande + "\rfim" << QList<QByteArray>{grande, "fim"};
         const QByteArray enorme(3 << 16, 'y');
         QTest::newRow("linha de três blocos") << enorme + "\nfim\n" << QList<QByteArray>{enorme, "fim"};
     }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <array>
+#include <cstring>
 #include <map>
 
 // ---- Reading a previous file.
@@ -56,12 +57,23 @@ bool LeitorArquivoAnterior::enche()
 
 bool LeitorArquivoAnterior::proxima(QByteArray &linha)
 {
+    QByteArrayView v;
+    if (!proxima(v))
+        return false;
+    linha = v.toByteArray();
+    return true;
+}
+
+bool LeitorArquivoAnterior::proxima(QByteArrayView &linha)
+{
     for (;;) {
         const char *d = m_buffer.constData();
         const qsizetype n = m_buffer.size();
-        qsizetype i = m_busca;
-        while (i < n && d[i] != '\r' && d[i] != '\n')
-            ++i;
+        // The first CR or LF: the first LF, or a CR before it.
+        const char *lf = static_cast<const char *>(std::memchr(d + m_busca, '\n', size_t(n - m_busca)));
+        const qsizetype ate = lf ? lf - d : n;
+        const char *cr = static_cast<const char *>(std::memchr(d + m_busca, '\r', size_t(ate - m_busca)));
+        const qsizetype i = cr ? cr - d : ate;
         if (i < n) {
             // A CR at the end of what was read may be the first half of a CR LF.
             if (d[i] == '\r' && i + 1 == n && !m_fim) {
@@ -69,7 +81,7 @@ bool LeitorArquivoAnterior::proxima(QByteArray &linha)
                 enche();
                 continue;
             }
-            linha = m_buffer.mid(m_inicio, i - m_inicio);
+            linha = QByteArrayView(d + m_inicio, i - m_inicio);
             qsizetype seguinte = i + 1;
             if (d[i] == '\r' && seguinte < n && d[seguinte] == '\n')
                 ++seguinte;
@@ -79,7 +91,7 @@ bool LeitorArquivoAnterior::proxima(QByteArray &linha)
         if (m_fim) {
             if (m_inicio >= n)
                 return false;
-            linha = m_buffer.mid(m_inicio);
+            linha = QByteArrayView(d + m_inicio, n - m_inicio);
             m_inicio = m_busca = n;
             return true;
         }
@@ -301,9 +313,24 @@ struct MenorClassificacao {
 };
 using Totais = std::map<Classificacao, Valores, MenorClassificacao>;
 
-QByteArray semBrancosNoFim(const QString &texto)
+// A field of a line as QString::mid gave it when the line was read as text: what of the
+// `n` bytes at `pos` the line has (nothing past its end). One byte is one character.
+QByteArrayView campo(QByteArrayView linha, qsizetype pos, qsizetype n)
 {
-    return SemBrancosFinais(ParaAnsi(texto)).toByteArray();
+    if (pos >= linha.size())
+        return {};
+    return linha.sliced(pos, qMin(n, linha.size() - pos));
+}
+
+// A text of the classification: the bytes as the program writes them back (the five
+// bytes Windows-1252 leaves unassigned become "?"), without their trailing blanks.
+QByteArray textoClassificacao(QByteArrayView bytes)
+{
+    QByteArray t = SemBrancosFinais(bytes).toByteArray();
+    for (char &c : t)
+        if (const uchar u = uchar(c); u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D)
+            c = '?';
+    return t;
 }
 
 // The previous year's totals, kept in memory while the three files are read: each
@@ -313,19 +340,23 @@ QByteArray semBrancosNoFim(const QString &texto)
 class TotaisBrubAnt {
 public:
     // The amounts the commitment adds to; null when EMPENHO.TXT did not give it.
-    Valores *doEmpenho(const QString &chave) const { return m_empenhos.value(chave, nullptr); }
+    Valores *doEmpenho(QByteArrayView chave) const
+    {
+        // A key over the bytes where they are: no copy per line.
+        return m_empenhos.value(QByteArray::fromRawData(chave.data(), chave.size()), nullptr);
+    }
     // A commitment read for the first time, with its classification.
-    Valores &inclui(const QString &chave, const Classificacao &classificacao)
+    Valores &inclui(QByteArrayView chave, const Classificacao &classificacao)
     {
         Valores &v = m_totais.try_emplace(classificacao, Valores{}).first->second;
-        m_empenhos.insert(chave, &v);
+        m_empenhos.insert(chave.toByteArray(), &v);
         return v;
     }
     const Totais &totais() const { return m_totais; }
 
 private:
     Totais m_totais;
-    QHash<QString, Valores *> m_empenhos; // a map's elements stay where they are
+    QHash<QByteArray, Valores *> m_empenhos; // a map's elements stay where they are
 };
 
 // The totals as a cursor the layout reads, in their order: the eight texts, then
@@ -378,39 +409,48 @@ private:
     Totais::const_iterator m_atual;
 };
 
-bool soDigitos(const QString &t)
+bool soDigitos(QByteArrayView t)
 {
-    for (const QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    for (const char c : t)
+        if (c < '0' || c > '9')
             return false;
     return true;
 }
 
+// Digits only (at most 11 here): their value.
+qint64 numero(QByteArrayView digitos)
+{
+    qint64 v = 0;
+    for (const char c : digitos)
+        v = v * 10 + (c - '0');
+    return v;
+}
+
 // The bimester of a month "01" to "12"; 0 for any other text.
-int bimestreDoMes(const QString &mes)
+int bimestreDoMes(QByteArrayView mes)
 {
     if (mes.size() != 2 || !soDigitos(mes))
         return 0;
-    const int m = mes.toInt();
-    return m >= 1 && m <= 12 ? (m + 1) / 2 : 0;
+    const qint64 m = numero(mes);
+    return m >= 1 && m <= 12 ? int(m + 1) / 2 : 0;
 }
 
 // The amount of a line in hundredths: units and hundredths as one decimal number.
 // Anything but digits there (blanks, letters, a line cut before them) is not a number.
-bool leCentavos(const QString &unidades, const QString &centesimos, qint64 &centavos)
+bool leCentavos(QByteArrayView unidades, QByteArrayView centesimos, qint64 &centavos)
 {
     if (unidades.isEmpty() || centesimos.isEmpty() || !soDigitos(unidades) || !soDigitos(centesimos))
         return false;
-    centavos = unidades.toLongLong() * 100 + centesimos.toLongLong() * (centesimos.size() == 1 ? 10 : 1);
+    centavos = numero(unidades) * 100 + numero(centesimos) * (centesimos.size() == 1 ? 10 : 1);
     return true;
 }
 
 // "+" adds, any other sign subtracts; false when the total would leave the 64 bits the
 // database's sums had (it refused such a sum).
-bool soma(qint64 &total, qint64 centavos, const QString &sinal)
+bool soma(qint64 &total, qint64 centavos, QByteArrayView sinal)
 {
-    return sinal == QLatin1String("+") ? !__builtin_add_overflow(total, centavos, &total)
-                                       : !__builtin_sub_overflow(total, centavos, &total);
+    return sinal == "+" ? !__builtin_add_overflow(total, centavos, &total)
+                        : !__builtin_sub_overflow(total, centavos, &total);
 }
 
 // Where the commitment key and the element stand, by PARAM_RUBZEROS. The commitments file
@@ -431,13 +471,13 @@ PosicoesBrub posicoesBrub(const QString &paramRubZeros)
 // The classification of a line of EMPENHO.TXT: organ, unit, function, subfunction,
 // programme, the action's last four characters, the element's six followed by eight
 // zeros, the resource.
-Classificacao classificacaoDoEmpenho(const QString &l, const PosicoesBrub &pos)
+Classificacao classificacaoDoEmpenho(QByteArrayView l, const PosicoesBrub &pos)
 {
-    return {semBrancosNoFim(l.mid(0, 2)),  semBrancosNoFim(l.mid(2, 2)),
-            semBrancosNoFim(l.mid(4, 2)),  semBrancosNoFim(l.mid(6, 3)),
-            semBrancosNoFim(l.mid(9, 4)),  semBrancosNoFim(l.mid(17, 4)),
-            semBrancosNoFim(l.mid(pos.elemento - 1, 6) + QStringLiteral("00000000")),
-            semBrancosNoFim(l.mid(36, 4))};
+    return {textoClassificacao(campo(l, 0, 2)),  textoClassificacao(campo(l, 2, 2)),
+            textoClassificacao(campo(l, 4, 2)),  textoClassificacao(campo(l, 6, 3)),
+            textoClassificacao(campo(l, 9, 4)),  textoClassificacao(campo(l, 17, 4)),
+            textoClassificacao(campo(l, pos.elemento - 1, 6).toByteArray() + "00000000"),
+            textoClassificacao(campo(l, 36, 4))};
 }
 
 // A line of a previous file that no amount could be read from ends the run.
@@ -456,9 +496,10 @@ void leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
     if (leitor.vazio())
         return;
     run.MarcaExportado();
-    QByteArray bytes;
+    QByteArrayView bytes;
     bool cabecalho = true;
     qint64 lidas = 0;
+    static constexpr char kFinalizador[] = "FINALIZADOR";
     while (leitor.proxima(bytes)) {
         if (++lidas % 500 == 0)
             run.Painel().ProgressoArquivo(lidas, 0);
@@ -466,9 +507,9 @@ void leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
             cabecalho = false;
             continue;
         }
-        if (bytes.contains("FINALIZADOR"))
+        if (memmem(bytes.data(), size_t(bytes.size()), kFinalizador, sizeof kFinalizador - 1))
             continue;
-        porLinha(DeAnsi(bytes));
+        porLinha(bytes);
     }
 }
 } // namespace
@@ -493,24 +534,24 @@ void GeraArquivoTXT::GeraBVER_ANT()
 void GeraArquivoTXT::GeraBRUB_ANT()
 {
     IniciaArquivo();
-    const QString anoAnterior = QString::number(Ctx().ANO.toInt() - 1);
+    const QByteArray anoAnterior = QByteArray::number(Ctx().ANO.toInt() - 1);
     const PosicoesBrub pos = posicoesBrub(Ctx().PARAM_RUBZEROS);
     TotaisBrubAnt totais;
 
     // The commitments of the previous year, each in the classification of its first line;
     // an annulment line adjusts the same commitment.
-    leFase(*this, QStringLiteral("EMPENHO.TXT"), [&](const QString &l) {
-        if (l.mid(47, 4) != anoAnterior)
+    leFase(*this, QStringLiteral("EMPENHO.TXT"), [&](QByteArrayView l) {
+        if (campo(l, 47, 4) != anoAnterior)
             return; // a commitment carried over from an older year
-        const QString chave = l.mid(pos.chaveEmpenho - 1, pos.tamanhoChave);
+        const QByteArrayView chave = campo(l, pos.chaveEmpenho - 1, pos.tamanhoChave);
         Valores *valores = totais.doEmpenho(chave);
         if (!valores)
             valores = &totais.inclui(chave, classificacaoDoEmpenho(l, pos));
         qint64 valor = 0;
-        if (!leCentavos(l.mid(65, 11), l.mid(76, 2), valor))
+        if (!leCentavos(campo(l, 65, 11), campo(l, 76, 2), valor))
             erroImportacao(*this);
-        if (const int b = bimestreDoMes(l.mid(59, 2)))
-            if (!soma((*valores)[size_t(Empenhos * 6 + b - 1)], valor, l.mid(78, 1)))
+        if (const int b = bimestreDoMes(campo(l, 59, 2)))
+            if (!soma((*valores)[size_t(Empenhos * 6 + b - 1)], valor, campo(l, 78, 1)))
                 erroImportacao(*this);
     });
 
@@ -518,15 +559,15 @@ void GeraArquivoTXT::GeraBRUB_ANT()
     // to the first bimester when dated in another year.
     for (const Fase fase : {Liquidacoes, Pagamentos}) {
         const QString nome = fase == Liquidacoes ? QStringLiteral("LIQUIDAC.TXT") : QStringLiteral("PAGAMENT.TXT");
-        leFase(*this, nome, [&](const QString &l) {
-            Valores *valores = totais.doEmpenho(l.mid(pos.chaveMovimento - 1, pos.tamanhoChave));
+        leFase(*this, nome, [&](QByteArrayView l) {
+            Valores *valores = totais.doEmpenho(campo(l, pos.chaveMovimento - 1, pos.tamanhoChave));
             if (!valores)
                 return;
             qint64 valor = 0;
-            if (!leCentavos(l.mid(41, 11), l.mid(52, 2), valor))
+            if (!leCentavos(campo(l, 41, 11), campo(l, 52, 2), valor))
                 erroImportacao(*this);
-            const int b = l.mid(37, 4) == anoAnterior ? bimestreDoMes(l.mid(35, 2)) : 1;
-            if (b && !soma((*valores)[size_t(fase * 6 + b - 1)], valor, l.mid(54, 1)))
+            const int b = campo(l, 37, 4) == anoAnterior ? bimestreDoMes(campo(l, 35, 2)) : 1;
+            if (b && !soma((*valores)[size_t(fase * 6 + b - 1)], valor, campo(l, 54, 1)))
                 erroImportacao(*this);
         });
     }

@@ -3,6 +3,7 @@
 // (BREC_ANT, REC_ANT, BRUB_ANT, BVER_ANT). The files come from disk and are not trusted:
 // a line may have any length and any bytes; nothing here reads past a line.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
@@ -18,6 +19,8 @@ public:
     // A file that ends with a line end has no empty line after it. Throws ErroArquivo
     // when the file cannot be read.
     bool proxima(QByteArray &linha);
+    // The same, the line's bytes where they were read: valid until the next call.
+    bool proxima(QByteArrayView &linha);
 
 private:
     bool enche();
