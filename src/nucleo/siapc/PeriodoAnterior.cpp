@@ -323,14 +323,11 @@ QByteArrayView campo(QByteArrayView linha, qsizetype pos, qsizetype n)
 }
 
 // A text of the classification: the bytes as the program writes them back (the five
-// bytes Windows-1252 leaves unassigned become "?"), without their trailing blanks.
+// bytes Windows-1252 leaves unassigned become "?"), without their trailing blanks. Once
+// per commitment, not per line.
 QByteArray textoClassificacao(QByteArrayView bytes)
 {
-    QByteArray t = SemBrancosFinais(bytes).toByteArray();
-    for (char &c : t)
-        if (const uchar u = uchar(c); u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D)
-            c = '?';
-    return t;
+    return ParaAnsi(DeAnsi(SemBrancosFinais(bytes).toByteArray()));
 }
 
 // The previous year's totals, kept in memory while the three files are read: each
