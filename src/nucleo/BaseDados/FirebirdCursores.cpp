@@ -45,6 +45,14 @@ constexpr int kLinhasPorBloco = 256;
 constexpr int kBlocos = 4;
 } // namespace
 
+LinhasAdiante::LinhasAdiante(IResultSet *rs, Cliente *cli, size_t tamanhoMensagem)
+    : rs(rs), cli(cli), passo((tamanhoMensagem + 15) / 16 * 16)
+{
+    for (int i = 0; i < kBlocos; ++i)
+        livres.push_back({std::vector<unsigned char>(passo * kLinhasPorBloco), 0});
+    busca = std::thread([this] { buscaLinhas(); });
+}
+
 void LinhasAdiante::buscaLinhas()
 {
     Estado e(cli->master);
@@ -121,10 +129,7 @@ void LinhasAdiante::encerra()
 void Consulta::Privado::encerraLeitura()
 {
     Conexao::Privado *con = cmd.con;
-    if (adiante) {
-        adiante->encerra();
-        adiante.reset();
-    }
+    adiante.reset(); // its thread stopped before the cursor closes
     if (rs) {
         Estado e(con->master());
         try {
@@ -409,17 +414,10 @@ void Consulta::abre(const QVariantList &parametros)
             const bool temBlob = std::any_of(d.campos.begin(), d.campos.end(),
                                              [](const Campo &c) { return c.tipo == SQL_BLOB || c.tipo == SQL_ARRAY; });
             if (antecipaLinhas && !temBlob) {
-                d.adiante = std::make_unique<LinhasAdiante>();
-                LinhasAdiante &a = *d.adiante;
-                a.rs = d.rs;
-                a.cli = con->cli;
-                a.passo = (d.buf.size() + 15) / 16 * 16;
-                for (int i = 0; i < kBlocos; ++i)
-                    a.livres.push_back({std::vector<unsigned char>(a.passo * kLinhasPorBloco), 0});
-                a.busca = std::thread([&a] { a.buscaLinhas(); });
-                d.fim = !a.proximoBloco();
+                d.adiante = std::make_unique<LinhasAdiante>(d.rs, con->cli, d.buf.size());
+                d.fim = !d.adiante->proximoBloco();
                 if (!d.fim)
-                    d.linha = a.atual.dados.data();
+                    d.linha = d.adiante->atual.dados.data();
             } else {
                 d.fim = d.rs->fetchNext(&e.w, d.buf.data()) != IStatus::RESULT_OK;
             }

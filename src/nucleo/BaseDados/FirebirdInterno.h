@@ -196,6 +196,10 @@ namespace interno {
 // blocks: the thread fills a free block while the caller reads a full one. The thread
 // only fetches; the cursor is closed by the caller's thread, after the thread ended.
 struct LinhasAdiante {
+    // Starts fetching `rs`, whose messages are `tamanhoMensagem` bytes long.
+    LinhasAdiante(Firebird::IResultSet *rs, Cliente *cli, size_t tamanhoMensagem);
+    ~LinhasAdiante() { encerra(); }
+
     struct Bloco {
         std::vector<unsigned char> dados; // `linhas` messages, `passo` bytes apart
         int linhas = 0;
@@ -218,7 +222,7 @@ struct LinhasAdiante {
     // The caller: the next full block's first row; false past the last one (an error
     // of the fetch is then in `erro`).
     bool proximoBloco();
-    void encerra(); // stops and joins the thread
+    void encerra(); // stops and joins the thread (again: nothing)
 };
 } // namespace interno
 
