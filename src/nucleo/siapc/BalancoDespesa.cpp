@@ -162,6 +162,7 @@ public:
             }
         }
         fb::Consulta x(conexao);
+        x.antecipaLinhas = true; // the year's commitments: the engine fetches while their keys are made
         abre(x, QStringLiteral(
             "select x.PKEMP, x.FICHA, x.CATEGORIA||x.GRUPO||x.MODALIDADE||x.ELEMENTO, x.VINGRUPO, x.VINCODIGO, "
             "case when x.DATAE >= :INICIO_ANO and x.DATAE <= :FIM and (x.VADEM <> 0.00) "
@@ -336,6 +337,7 @@ void GeraArquivoTXT::GeraBAL_DESP()
     const auto somas = [&](const QString &soma, const QString &origem, const QString &data, const QString &aPartir,
                            const QString &naoZero) {
         fb::Consulta ds(Conexao());
+        ds.antecipaLinhas = true; // a sum per commitment of the year
         abre(ds, QStringLiteral("select z.PKEMP, sum(cast(") + soma + QStringLiteral(" as numeric(14,2))) from ")
                                + origem + QStringLiteral(" where ") + data + aPartir + inicio + QStringLiteral(" and ")
                                + data + QStringLiteral("<=") + fim + QStringLiteral(" and ") + naoZero
