@@ -8,6 +8,9 @@
 #include <QStringDecoder>
 
 #include <dlfcn.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 using namespace Firebird;
 
@@ -64,6 +67,24 @@ Cliente *cliente(const QString &biblioteca)
                         {});
     return c;
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+namespace {
+__attribute__((target("avx"))) void zeraMetadesSuperiores()
+{
+    _mm256_zeroupper();
+}
+const bool kTemAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+} // namespace
+
+void LiberaRegistrosVetoriais()
+{
+    if (kTemAvx)
+        zeraMetadesSuperiores();
+}
+#else
+void LiberaRegistrosVetoriais() {}
+#endif
 
 void conectou()
 {

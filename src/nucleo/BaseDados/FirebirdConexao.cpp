@@ -266,6 +266,7 @@ qint64 interno::executaEm(Conexao::Privado *d, const QString &sql, const QVarian
             *tipo = c.tipo;
         IMessageMetadata *saida = c.stmt->getOutputMetadata(&e.w);
         std::vector<unsigned char> linha(saida->getMessageLength(&e.w));
+        LiberaRegistrosVetoriais(); // the parameters were bound in between
         try {
             if (c.temCursor()) {
                 // A SELECT run for its effect (a selectable procedure that writes).
@@ -381,6 +382,7 @@ qint64 ComandoPreparado::executa(const QVariantList &parametros)
             tra = con->iniciaTransacao(&e.w, false);
         Comando &c = m_d->cmd;
         c.vincula(&e.w, tra, parametros);
+        LiberaRegistrosVetoriais();
         c.stmt->execute(&e.w, tra, c.entrada, c.entrada ? c.bufEntrada.data() : nullptr, m_d->saida,
                         m_d->linha.data());
         qint64 afetadas = -1;

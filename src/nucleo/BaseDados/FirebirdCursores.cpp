@@ -409,6 +409,7 @@ void Consulta::abre(const QVariantList &parametros)
         d.lido.assign(d.campos.size(), false);
         unsigned char *entrada = d.cmd.entrada ? d.cmd.bufEntrada.data() : nullptr;
         d.ativa = true;
+        LiberaRegistrosVetoriais(); // the parameters were bound in between
         if (d.cmd.temCursor()) {
             d.rs = d.cmd.stmt->openCursor(&e.w, d.tra, d.cmd.entrada, entrada, d.saida, 0);
             const bool temBlob = std::any_of(d.campos.begin(), d.campos.end(),
@@ -503,6 +504,7 @@ void Consulta::proxima()
     Estado e(d.cmd.con->master());
     try {
         d.novaLinha();
+        LiberaRegistrosVetoriais();
         if (d.rs->fetchNext(&e.w, d.buf.data()) != IStatus::RESULT_OK) {
             d.fim = true;
             d.encerraLeitura();

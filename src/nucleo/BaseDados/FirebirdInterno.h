@@ -46,9 +46,16 @@ Cliente *cliente(const QString &biblioteca);
 // After a connection opened: runs what DefineAoConectar set.
 void conectou();
 
+// Before each call into the engine. The embedded engine runs in the caller's thread and is
+// built for SSE; library code of the process (Qt's hashes and strings) can leave the upper
+// halves of the AVX registers in use, and while they are, every SSE instruction of the
+// engine pays a merge: a revenue procedure read ran 40 % slower after a QHash insert.
+// Clearing them costs a cycle.
+void LiberaRegistrosVetoriais();
+
 // One status per operation, disposed at the end of it.
 struct Estado {
-    explicit Estado(Firebird::IMaster *m) : w(m->getStatus()) {}
+    explicit Estado(Firebird::IMaster *m) : w(m->getStatus()) { LiberaRegistrosVetoriais(); }
     ~Estado() { w.dispose(); }
     Firebird::ThrowStatusWrapper w;
 };
