@@ -504,7 +504,6 @@ void Consulta::proxima()
     Estado e(d.cmd.con->master());
     try {
         d.novaLinha();
-        LiberaRegistrosVetoriais();
         if (d.rs->fetchNext(&e.w, d.buf.data()) != IStatus::RESULT_OK) {
             d.fim = true;
             d.encerraLeitura();
