@@ -4,6 +4,8 @@
 // times their three statements executed bare (every row fetched, nothing else done),
 // then the three files written by their writers, and reports the ratio and the
 // process's peak memory. Not a test: figures go in the README.
+// BENCH_SO_COMANDOS=1 times only the statements, once each and without a warming pass
+// (bench/rodadas-sequencial puts that beside whole runs, round after round).
 #include "BaseDados/BaseDados.h"
 #include "PainelMudo.h"
 #include "configuracao.h"
@@ -72,6 +74,21 @@ int main(int argc, char **argv)
 
     // Only some of the files: BENCH_ARQUIVOS=EMPENHO,PAGAMENT (for a profiler).
     const QStringList so = qEnvironmentVariable("BENCH_ARQUIVOS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (qEnvironmentVariableIsSet("BENCH_SO_COMANDOS")) {
+        double total = 0;
+        for (const Arquivo &f : arquivos) {
+            if (!so.isEmpty() && !so.contains(QLatin1String(f.nome)))
+                continue;
+            QElapsedTimer t;
+            t.start();
+            const qint64 linhas = executaPuro(f.sql, valores);
+            const double puro = t.nsecsElapsed() / 1e9;
+            total += puro;
+            std::printf("%-10s %10lld %12.2f\n", f.nome, static_cast<long long>(linhas), puro);
+        }
+        std::printf("%-10s %10s %12.2f\n", "total", "", total);
+        return 0;
+    }
     // A first bare pass warms the database's pages, so neither side pays for the disk.
     for (const Arquivo &f : arquivos)
         if (so.isEmpty() || so.contains(QLatin1String(f.nome)))

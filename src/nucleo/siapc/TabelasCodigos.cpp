@@ -203,27 +203,26 @@ void GeraArquivoTXT::GeraRUBRICA()
     CopiaTabelaAnterior(QStringLiteral("RUBRICA.TXT"), kRubrica.largura());
     // Every valid element with its registered breakdown, and with each breakdown and
     // sub-breakdown its commitments used, once per year of use; an unused element once,
-    // without a year. The commitments are read in one pass and reduced to their distinct
+    // without a year. The commitments are read once and reduced to their distinct
     // element, breakdown, sub-breakdown and year (a few hundred rows) before they meet the
-    // elements, instead of every commitment being sorted with its element's name; the
-    // elements no commitment uses come from a third part, with a null year, as a left join
-    // gives them. The union keeps each distinct row once: the rows are those of a left join
-    // of the elements with every commitment.
+    // elements; each of those rows gives both the element's registered breakdown and the
+    // one used (P.N 1 and 2: the left join keeps the commitments the stream read first, so
+    // the engine does not read them again for the second form). The elements no commitment
+    // uses come from a second part, with a null year, as a left join gives them. The union
+    // keeps each distinct row once and sorts on all its columns: the rows and their order
+    // are those of a left join of the elements with every commitment.
     const QString ano = QStringLiteral("COALESCE(ANO_RESTO, SUBSTRING(DATAE FROM 1 FOR 4)) AS ANO");
     const QString elemento = QStringLiteral("A.CATEGORIA||A.GRUPO||A.MODALIDADE||A.ELEMENTO||");
     const QString sql =
         QStringLiteral("SELECT DISTINCT ") + elemento
-        + QStringLiteral("A.DESDOBRO||'000000' AS CATEC, A.NOME, A.TIPO_CAT, B.ANO FROM TABCATEC A "
-                         "INNER JOIN (SELECT DISTINCT CATEC, ")
+        + QStringLiteral("CASE P.N WHEN 1 THEN A.DESDOBRO||'000000' "
+                         "ELSE COALESCE(B.DESDOBRO, A.DESDOBRO)||COALESCE(REPLACE(B.SUBDESDOBRO,'.',''), '000000') END "
+                         "AS CATEC, A.NOME, A.TIPO_CAT, B.ANO "
+                         "FROM (SELECT DISTINCT CATEC, DESDOBRO, SUBDESDOBRO, ")
         + ano
-        + QStringLiteral(" FROM DESPES) B ON B.CATEC = A.CATEC WHERE A.VALIDO = 'S' "
-                         "UNION SELECT DISTINCT ")
-        + elemento
-        + QStringLiteral("COALESCE(B.DESDOBRO, A.DESDOBRO)||COALESCE(REPLACE(B.SUBDESDOBRO,'.',''), '000000') AS CATEC, "
-                         "A.NOME, A.TIPO_CAT, B.ANO FROM TABCATEC A "
-                         "INNER JOIN (SELECT DISTINCT CATEC, DESDOBRO, SUBDESDOBRO, ")
-        + ano
-        + QStringLiteral(" FROM DESPES) B ON B.CATEC = A.CATEC WHERE A.VALIDO = 'S' "
+        + QStringLiteral(" FROM DESPES) B "
+                         "LEFT JOIN (SELECT 1 AS N FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE) P ON 1 = 1 "
+                         "INNER JOIN TABCATEC A ON A.CATEC = B.CATEC WHERE A.VALIDO = 'S' "
                          "UNION SELECT DISTINCT ")
         + elemento
         + QStringLiteral("A.DESDOBRO||'000000' AS CATEC, A.NOME, A.TIPO_CAT, NULL AS ANO FROM TABCATEC A "
