@@ -5,9 +5,14 @@
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 
+namespace {
+constexpr qsizetype kBloco = 64 * 1024;
+}
+
 ArquivoSiapc::ArquivoSiapc(const QString &caminho) : m_arquivo(caminho)
 {
-    if (!m_arquivo.open(QIODevice::WriteOnly))
+    m_pendente.reserve(2 * kBloco);
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
 }
 
@@ -16,8 +21,19 @@ ArquivoSiapc::~ArquivoSiapc() = default;
 
 void ArquivoSiapc::escreve(const QByteArray &bytes)
 {
-    if (m_arquivo.write(bytes) != bytes.size())
+    m_pendente.append(bytes);
+    if (m_pendente.size() >= kBloco)
+        descarrega(false);
+}
+
+void ArquivoSiapc::descarrega(bool tudo)
+{
+    const qsizetype n = tudo ? m_pendente.size() : m_pendente.size() - m_pendente.size() % kBloco;
+    if (n == 0)
+        return;
+    if (m_arquivo.write(m_pendente.constData(), n) != n)
         throw ErroArquivo(MensagemErroGravacao(caminho(), m_arquivo.errorString()));
+    m_pendente.remove(0, n);
 }
 
 void ArquivoSiapc::escreveLinha(const QString &registro)
@@ -41,6 +57,12 @@ void ArquivoSiapc::fecha()
 {
     if (!m_arquivo.isOpen())
         return;
+    try {
+        descarrega(true);
+    } catch (const ErroArquivo &) {
+        m_arquivo.cancelWriting();
+        throw;
+    }
     const bool ok = m_arquivo.flush();
     const QString erro = m_arquivo.errorString();
     if (!ok) {

@@ -28,5 +28,10 @@ public:
 
 private:
     void escreve(const QByteArray &bytes);
+    // Writes the whole blocks of the buffer (all of it with `tudo`).
+    void descarrega(bool tudo);
     QSaveFile m_arquivo;
+    // The bytes not yet written: the file is written in whole blocks, so the system never
+    // has to clear the rest of a page a write leaves half filled.
+    QByteArray m_pendente;
 };
