@@ -9,12 +9,44 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 namespace {
 QByteArray conteudo(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+#ifdef Q_OS_UNIX
+// While it lives, no file of this process may grow past `bytes`: the system refuses the
+// write (EFBIG) instead of stopping the process.
+class LimiteTamanho {
+public:
+    explicit LimiteTamanho(rlim_t bytes)
+    {
+        m_sinal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_antes);
+        rlimit r = m_antes;
+        r.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~LimiteTamanho()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_antes);
+        std::signal(SIGXFSZ, m_sinal);
+    }
+    LimiteTamanho(const LimiteTamanho &) = delete;
+    LimiteTamanho &operator=(const LimiteTamanho &) = delete;
+
+private:
+    rlimit m_antes{};
+    void (*m_sinal)(int) = nullptr;
+};
+#endif
 
 const QString kCabecalho = CabecalhoSiapc(QStringLiteral("87612826000110"), QStringLiteral("2016"),
                                           QStringLiteral("30.06.2016"), QStringLiteral("Câmara Municipal"));
@@ -112,6 +144,40 @@ private Q_SLOTS:
         // No temporary file is left beside it.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existeAntes || fecha ? 1 : 0);
     }
+
+#ifdef Q_OS_UNIX
+    // A write the system refuses ends the file with ErroArquivo naming it, and leaves
+    // nothing in the folder: refused while the records go out (a whole block) or only at
+    // the end (every byte was still waiting).
+    void gravacaoRecusada_data()
+    {
+        QTest::addColumn<int>("registros");
+        QTest::newRow("durante os registros") << 1000; // 675 KB
+        QTest::newRow("no fim") << 20;                 // 13.5 KB, under one block
+    }
+    void gravacaoRecusada()
+    {
+        QFETCH(int, registros);
+        QTemporaryDir dir;
+        const QString c = dir.filePath(QStringLiteral("EMPENHO.txt"));
+        QString mensagem;
+        {
+            const LimiteTamanho limite(8 * 1024);
+            ArquivoSiapc a(c);
+            try {
+                a.escreveLinha(kCabecalho);
+                for (int i = 0; i < registros; ++i)
+                    a.escreveLinha(QString(673, QLatin1Char('9')));
+                a.escreveFinalizador(registros);
+                a.fecha();
+            } catch (const ErroArquivo &e) {
+                mensagem = QString::fromUtf8(e.what());
+            }
+        }
+        QVERIFY2(mensagem.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + c), qPrintable(mensagem));
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+#endif
 
     void pastaInexistenteFalha()
     {
