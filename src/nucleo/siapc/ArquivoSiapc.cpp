@@ -57,18 +57,9 @@ void ArquivoSiapc::fecha()
 {
     if (!m_arquivo.isOpen())
         return;
-    try {
-        descarrega(true);
-    } catch (const ErroArquivo &) {
-        m_arquivo.cancelWriting();
-        throw;
-    }
-    const bool ok = m_arquivo.flush();
-    const QString erro = m_arquivo.errorString();
-    if (!ok) {
-        m_arquivo.cancelWriting();
-        throw ErroArquivo(MensagemErroGravacao(caminho(), erro));
-    }
+    // The file is unbuffered: the last bytes go out here, and a failure leaves the
+    // temporary file to the destructor, which discards it.
+    descarrega(true);
     if (!m_arquivo.commit())
         throw ErroArquivo(MensagemErroGravacao(caminho(), m_arquivo.errorString()));
 }
