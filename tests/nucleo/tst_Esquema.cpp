@@ -281,6 +281,60 @@ private Q_SLOTS:
         QVERIFY(q.fim());
     }
 
+    // Levels 1 to 9 are looked up once for a run of allocations under the same level-9
+    // code: each allocation must still get its own levels, whatever the one before had.
+    void receitaNiveisEmSequencia_data()
+    {
+        QTest::addColumn<int>("ficha");
+        QTest::addColumn<QStringList>("ultimos"); // N9, N10, N11 after "1112.01.01.01.01.", "-" for null
+        QTest::newRow("eleven levels") << 1 << QStringList{"01.00.00", "01.01.00", "01.01.01"};
+        QTest::newRow("same level 10, NIVEL empty on 11") << 2 << QStringList{"01.00.00", "01.01.00", "01.01.02"};
+        QTest::newRow("same level 9, another 10") << 3 << QStringList{"01.00.00", "01.02.00", "01.02.01"};
+        QTest::newRow("another level 9, NIVEL empty on 10") << 4 << QStringList{"02.00.00", "02.01.00", "02.01.01"};
+        QTest::newRow("back under the first level 9, own code missing")
+            << 5 << QStringList{"01.00.00", "01.01.00", "-"};
+        QTest::newRow("no code") << 6 << QStringList{};
+        QTest::newRow("a level-9 code itself") << 7 << QStringList{"01.00.00", "-", "-"};
+        QTest::newRow("level 9 again after it") << 8 << QStringList{"02.00.00", "02.01.00", "02.01.01"};
+    }
+    void receitaNiveisEmSequencia()
+    {
+        QFETCH(int, ficha);
+        QFETCH(QStringList, ultimos);
+
+        BANCO_TESTE(banco, false);
+        banco.executaArquivo(QStringLiteral("receita_niveis_sequencia.sql"), QStringLiteral(__FILE__));
+        QHash<QString, QString> nomes;
+        fb::Consulta q(banco.conexao());
+        for (q.abre(QStringLiteral("select CODRE, NOMRE from RECTAB")); !q.fim(); q.proxima())
+            nomes.insert(q.texto(0), q.texto(1));
+
+        QStringList esperados;
+        if (!ultimos.isEmpty()) {
+            esperados = QStringList{"1000.00.00.00.00.00.00.00", "1100.00.00.00.00.00.00.00", "1110.00.00.00.00.00.00.00",
+                                    "1112.00.00.00.00.00.00.00", "1112.01.00.00.00.00.00.00", "1112.01.01.00.00.00.00.00",
+                                    "1112.01.01.01.00.00.00.00", "1112.01.01.01.01.00.00.00"};
+            for (const QString &u : std::as_const(ultimos))
+                esperados << (u == QLatin1String("-") ? u : QStringLiteral("1112.01.01.01.01.") + u);
+        } else {
+            esperados.fill(QStringLiteral("-"), 11);
+        }
+        // The whole list goes through the procedure, as the files read it.
+        for (q.abre(QStringLiteral("select * from RECEITA_NIVEL('01.01.2016', '31.12.2016')")); !q.fim(); q.proxima()) {
+            if (q.inteiro("FICHA") != ficha)
+                continue;
+            for (int k = 1; k <= 11; ++k) {
+                const QString n = QStringLiteral("N%1").arg(k);
+                const QString nome = QStringLiteral("NOME%1").arg(k);
+                QCOMPARE(q.nulo(n) ? QStringLiteral("-") : q.texto(n), esperados.at(k - 1));
+                QCOMPARE(q.nulo(nome) ? QStringLiteral("-") : q.texto(nome),
+                         q.nulo(n) ? QStringLiteral("-") : nomes.value(q.texto(n)));
+            }
+            return;
+        }
+        QFAIL("the allocation has no row");
+    }
+
     // Each procedure covers its own allocations: deductions never count as revenue.
     void receitaSeparaDeducoes()
     {
