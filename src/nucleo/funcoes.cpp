@@ -242,14 +242,25 @@ bool DiretorioExiste(const QString &caminho)
 int ContaLinhas(const QString &caminho)
 {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
-    int linhas = 0;
-    while (!f.atEnd()) {
-        f.readLine();
-        ++linhas;
+    // The line breaks counted in large blocks: a run's files reach hundreds of megabytes, and
+    // each is counted as soon as it is written. A last line without a break counts too.
+    QByteArray bloco(1 << 20, Qt::Uninitialized);
+    qint64 linhas = 0;
+    char ultimo = '\n';
+    for (;;) {
+        const qint64 n = f.read(bloco.data(), bloco.size());
+        if (n < 0)
+            throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        if (n == 0)
+            break;
+        linhas += std::count(bloco.constData(), bloco.constData() + n, '\n');
+        ultimo = bloco.at(n - 1);
     }
-    return linhas;
+    if (ultimo != '\n')
+        ++linhas;
+    return int(linhas);
 }
 
 void AbreAjuda(const QString &topico)

@@ -229,6 +229,11 @@ void TestFuncoes::contaLinhas_data()
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << 2;
     QTest::newRow("última sem quebra") << QByteArray("a\r\nFINALIZADOR3") << 2;
     QTest::newRow("uma linha") << QByteArray("x") << 1;
+    // The file is read in blocks of 1 MB: breaks at a block's end and lines across blocks.
+    const QByteArray bloco = QByteArray((1 << 20) - 2, 'x') + "\r\n";
+    QTest::newRow("quebra no fim do bloco") << bloco << 1;
+    QTest::newRow("última sem quebra no bloco seguinte") << bloco + "y" << 2;
+    QTest::newRow("linha que atravessa blocos") << QByteArray("a\r\n") + QByteArray(3 << 20, 'z') + "\r\nb\r\n" << 3;
 }
 
 void TestFuncoes::contaLinhas()
