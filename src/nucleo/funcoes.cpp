@@ -242,8 +242,11 @@ bool DiretorioExiste(const QString &caminho)
 int ContaLinhas(const QString &caminho)
 {
     QFile f(caminho);
+    const auto falha = [&]() {
+        return ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+    };
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw falha();
     // The line breaks counted in large blocks: a run's files reach hundreds of megabytes, and
     // each is counted as soon as it is written. A last line without a break counts too.
     QByteArray bloco(1 << 20, Qt::Uninitialized);
@@ -252,7 +255,7 @@ int ContaLinhas(const QString &caminho)
     for (;;) {
         const qint64 n = f.read(bloco.data(), bloco.size());
         if (n < 0)
-            throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+            throw falha();
         if (n == 0)
             break;
         linhas += std::count(bloco.constData(), bloco.constData() + n, '\n');
