@@ -4,6 +4,8 @@
 // writes BRUB_ANT.txt from last December's EMPENHO.TXT, LIQUIDAC.TXT and PAGAMENT.TXT in
 // ANTERIOR three times (the first warms the disk cache) and reports the better of the
 // other two, wall clock and CPU, and the process's peak memory. Not a test.
+// BENCH_ARQUIVO=NAME times that file of the run instead (RECEITA.txt, BAL_DESP.txt...);
+// BENCH_VEZES=N writes it N times (the first still warms the cache).
 #include "BaseDados/BaseDados.h"
 #include "PainelMudo.h"
 #include "configuracao.h"
@@ -53,22 +55,28 @@ int main(int argc, char **argv)
     // The windows' connection is not the run's: it lets go of the database.
     dm->Conexao.fecha();
 
+    const QString arquivo = qEnvironmentVariable("BENCH_ARQUIVO", QStringLiteral("BRUB_ANT.txt"));
+    const int pedidas = qEnvironmentVariableIntValue("BENCH_VEZES");
+    const int vezes = pedidas > 0 ? qMax(2, pedidas) : 3;
     double parede = 1e300, processador = 1e300;
-    for (int vez = 0; vez < 3; ++vez) {
+    for (int vez = 0; vez < vezes; ++vez) {
         QElapsedTimer t;
         t.start();
         const double c0 = cpu();
-        const ResultadoExportacao r = run.ExecutaArquivos(contexto, {QStringLiteral("BRUB_ANT.txt")});
+        const ResultadoExportacao r = run.ExecutaArquivos(contexto, {arquivo});
         if (r != ResultadoExportacao::Sucesso) {
-            std::fprintf(stderr, "BRUB_ANT não foi gerado\n");
+            std::fprintf(stderr, "%s não foi gerado\n", qPrintable(arquivo));
             return 4;
         }
         if (vez > 0) {
+            if (qEnvironmentVariableIsSet("BENCH_VEZES"))
+                std::printf("%.2f\n", t.nsecsElapsed() / 1e9);
             parede = qMin(parede, t.nsecsElapsed() / 1e9);
             processador = qMin(processador, cpu() - c0);
         }
     }
-    std::printf("BRUB_ANT: %.2f s de relógio, %.2f s de CPU (o melhor de duas vezes)\n", parede, processador);
+    std::printf("%s: %.2f s de relógio, %.2f s de CPU (o melhor de %d vezes)\n", qPrintable(arquivo), parede, processador,
+                vezes - 1);
     std::printf("pico de memória do processo: %ld MB\n", PicoMemoriaMb());
     return 0;
 }
