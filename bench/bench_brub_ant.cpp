@@ -69,9 +69,10 @@ int main(int argc, char **argv)
             return 4;
         }
         if (vez > 0) {
-            if (qEnvironmentVariableIsSet("BENCH_VEZES"))
-                std::printf("%.2f\n", t.nsecsElapsed() / 1e9);
-            parede = qMin(parede, t.nsecsElapsed() / 1e9);
+            const double segundos = t.nsecsElapsed() / 1e9;
+            if (pedidas > 0)
+                std::printf("%.2f\n", segundos);
+            parede = qMin(parede, segundos);
             processador = qMin(processador, cpu() - c0);
         }
     }
