@@ -2,9 +2,8 @@
 // municipality's accounting, the previous year's December SIAPC files, the settings), to
 // try every export and the windows on, and the benchmark data (--escala 100).
 #include "Comandos.h"
+#include "FormatosExibicao.h"
 #include "demo/InstalacaoDemo.h"
-
-#include <QLocale>
 
 #include <csignal>
 
@@ -40,23 +39,12 @@ private:
     void (*m_antes[3])(int) = {};
 };
 
-QString tamanho(qint64 bytes)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1)
-           + QStringLiteral(" MB");
-}
-
 qint64 linhas(const QList<QPair<QString, qint64>> &l, const char *tabela)
 {
     for (const auto &p : l)
         if (p.first == QLatin1String(tabela))
             return p.second;
     return 0;
-}
-
-QString numero(qint64 n)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
 }
 
 int executa(const QStringList &args)
@@ -110,10 +98,10 @@ int executa(const QStringList &args)
                             "%7 pagamentos, %8 códigos de receita, %9 itens de licitação")
                  .arg(o.ano)
                  .arg(o.escala)
-                 .arg(d, tamanho(r.bytesBanco), numero(linhas(r.linhasAno, "DESPES")),
-                      numero(linhas(r.linhasAno, "DESLIQ")), numero(linhas(r.linhasAno, "RATEIO_PAGAMENTO")),
-                      numero(linhas(r.linhasAno, "RECTAB")), numero(linhas(r.linhasAno, "CADPROLIC"))));
-    SaidaCli(QStringLiteral("Exercício %1: %2/ARQ%1/ZELT%1.FDB, %3").arg(o.ano - 1).arg(d, tamanho(r.bytesBancoAnterior)));
+                 .arg(d, FormataMegabytes(r.bytesBanco), FormataNumero(linhas(r.linhasAno, "DESPES")),
+                      FormataNumero(linhas(r.linhasAno, "DESLIQ")), FormataNumero(linhas(r.linhasAno, "RATEIO_PAGAMENTO")),
+                      FormataNumero(linhas(r.linhasAno, "RECTAB")), FormataNumero(linhas(r.linhasAno, "CADPROLIC"))));
+    SaidaCli(QStringLiteral("Exercício %1: %2/ARQ%1/ZELT%1.FDB, %3").arg(o.ano - 1).arg(d, FormataMegabytes(r.bytesBancoAnterior)));
     SaidaCli(QStringLiteral("Arquivos do SIAPC de dezembro de %1 em %2/anterior/ (%3 gerados pela exportação)")
                  .arg(o.ano - 1)
                  .arg(d)

@@ -2,6 +2,7 @@
 // any other, as one workbook with a sheet per file and a summary. A line that does not
 // follow its layout is reported (file:line: text) and the others are still written.
 #include "Comandos.h"
+#include "FormatosExibicao.h"
 #include "planilha/Planilha.h"
 
 #include <QFileInfo>
@@ -77,13 +78,11 @@ int executaPlanilha(const QStringList &args)
         for (const planilha::DefeitoPlanilha &d : r.defeitos)
             SaidaCli(d.linha ? QStringLiteral("%1:%2: %3").arg(d.arquivo).arg(d.linha).arg(d.texto)
                              : QStringLiteral("%1: %2").arg(d.arquivo, d.texto));
-        SaidaCli(QStringLiteral("%1 gravada: %2 %3, %4 %5%6.")
-                     .arg(o.planilha.saida)
-                     .arg(r.arquivos.size())
-                     .arg(r.arquivos.size() == 1 ? QStringLiteral("arquivo") : QStringLiteral("arquivos"))
-                     .arg(r.registros)
-                     .arg(r.registros == 1 ? QStringLiteral("registro") : QStringLiteral("registros"))
-                     .arg(r.defeitos.isEmpty() ? QString() : QStringLiteral("; há linhas com defeito")));
+        SaidaCli(QStringLiteral("%1 gravada: %2, %3%4.")
+                     .arg(o.planilha.saida,
+                          FormataContagem(r.arquivos.size(), QStringLiteral("arquivo"), QStringLiteral("arquivos")),
+                          FormataContagem(r.registros, QStringLiteral("registro"), QStringLiteral("registros")),
+                          r.defeitos.isEmpty() ? QString() : QStringLiteral("; há linhas com defeito")));
         return r.defeitos.isEmpty() ? 0 : 5;
     } catch (const std::exception &e) {
         ErroCli(QString::fromUtf8(e.what()));

@@ -2,6 +2,7 @@
 
 #include "BaseDados/Firebird.h"
 #include "Comandos.h"
+#include "FormatosExibicao.h"
 #include "StatusArquivo.h"
 #include "TrataErros.h"
 #include "configuracao.h"
@@ -76,12 +77,10 @@ void PainelTerminal::AtualizaStatus(const QString &arquivo, EstadoArquivo estado
         linha = QStringLiteral("%1 Nenhuma Informação Encontrada").arg(arquivo, -16);
     } else {
         const StatusArquivo s = LeStatusArquivo(QDir(m_pasta).filePath(arquivo));
-        linha = QStringLiteral("%1 %2 linhas %3").arg(arquivo, -16).arg(s.linhas, 9).arg(s.tamanho, 14);
+        linha = QStringLiteral("%1 %2 linhas %3").arg(arquivo, -16).arg(FormataNumero(s.linhas), 9).arg(s.tamanho, 14);
     }
-    if (m_tempos.contains(arquivo)) // seconds with one decimal, as the Brazilian reader writes them
-        linha += QStringLiteral(" %1 s").arg(QString::number(m_tempos.take(arquivo) / 1000.0, 'f', 1)
-                                                  .replace(QLatin1Char('.'), QLatin1Char(',')),
-                                              8);
+    if (m_tempos.contains(arquivo))
+        linha += QStringLiteral(" %1").arg(FormataSegundos(m_tempos.take(arquivo)), 10);
     escreve(stdout, linha + QLatin1Char('\n'));
     desenhaBarra(true);
 }
@@ -155,7 +154,7 @@ void PainelTerminal::desenhaBarra(bool forca)
                         .arg(m_totalGeral)
                         .arg(m_titulo);
     if (m_registros > 0)
-        barra += QStringLiteral(" (%1 registros)").arg(m_registros);
+        barra += QStringLiteral(" (%1)").arg(FormataContagem(m_registros, QStringLiteral("registro"), QStringLiteral("registros")));
     escreve(stdout, barra);
     m_barraVisivel = true;
 }

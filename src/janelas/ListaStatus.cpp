@@ -1,5 +1,6 @@
 #include "ListaStatus.h"
 
+#include "FormatosExibicao.h"
 #include "StatusArquivo.h"
 #include "configuracao.h"
 #include "funcoes.h"
@@ -96,7 +97,7 @@ void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, Esta
         defineEstado(ilst, NenhumaInformacao);
         return;
     }
-    ilst->setText(1, QString::number(s.linhas));
+    ilst->setText(1, FormataNumero(s.linhas));
     ilst->setText(2, s.data);
     ilst->setText(3, s.tamanho);
     ilst->setText(4, s.caminho);

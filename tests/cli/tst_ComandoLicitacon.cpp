@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_saida).entryList(QDir::Files, QDir::Name), arquivos);
         if (codigo == 0) {
             // name, lines, size, and the seconds the file took
-            QVERIFY2(QRegularExpression("^PESSOAS\\.txt +\\d+ linhas +[\\d.,]+ Kb +\\d+,\\d s$").match(linhas.first()).hasMatch(),
+            QVERIFY2(QRegularExpression("^PESSOAS\\.txt +[\\d.]+ linhas +[\\d.,]+ KB +\\d+,\\d s$").match(linhas.first()).hasMatch(),
                      qPrintable(linhas.first()));
             QCOMPARE(linhas.size(), kArquivos.size() + 1); // one line per file, then the outcome
         } else if (codigo == 1) {

@@ -154,7 +154,7 @@ private Q_SLOTS:
             QVERIFY2(escritos.contains(a), qPrintable(a));
         if (codigo == 0) {
             // name, lines, size, and the seconds the file took
-            QVERIFY2(QRegularExpression("^EMPENHO\\.txt +\\d+ linhas +[\\d.,]+ Kb +\\d+,\\d s$").match(linhas.first()).hasMatch(),
+            QVERIFY2(QRegularExpression("^EMPENHO\\.txt +[\\d.]+ linhas +[\\d.,]+ KB +\\d+,\\d s$").match(linhas.first()).hasMatch(),
                      qPrintable(linhas.first()));
             QCOMPARE(linhas.size(), escritos.size() + 1);
         } else if (codigo == 1) {

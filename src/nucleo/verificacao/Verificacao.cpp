@@ -1,11 +1,11 @@
 #include "verificacao/Verificacao.h"
 
+#include "FormatosExibicao.h"
 #include "funcoes.h"
 #include "verificacao/Comum.h"
 #include "verificacao/Regras.h"
 
 #include <QFile>
-#include <QLocale>
 
 namespace verificacao {
 
@@ -42,9 +42,8 @@ QString LinhaAchado(const Achado &a)
 
 QString ResumoVerificacao(const ResultadoVerificacao &r)
 {
-    const QLocale l(QLocale::Portuguese, QLocale::Brazil);
     const auto plural = [&](qint64 n, const char *um, const char *varios) {
-        return l.toString(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? um : varios);
+        return FormataContagem(n, QString::fromUtf8(um), QString::fromUtf8(varios));
     };
     return QStringLiteral("%1 verificados (%2): %3, %4.")
         .arg(plural(r.arquivos, "arquivo", "arquivos"), plural(r.registros, "registro", "registros"),
