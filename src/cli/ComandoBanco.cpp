@@ -3,6 +3,7 @@
 #include "BaseDados/BaseDados.h"
 #include "BaseDados/Esquema.h"
 #include "Comandos.h"
+#include "LinhaComando.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,21 @@
 
 namespace {
 
-const QString Uso = QStringLiteral("radiv-cli banco criar ARQUIVO.FDB");
+const AjudaComando kAjuda{
+    QStringLiteral("banco criar ARQUIVO.FDB"),
+    QStringLiteral("Cria um banco de dados contábil vazio, com todo o esquema (embutido no programa), pertencente\n"
+                   "ao usuário de banco configurado. Recusa um arquivo que já existe; uma criação que falha ou é\n"
+                   "interrompida não deixa arquivo."),
+    {{QStringLiteral("ARQUIVO.FDB"), QStringLiteral("o banco de dados a criar")}},
+    {},
+    {
+        {0, QStringLiteral("banco de dados criado")},
+        {2, QStringLiteral("argumentos inválidos: subcomando ou arquivo que falta, arquivo que já existe, pasta\n"
+                           "       que não existe ou não aceita gravação, opção desconhecida")},
+        {4, QStringLiteral("a criação falhou (nada fica para trás)")},
+        {130, QStringLiteral("interrompida (128 mais o número do sinal: 130 Ctrl-C, 143 SIGTERM, 129 SIGHUP)")},
+    },
+};
 
 // The database is built under a temporary name beside the target and renamed at the
 // end, so the target never exists half made. A signal only asks the creation to stop:
@@ -120,28 +135,26 @@ int criaBanco(const QString &argumento)
 
 int executa(const QStringList &args)
 {
-    if (args.isEmpty()) {
-        ErroCli(QStringLiteral("Falta o subcomando. Uso: %1").arg(Uso));
-        return 2;
-    }
-    if (args.first() != QLatin1String("criar")) {
-        ErroCli(QStringLiteral("Subcomando desconhecido: %1. Uso: %2").arg(args.first(), Uso));
-        return 2;
-    }
-    if (args.size() < 2 || args.at(1).trimmed().isEmpty()) {
-        ErroCli(QStringLiteral("Falta o arquivo do banco de dados. Uso: %1").arg(Uso));
-        return 2;
-    }
-    if (args.size() > 2) {
-        ErroCli(QStringLiteral("Argumentos demais: %1. Uso: %2").arg(args.mid(2).join(QLatin1Char(' ')), Uso));
-        return 2;
-    }
-    return criaBanco(args.at(1));
+    LinhaComando linha(kAjuda);
+    int codigo = 0;
+    if (!linha.le(args, codigo))
+        return codigo;
+    const QStringList a = linha.posicionais();
+    const QString banco = QStringLiteral("banco");
+    if (a.isEmpty())
+        return ErroUso(banco, QStringLiteral("Falta o subcomando: criar."));
+    if (a.first() != QLatin1String("criar"))
+        return ErroUso(banco, QStringLiteral("Subcomando desconhecido: %1.").arg(a.first()));
+    if (a.size() < 2 || a.at(1).trimmed().isEmpty())
+        return ErroUso(banco, QStringLiteral("Falta o arquivo do banco de dados."));
+    if (a.size() > 2)
+        return ErroUso(banco, QStringLiteral("Argumentos demais: %1.").arg(a.mid(2).join(QLatin1Char(' '))));
+    return criaBanco(a.at(1));
 }
 
 const RegistroComando registro({
     QStringLiteral("banco"),
-    Uso,
+    kAjuda.uso,
     QStringLiteral("cria um banco de dados contábil vazio, com todo o esquema (script %1)").arg(NroScriptEsquema),
     executa,
 });

@@ -3,13 +3,37 @@
 // try every export and the windows on, and the benchmark data (--escala 100).
 #include "Comandos.h"
 #include "FormatosExibicao.h"
+#include "LinhaComando.h"
 #include "demo/InstalacaoDemo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <csignal>
 
 namespace {
 
-const QString Uso = QStringLiteral("demo PASTA [--ano AAAA] [--escala N]");
+const AjudaComando kAjuda{
+    QStringLiteral("demo PASTA [--ano AAAA] [--escala N]"),
+    QStringLiteral("Cria em PASTA (que não deve existir, ou deve estar vazia) uma instalação de demonstração: o\n"
+                   "Zelt.ini, os bancos de dados do exercício e do anterior, os arquivos do SIAPC de dezembro do\n"
+                   "ano anterior e as pastas de saída. Ao terminar, imprime os comandos que exportam e abrem as\n"
+                   "janelas nela."),
+    {{QStringLiteral("PASTA"), QStringLiteral("a pasta da instalação de demonstração")}},
+    {
+        {"ano", "AAAA", "o exercício (padrão 2026); o anterior também é criado"},
+        {"escala", "N", "multiplica o movimento (100: uma capital)"},
+    },
+    {
+        {0, QStringLiteral("instalação criada")},
+        {2, QStringLiteral("argumentos inválidos: pasta que falta, existe com arquivos ou não se grava, ano ou\n"
+                           "       escala inválidos, opção desconhecida, sem valor ou repetida")},
+        {4, QStringLiteral("outra falha (banco de dados, arquivo); nada fica para trás")},
+        {130, QStringLiteral("interrompida por Ctrl-C, SIGTERM ou SIGHUP; nada fica para trás")},
+    },
+};
 
 volatile std::sig_atomic_t g_interrompida = 0;
 
@@ -47,37 +71,60 @@ qint64 linhas(const QList<QPair<QString, qint64>> &l, const char *tabela)
     return 0;
 }
 
+// A word as the shell reads it back: quoted when it holds anything but safe characters.
+QString paraShell(const QString &palavra)
+{
+    static const QRegularExpression segura(QStringLiteral("^[A-Za-z0-9_./,:=+@%-]+$"));
+    if (segura.match(palavra).hasMatch())
+        return palavra;
+    return QLatin1Char('\'') + QString(palavra).replace(QLatin1Char('\''), QStringLiteral("'\\''")) + QLatin1Char('\'');
+}
+
+// The two programs as this one was started, so the printed commands work when copied into
+// the same shell: "radiv-cli" from the PATH, "build/src/cli/radiv-cli" from the project
+// folder. The windows' program is beside it (installed) or in the build tree's janelas/.
+std::pair<QString, QString> programas()
+{
+    const QString chamado = QCoreApplication::arguments().value(0);
+    const QFileInfo cli(QCoreApplication::applicationFilePath());
+    QString radiv = cli.dir().filePath(QStringLiteral("radiv"));
+    const QString construido = QDir::cleanPath(cli.dir().filePath(QStringLiteral("../janelas/radiv")));
+    if (!QFileInfo(radiv).isExecutable() && QFileInfo(construido).isExecutable())
+        radiv = construido;
+    if (!chamado.contains(QLatin1Char('/')))
+        return {QStringLiteral("radiv-cli"), radiv == cli.dir().filePath(QStringLiteral("radiv")) ? QStringLiteral("radiv") : radiv};
+    if (QFileInfo(chamado).isRelative()) {
+        QString relativo = QDir::current().relativeFilePath(radiv);
+        if (!relativo.contains(QLatin1Char('/')))
+            relativo.prepend(QStringLiteral("./"));
+        return {chamado, relativo};
+    }
+    return {chamado, radiv};
+}
+
 int executa(const QStringList &args)
 {
+    LinhaComando linha(kAjuda);
+    int codigo = 0;
+    if (!linha.le(args, codigo))
+        return codigo;
     demo::OpcoesDemo o;
-    QString pasta;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--ano") || a == QLatin1String("--escala")) {
-            if (i + 1 >= args.size()) {
-                ErroCli(QStringLiteral("A opção %1 precisa de um valor. Uso: radiv-cli %2").arg(a, Uso));
-                return 2;
-            }
-            const QString v = args.at(++i);
-            const QString erro = a == QLatin1String("--ano") ? demo::ValidaAno(v, &o.ano) : demo::ValidaEscala(v, &o.escala);
-            if (!erro.isEmpty()) {
-                ErroCli(erro);
-                return 2;
-            }
-        } else if (a.startsWith(QLatin1String("--"))) {
-            ErroCli(QStringLiteral("Opção desconhecida: %1. Uso: radiv-cli %2").arg(a, Uso));
-            return 2;
-        } else if (pasta.isEmpty()) {
-            pasta = a;
-        } else {
-            ErroCli(QStringLiteral("Argumentos demais: %1. Uso: radiv-cli %2").arg(a, Uso));
+    for (const char *nome : {"ano", "escala"}) {
+        if (!linha.tem(nome))
+            continue;
+        const QString erro = QLatin1String(nome) == QLatin1String("ano") ? demo::ValidaAno(linha.valor(nome), &o.ano)
+                                                                          : demo::ValidaEscala(linha.valor(nome), &o.escala);
+        if (!erro.isEmpty()) {
+            ErroCli(erro);
             return 2;
         }
     }
-    if (pasta.isEmpty()) {
-        ErroCli(QStringLiteral("Falta a pasta da instalação de demonstração. Uso: radiv-cli %1").arg(Uso));
-        return 2;
-    }
+    const QStringList posicionais = linha.posicionais();
+    if (posicionais.size() > 1)
+        return ErroUso(QStringLiteral("demo"), QStringLiteral("Argumentos demais: %1.").arg(posicionais.mid(1).join(QLatin1Char(' '))));
+    if (posicionais.isEmpty() || posicionais.first().isEmpty())
+        return ErroUso(QStringLiteral("demo"), QStringLiteral("Falta a pasta da instalação de demonstração."));
+    const QString pasta = posicionais.first();
     o.pasta = pasta;
     if (const QString erro = demo::ValidaPasta(pasta); !erro.isEmpty()) {
         ErroCli(erro);
@@ -106,20 +153,24 @@ int executa(const QStringList &args)
                  .arg(o.ano - 1)
                  .arg(d)
                  .arg(r.geradosAnterior.size()));
+    const auto [cli, radiv] = programas();
+    const QString q = paraShell(d);
     SaidaCli(QStringLiteral(
                  "Entidades: 1 Prefeitura (tipo 1), 2 Câmara (tipo 2), 3 Fundo de Previdência; grupo 1 Consolidado.\n\n"
                  "Para exportar:\n"
-                 "  radiv-cli --instalacao %1 siapc --bimestre 1 --entidade 1 --saida %1/saida/siapc --anterior %1/anterior\n"
-                 "  radiv-cli --instalacao %1 licitacon --entidade 1 --saida %1/saida/licitacon\n"
+                 "  %1 --instalacao %2 siapc --bimestre 1 --entidade 1 --saida %3 --anterior %4\n"
+                 "  %1 --instalacao %2 licitacon --entidade 1 --saida %5\n"
                  "Para abrir as janelas:\n"
-                 "  radiv --instalacao %1")
-                 .arg(d));
+                 "  %6 --instalacao %2")
+                 .arg(paraShell(cli), q, paraShell(d + QStringLiteral("/saida/siapc")),
+                      paraShell(d + QStringLiteral("/anterior")), paraShell(d + QStringLiteral("/saida/licitacon")),
+                      paraShell(radiv)));
     return 0;
 }
 
 const RegistroComando registro({
     QStringLiteral("demo"),
-    Uso,
+    kAjuda.uso,
     QStringLiteral("cria uma instalação de demonstração (dois exercícios de um município, arquivos de dezembro do ano "
                    "anterior); --escala multiplica o movimento (100: uma capital)"),
     executa,

@@ -3,6 +3,7 @@
 // TCERSPARAM.ini (the window's own choices).
 #include "BaseDados/BaseDados.h"
 #include "Comandos.h"
+#include "LinhaComando.h"
 #include "PainelTerminal.h"
 #include "configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
@@ -11,10 +12,35 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <memory>
 
 namespace {
+const AjudaComando kAjuda{
+    QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA] "
+                   "[--sem-verificacao] [--sequencial]"),
+    QStringLiteral("Gera os arquivos do LICITACON da entidade até a data final (padrão: hoje, ou 31/12 do exercício\n"
+                   "já encerrado), como a janela de exportação: uma linha por arquivo gravado, depois a verificação\n"
+                   "dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
+    {},
+    {
+        {"instalacao", "PASTA", "a pasta da instalação (onde está o Zelt.ini)", "uma pasta"},
+        {"entidade", "COD", "o código da entidade contábil"},
+        {"saida", "PASTA", "a pasta onde os arquivos são gravados", "uma pasta"},
+        {"fim", "DD/MM/AAAA", "a data final do período", "uma data"},
+        {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
+        {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
+    },
+    {
+        {0, QStringLiteral("arquivos gerados")},
+        {1, QStringLiteral("nenhum arquivo a exportar")},
+        {2, QStringLiteral("escolha inválida: opção que falta, desconhecida, sem valor ou repetida, entidade\n"
+                           "       inexistente, data inválida, pasta que falta, instalação sem Zelt.ini")},
+        {3, QStringLiteral("cancelado (Ctrl-C, SIGTERM ou SIGHUP)")},
+        {4, QStringLiteral("outro erro (banco de dados, arquivo); a mensagem vai para a saída de erros")},
+        {5, QStringLiteral("arquivos gerados, mas a verificação achou erros neles")},
+    },
+};
+
 struct OpcoesLicitacon {
     QString entidade;
     QString saida;
@@ -24,53 +50,41 @@ struct OpcoesLicitacon {
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
-QString leOpcoes(const QStringList &args, OpcoesLicitacon &o)
+QString leOpcoes(const LinhaComando &l, OpcoesLicitacon &o)
 {
-    QSet<QString> vistas;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString op = args.at(i);
-        if (op == QLatin1String("--sem-verificacao")) {
-            o.semVerificacao = true;
-            continue;
-        }
-        if (op == QLatin1String("--sequencial")) {
-            o.sequencial = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return QStringLiteral("A opção %1 precisa de um valor.").arg(op);
-        const QString valor = args.at(++i);
-        // An option given twice would leave the run to pick one of two values silently.
-        if (vistas.contains(op))
-            return QStringLiteral("A opção %1 foi informada mais de uma vez.").arg(op);
-        vistas.insert(op);
-        if (op == QLatin1String("--entidade")) {
-            o.entidade = valor;
-        } else if (op == QLatin1String("--saida")) {
-            o.saida = valor;
-        } else if (op == QLatin1String("--fim")) {
-            o.fim = QDate::fromString(valor, QStringLiteral("dd/MM/yyyy"));
-            if (!o.fim.isValid())
-                return QStringLiteral("A data final deve ser uma data DD/MM/AAAA: %1").arg(valor);
-        } else if (op == QLatin1String("--instalacao")) {
-            if (!QFileInfo(valor).isDir())
-                return QStringLiteral("A pasta da instalação não existe: %1").arg(valor);
-            DefinePastaPrograma(QDir(valor).absolutePath());
-        } else {
-            return QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(op);
-        }
+    if (!l.posicionais().isEmpty())
+        return QStringLiteral("Argumento inesperado: %1").arg(l.posicionais().first());
+    if (l.tem("instalacao")) {
+        const QString pasta = l.valor("instalacao");
+        if (!QFileInfo(pasta).isDir())
+            return QStringLiteral("A pasta da instalação não existe: %1").arg(pasta);
+        DefinePastaPrograma(QDir(pasta).absolutePath());
     }
+    if (l.tem("fim")) {
+        o.fim = QDate::fromString(l.valor("fim"), QStringLiteral("dd/MM/yyyy"));
+        if (!o.fim.isValid())
+            return QStringLiteral("A data final deve ser uma data DD/MM/AAAA: %1").arg(l.valor("fim"));
+    }
+    if (!l.tem("entidade"))
+        return QStringLiteral("Informe --entidade (o código da entidade).");
+    if (!l.tem("saida"))
+        return QStringLiteral("Informe --saida (a pasta onde os arquivos são gravados).");
+    o.entidade = l.valor("entidade");
+    o.saida = l.valor("saida");
+    o.semVerificacao = l.tem("sem-verificacao");
+    o.sequencial = l.tem("sequencial");
     return QString();
 }
 
 int executaLicitacon(const QStringList &args)
 {
+    LinhaComando linha(kAjuda);
+    int codigo = 0;
+    if (!linha.le(args, codigo))
+        return codigo;
     OpcoesLicitacon o;
-    const QString erro = leOpcoes(args, o);
-    if (!erro.isEmpty()) {
-        ErroCli(erro);
-        return 2;
-    }
+    if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
+        return ErroUso(QStringLiteral("licitacon"), erro);
     std::unique_ptr<Tdm> proprio;
     if (!dm)
         proprio = std::make_unique<Tdm>();
@@ -100,10 +114,10 @@ int executaLicitacon(const QStringList &args)
 
 const RegistroComando registro({
     QStringLiteral("licitacon"),
-    QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA] [--sem-verificacao] [--sequencial]"),
+    kAjuda.uso,
     QStringLiteral("gera os arquivos do LICITACON até a data final (padrão: hoje, ou 31/12 do exercício já "
                    "encerrado); saída 0 gerados, 1 nada a exportar, 2 escolha inválida, 3 cancelado (Ctrl-C), "
-                   "4 erro"),
+                   "4 erro, 5 gerados com erros"),
     executaLicitacon,
 });
 } // namespace

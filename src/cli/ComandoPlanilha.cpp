@@ -2,6 +2,7 @@
 // any other, as one workbook with a sheet per file and a summary. A line that does not
 // follow its layout is reported (file:line: text) and the others are still written.
 #include "Comandos.h"
+#include "LinhaComando.h"
 #include "FormatosExibicao.h"
 #include "planilha/Planilha.h"
 
@@ -26,52 +27,62 @@ QString leArquivos(const QString &lista, OpcoesComando &o)
     return o.planilha.arquivos.isEmpty() ? QStringLiteral("A opção --arquivos precisa de nomes de arquivos.") : QString();
 }
 
+const AjudaComando kAjuda{
+    QStringLiteral("planilha (--siapc | --licitacon) PASTA --saida ARQUIVO.xlsx [--arquivos NOME,...]"),
+    QStringLiteral("Grava os arquivos da pasta, gravados por este programa ou por outro, numa planilha: uma aba\n"
+                   "por arquivo, com os nomes dos campos na primeira linha e uma linha por registro, e um resumo\n"
+                   "(CNPJ, período, entidade, registros e somas). Uma linha fora do leiaute é informada\n"
+                   "(arquivo:linha: o que há) e as demais são gravadas."),
+    {{QStringLiteral("PASTA"), QStringLiteral("a pasta dos arquivos")}},
+    {
+        {"siapc", nullptr, "arquivos do SIAPC"},
+        {"licitacon", nullptr, "arquivos do LICITACON"},
+        {"saida", "ARQUIVO.xlsx", "a planilha a gravar (substituída se existir)", "um arquivo"},
+        {"arquivos", "NOME,...", "só estes arquivos (por exemplo EMPENHO,LIQUIDAC)", "nomes de arquivos"},
+    },
+    {
+        {0, QStringLiteral("planilha gravada")},
+        {2, QStringLiteral("argumentos inválidos: família, pasta ou --saida que falta, nome desconhecido em\n"
+                           "       --arquivos, opção desconhecida, sem valor ou repetida")},
+        {4, QStringLiteral("outra falha (pasta que não se lê, arquivo pedido que não está na pasta, planilha\n"
+                           "       que não se grava)")},
+        {5, QStringLiteral("há linhas fora do leiaute; a planilha foi gravada com as demais")},
+    },
+};
+
 // Reads the arguments; an empty result is fine, a message is a usage error.
-QString leOpcoes(const QStringList &args, OpcoesComando &o)
+QString leOpcoes(const LinhaComando &l, OpcoesComando &o)
 {
-    QString arquivos;
-    bool temArquivos = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--siapc")) {
-            o.siapc = true;
-        } else if (a == QLatin1String("--licitacon")) {
-            o.licitacon = true;
-        } else if (a == QLatin1String("--saida") || a == QLatin1String("--arquivos")) {
-            if (i + 1 >= args.size())
-                return QStringLiteral("A opção %1 precisa de um valor.").arg(a);
-            (a == QLatin1String("--saida") ? o.planilha.saida : arquivos) = args.at(++i);
-            temArquivos = temArquivos || a == QLatin1String("--arquivos");
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(a);
-        } else if (o.planilha.pasta.isEmpty()) {
-            o.planilha.pasta = a;
-        } else {
-            return QStringLiteral("Informe uma pasta só: %1").arg(a);
-        }
-    }
+    o.siapc = l.tem("siapc");
+    o.licitacon = l.tem("licitacon");
+    o.planilha.saida = l.valor("saida");
+    const QStringList pastas = l.posicionais();
+    if (pastas.size() > 1)
+        return QStringLiteral("Informe uma pasta só: %1").arg(pastas.at(1));
     if (o.siapc == o.licitacon)
         return QStringLiteral("Informe --siapc ou --licitacon.");
     o.planilha.familia = o.siapc ? verificacao::Familia::Siapc : verificacao::Familia::Licitacon;
-    if (o.planilha.pasta.isEmpty())
+    if (pastas.isEmpty())
         return QStringLiteral("Informe a pasta dos arquivos.");
+    o.planilha.pasta = pastas.first();
     if (!QFileInfo(o.planilha.pasta).isDir())
         return QStringLiteral("Diretório não encontrado ou inacessível: %1").arg(o.planilha.pasta);
     if (o.planilha.saida.isEmpty())
         return QStringLiteral("Informe a planilha a gravar: --saida ARQUIVO.xlsx");
-    if (temArquivos)
-        return leArquivos(arquivos, o);
+    if (l.tem("arquivos"))
+        return leArquivos(l.valor("arquivos"), o);
     return QString();
 }
 
 int executaPlanilha(const QStringList &args)
 {
+    LinhaComando linha(kAjuda);
+    int codigo = 0;
+    if (!linha.le(args, codigo))
+        return codigo;
     OpcoesComando o;
-    const QString erro = leOpcoes(args, o);
-    if (!erro.isEmpty()) {
-        ErroCli(erro);
-        return 2;
-    }
+    if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
+        return ErroUso(QStringLiteral("planilha"), erro);
     try {
         o.planilha.pasta = QFileInfo(o.planilha.pasta).absoluteFilePath();
         const planilha::ResultadoPlanilha r = planilha::GravaPlanilha(o.planilha);
@@ -92,7 +103,7 @@ int executaPlanilha(const QStringList &args)
 
 const RegistroComando registro({
     QStringLiteral("planilha"),
-    QStringLiteral("planilha (--siapc | --licitacon) PASTA --saida ARQUIVO.xlsx [--arquivos NOME,...]"),
+    kAjuda.uso,
     QStringLiteral("grava os arquivos da pasta numa planilha (uma aba por arquivo e um resumo); saída 0, 5 com "
                    "linhas fora do leiaute (as demais gravadas), 2 argumentos inválidos, 4 outra falha"),
     executaPlanilha,

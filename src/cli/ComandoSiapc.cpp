@@ -3,6 +3,7 @@
 // TCERSPARAM.ini (the window's own choices).
 #include "BaseDados/BaseDados.h"
 #include "Comandos.h"
+#include "LinhaComando.h"
 #include "PainelTerminal.h"
 #include "configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
@@ -10,15 +11,42 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 #include <memory>
 
 namespace {
+const AjudaComando kAjuda{
+    QStringLiteral("siapc [--instalacao PASTA] --bimestre 1..6 (--entidade COD | --grupo COD) --saida PASTA "
+                   "--anterior PASTA [--sem-verificacao] [--sequencial]"),
+    QStringLiteral("Gera os arquivos do SIAPC (PAD) do bimestre de uma entidade ou de um grupo de entidades, como a\n"
+                   "janela de exportação: uma linha por arquivo gravado (nome, linhas, tamanho, tempo), depois a\n"
+                   "verificação dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
+    {},
+    {
+        {"instalacao", "PASTA", "a pasta da instalação (onde está o Zelt.ini)", "uma pasta"},
+        {"bimestre", "1..6", "o bimestre do exercício"},
+        {"entidade", "COD", "o código da entidade contábil"},
+        {"grupo", "COD", "o código de um grupo de entidades, no lugar de --entidade"},
+        {"saida", "PASTA", "a pasta onde os arquivos são gravados", "uma pasta"},
+        {"anterior", "PASTA", "a pasta dos arquivos de dezembro do ano anterior", "uma pasta"},
+        {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
+        {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
+    },
+    {
+        {0, QStringLiteral("arquivos gerados")},
+        {1, QStringLiteral("nenhum arquivo a exportar")},
+        {2, QStringLiteral("escolha inválida: opção que falta, desconhecida, sem valor ou repetida, bimestre,\n"
+                           "       entidade ou grupo inexistente, pasta que falta, instalação sem Zelt.ini")},
+        {3, QStringLiteral("cancelado (Ctrl-C, SIGTERM ou SIGHUP)")},
+        {4, QStringLiteral("outro erro (banco de dados, arquivo de dezembro que falta); a mensagem vai para\n"
+                           "       a saída de erros")},
+        {5, QStringLiteral("arquivos gerados, mas a verificação achou erros neles")},
+    },
+};
+
 struct OpcoesSiapc {
     int bimestre = 0;
     QString entidade;
     QString grupo;
-    bool temEntidade = false;
     bool temGrupo = false;
     QString saida;
     QString anterior;
@@ -27,62 +55,49 @@ struct OpcoesSiapc {
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
-QString leOpcoes(const QStringList &args, OpcoesSiapc &o)
+QString leOpcoes(const LinhaComando &l, OpcoesSiapc &o)
 {
-    QSet<QString> vistas;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString op = args.at(i);
-        if (op == QLatin1String("--sem-verificacao")) {
-            o.semVerificacao = true;
-            continue;
-        }
-        if (op == QLatin1String("--sequencial")) {
-            o.sequencial = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return QStringLiteral("A opção %1 precisa de um valor.").arg(op);
-        const QString valor = args.at(++i);
-        // An option given twice would leave the run to pick one of two values silently.
-        if (vistas.contains(op))
-            return QStringLiteral("A opção %1 foi informada mais de uma vez.").arg(op);
-        vistas.insert(op);
-        if (op == QLatin1String("--bimestre")) {
-            bool ok = false;
-            o.bimestre = valor.toInt(&ok);
-            if (!ok || o.bimestre < 1 || o.bimestre > 6)
-                return QStringLiteral("O bimestre deve ser um número de 1 a 6: %1").arg(valor);
-        } else if (op == QLatin1String("--entidade")) {
-            o.entidade = valor;
-            o.temEntidade = true;
-        } else if (op == QLatin1String("--grupo")) {
-            o.grupo = valor;
-            o.temGrupo = true;
-        } else if (op == QLatin1String("--saida")) {
-            o.saida = valor;
-        } else if (op == QLatin1String("--anterior")) {
-            o.anterior = valor;
-        } else if (op == QLatin1String("--instalacao")) {
-            if (!QFileInfo(valor).isDir())
-                return QStringLiteral("A pasta da instalação não existe: %1").arg(valor);
-            DefinePastaPrograma(QDir(valor).absolutePath());
-        } else {
-            return QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(op);
-        }
+    if (!l.posicionais().isEmpty())
+        return QStringLiteral("Argumento inesperado: %1").arg(l.posicionais().first());
+    if (l.tem("instalacao")) {
+        const QString pasta = l.valor("instalacao");
+        if (!QFileInfo(pasta).isDir())
+            return QStringLiteral("A pasta da instalação não existe: %1").arg(pasta);
+        DefinePastaPrograma(QDir(pasta).absolutePath());
     }
-    if (o.temEntidade && o.temGrupo)
+    if (!l.tem("bimestre"))
+        return QStringLiteral("Informe --bimestre (1 a 6).");
+    bool ok = false;
+    o.bimestre = l.valor("bimestre").toInt(&ok);
+    if (!ok || o.bimestre < 1 || o.bimestre > 6)
+        return QStringLiteral("O bimestre deve ser um número de 1 a 6: %1").arg(l.valor("bimestre"));
+    if (l.tem("entidade") && l.tem("grupo"))
         return QStringLiteral("Informe --entidade ou --grupo, não os dois.");
+    if (!l.tem("entidade") && !l.tem("grupo"))
+        return QStringLiteral("Informe --entidade (o código da entidade) ou --grupo (o de um grupo de entidades).");
+    o.entidade = l.valor("entidade");
+    o.grupo = l.valor("grupo");
+    o.temGrupo = l.tem("grupo");
+    if (!l.tem("saida"))
+        return QStringLiteral("Informe --saida (a pasta onde os arquivos são gravados).");
+    if (!l.tem("anterior"))
+        return QStringLiteral("Informe --anterior (a pasta dos arquivos de dezembro do ano anterior).");
+    o.saida = l.valor("saida");
+    o.anterior = l.valor("anterior");
+    o.semVerificacao = l.tem("sem-verificacao");
+    o.sequencial = l.tem("sequencial");
     return QString();
 }
 
 int executaSiapc(const QStringList &args)
 {
+    LinhaComando linha(kAjuda);
+    int codigo = 0;
+    if (!linha.le(args, codigo))
+        return codigo;
     OpcoesSiapc o;
-    const QString erro = leOpcoes(args, o);
-    if (!erro.isEmpty()) {
-        ErroCli(erro);
-        return 2;
-    }
+    if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
+        return ErroUso(QStringLiteral("siapc"), erro);
     std::unique_ptr<Tdm> proprio;
     if (!dm)
         proprio = std::make_unique<Tdm>();
@@ -112,10 +127,9 @@ int executaSiapc(const QStringList &args)
 
 const RegistroComando registro({
     QStringLiteral("siapc"),
-    QStringLiteral("siapc [--instalacao PASTA] --bimestre 1..6 (--entidade COD | --grupo COD) --saida PASTA "
-                   "--anterior PASTA [--sem-verificacao] [--sequencial]"),
+    kAjuda.uso,
     QStringLiteral("gera os arquivos do SIAPC (PAD) do bimestre; saída 0 gerados, 1 nada a exportar, "
-                   "2 escolha inválida, 3 cancelado (Ctrl-C), 4 erro"),
+                   "2 escolha inválida, 3 cancelado (Ctrl-C), 4 erro, 5 gerados com erros"),
     executaSiapc,
 });
 } // namespace

@@ -2,12 +2,33 @@
 // or by any other, as the court's program would read them; one line per finding, a summary,
 // and the findings as CSV on request. It reads nothing else (no installation, no database).
 #include "Comandos.h"
+#include "LinhaComando.h"
 #include "verificacao/Verificacao.h"
 
 #include <QFileInfo>
 #include <exception>
 
 namespace {
+const AjudaComando kAjuda{
+    QStringLiteral("verificar (--siapc | --licitacon) PASTA [--csv ARQUIVO]"),
+    QStringLiteral("Confere os arquivos da pasta, gravados por este programa ou por outro, como o programa do\n"
+                   "tribunal os lê: uma linha por problema (erro ou aviso) e um resumo. Não lê instalação nem\n"
+                   "banco de dados."),
+    {{QStringLiteral("PASTA"), QStringLiteral("a pasta dos arquivos")}},
+    {
+        {"siapc", nullptr, "confere arquivos do SIAPC"},
+        {"licitacon", nullptr, "confere arquivos do LICITACON"},
+        {"csv", "ARQUIVO", "grava também os achados em CSV (UTF-8, campos separados por \";\")", "um arquivo"},
+    },
+    {
+        {0, QStringLiteral("nenhum erro (talvez avisos)")},
+        {2, QStringLiteral("argumentos inválidos: família que falta, pasta que falta ou não existe, opção\n"
+                           "       desconhecida, sem valor ou repetida")},
+        {4, QStringLiteral("outra falha (pasta que não se lê, CSV que não se grava)")},
+        {5, QStringLiteral("há ao menos um erro nos arquivos")},
+    },
+};
+
 struct OpcoesVerificar {
     bool siapc = false;
     bool licitacon = false;
@@ -16,30 +37,19 @@ struct OpcoesVerificar {
 };
 
 // Reads the arguments; an empty result is fine, a message is a usage error.
-QString leOpcoes(const QStringList &args, OpcoesVerificar &o)
+QString leOpcoes(const LinhaComando &l, OpcoesVerificar &o)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--siapc")) {
-            o.siapc = true;
-        } else if (a == QLatin1String("--licitacon")) {
-            o.licitacon = true;
-        } else if (a == QLatin1String("--csv")) {
-            if (i + 1 >= args.size())
-                return QStringLiteral("A opção --csv precisa de um arquivo.");
-            o.csv = args.at(++i);
-        } else if (a.startsWith(QLatin1String("--"))) {
-            return QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(a);
-        } else if (o.pasta.isEmpty()) {
-            o.pasta = a;
-        } else {
-            return QStringLiteral("Informe uma pasta só: %1").arg(a);
-        }
-    }
+    o.siapc = l.tem("siapc");
+    o.licitacon = l.tem("licitacon");
+    o.csv = l.valor("csv");
+    const QStringList pastas = l.posicionais();
+    if (pastas.size() > 1)
+        return QStringLiteral("Informe uma pasta só: %1").arg(pastas.at(1));
     if (o.siapc == o.licitacon)
         return QStringLiteral("Informe --siapc ou --licitacon.");
-    if (o.pasta.isEmpty())
+    if (pastas.isEmpty())
         return QStringLiteral("Informe a pasta dos arquivos.");
+    o.pasta = pastas.first();
     if (!QFileInfo(o.pasta).isDir())
         return QStringLiteral("Diretório não encontrado ou inacessível: %1").arg(o.pasta);
     return QString();
@@ -47,12 +57,13 @@ QString leOpcoes(const QStringList &args, OpcoesVerificar &o)
 
 int executaVerificar(const QStringList &args)
 {
+    LinhaComando linha(kAjuda);
+    int codigo = 0;
+    if (!linha.le(args, codigo))
+        return codigo;
     OpcoesVerificar o;
-    const QString erro = leOpcoes(args, o);
-    if (!erro.isEmpty()) {
-        ErroCli(erro);
-        return 2;
-    }
+    if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
+        return ErroUso(QStringLiteral("verificar"), erro);
     try {
         using namespace verificacao;
         const ResultadoVerificacao r =
@@ -71,7 +82,7 @@ int executaVerificar(const QStringList &args)
 
 const RegistroComando registro({
     QStringLiteral("verificar"),
-    QStringLiteral("verificar (--siapc | --licitacon) PASTA [--csv ARQUIVO]"),
+    kAjuda.uso,
     QStringLiteral("confere os arquivos da pasta como o programa do tribunal os lê; uma linha por problema e um "
                    "resumo; saída 0 sem erros, 5 com erros, 2 argumentos inválidos, 4 outra falha"),
     executaVerificar,

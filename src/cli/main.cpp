@@ -1,5 +1,6 @@
 // radiv-cli: the court files and the demo from the command line.
 #include "Comandos.h"
+#include "LinhaComando.h"
 #include "configuracao.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,8 @@ void mostraAjuda()
 {
     QString t = QStringLiteral(
         "radiv-cli " RADIV_VERSAO " - arquivos do TCE-RS (SIAPC/PAD e LICITACON)\n\n"
-        "Uso: radiv-cli [--instalacao PASTA] COMANDO [argumentos]\n\n"
+        "Uso: radiv-cli [--instalacao PASTA] COMANDO [argumentos]\n"
+        "     radiv-cli COMANDO --help   (o uso, as opções e os códigos de saída do comando)\n\n"
         "  --instalacao PASTA  pasta da instalação (onde está o Zelt.ini);\n"
         "                      padrão: a da variável RADIV_INSTALACAO,\n"
         "                      senão a pasta do próprio radiv-cli\n"
@@ -48,41 +50,33 @@ void mostraAjuda()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    bool instalacaoDada = false;
-
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString op = args.takeFirst();
-        if (op == QLatin1String("--help")) {
-            mostraAjuda();
-            return 0;
-        }
-        if (op == QLatin1String("--version")) {
-            SaidaCli(QStringLiteral("radiv-cli " RADIV_VERSAO));
-            return 0;
-        }
-        if (op == QLatin1String("--instalacao")) {
-            if (args.isEmpty()) {
-                ErroCli(QStringLiteral("A opção --instalacao precisa de uma pasta."));
-                return 2;
-            }
-            const QString pasta = args.takeFirst();
-            if (!QFileInfo(pasta).isDir()) {
-                ErroCli(QStringLiteral("A pasta da instalação não existe: %1").arg(pasta));
-                return 2;
-            }
-            DefinePastaPrograma(QDir(pasta).absolutePath());
-            instalacaoDada = true;
-            continue;
-        }
-        ErroCli(QStringLiteral("Opção desconhecida: %1 (veja radiv-cli --help)").arg(op));
-        return 2;
+    // The options before the command are the program's; the command's name and what
+    // follows it are the command's.
+    const AjudaComando global{
+        QString(), QString(), {},
+        {{"instalacao", "PASTA", "", "uma pasta"}, {"version", nullptr, ""}}, {}};
+    LinhaComando linha(global, QCommandLineParser::ParseAsPositionalArguments);
+    int codigo = 0;
+    if (!linha.le(app.arguments().mid(1), codigo, mostraAjuda))
+        return codigo;
+    if (linha.tem("version")) {
+        SaidaCli(QStringLiteral("radiv-cli " RADIV_VERSAO));
+        return 0;
     }
-    // Without --instalacao, the environment's installation, then the executable's folder.
-    // A command that needs the installation says so when it has no Zelt.ini.
-    const QString doAmbiente = LeVariavelAmbiente(QStringLiteral("RADIV_INSTALACAO"));
-    if (!instalacaoDada && !doAmbiente.isEmpty())
+    if (linha.tem("instalacao")) {
+        const QString pasta = linha.valor("instalacao");
+        if (!QFileInfo(pasta).isDir()) {
+            ErroCli(QStringLiteral("A pasta da instalação não existe: %1").arg(pasta));
+            return 2;
+        }
+        DefinePastaPrograma(QDir(pasta).absolutePath());
+    } else if (const QString doAmbiente = LeVariavelAmbiente(QStringLiteral("RADIV_INSTALACAO"));
+               !doAmbiente.isEmpty()) {
+        // Without --instalacao, the environment's installation, then the executable's folder.
+        // A command that needs the installation says so when it has no Zelt.ini.
         DefinePastaPrograma(QDir(doAmbiente).absolutePath());
+    }
+    QStringList args = linha.posicionais();
     if (args.isEmpty()) {
         mostraAjuda();
         return 2;

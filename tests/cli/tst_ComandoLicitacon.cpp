@@ -91,11 +91,6 @@ private Q_SLOTS:
         QTest::newRow("entidade inexistente") << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "99",
                                                              "--saida", "@saida"}
                                               << 2 << "Entidade Contábil (99) não Encontrada!" << QStringList();
-        QTest::newRow("sem entidade") << QStringList{"licitacon", "--instalacao", "@inst", "--saida", "@saida"} << 2
-                                      << "Informe a Entidade Contábil!" << QStringList();
-        QTest::newRow("sem pasta") << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "1"} << 2
-                                   << "Diretório não encontrado ou inacessível! (pasta de saída: não informada)"
-                                   << QStringList();
         QTest::newRow("entidade 2147483648")
             << QStringList{"licitacon", "--instalacao", "@inst", "--entidade", "2147483648", "--saida", "@saida"} << 2
             << "Entidade Contábil (2147483648) não Encontrada!" << QStringList();
@@ -164,24 +159,38 @@ private Q_SLOTS:
             COMPARA_ARQUIVO(m_saida + QLatin1Char('/') + arquivo, LeArquivo(QDir(outra.path()).filePath(arquivo)));
     }
 
+    // Refused before the database is opened: exit code 2, the message on stderr naming the
+    // option, nothing written.
     void usoErrado_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("data inválida") << QStringList{"--fim", "31/02/2016"};
-        QTest::newRow("data em outro formato") << QStringList{"--fim", "2016-06-30"};
-        QTest::newRow("opção desconhecida") << QStringList{"--grupo", "10"};
-        QTest::newRow("opção sem valor") << QStringList{"--entidade"};
+        QTest::addColumn<QString>("erro"); // the first line of stderr
+        const QStringList base{"--saida", "@saida", "--entidade", "1"};
+        QTest::newRow("data inválida") << base + QStringList{"--fim", "31/02/2016"}
+                                       << "A data final deve ser uma data DD/MM/AAAA: 31/02/2016";
+        QTest::newRow("data em outro formato") << base + QStringList{"--fim", "2016-06-30"}
+                                               << "A data final deve ser uma data DD/MM/AAAA: 2016-06-30";
+        QTest::newRow("opção desconhecida") << base + QStringList{"--grupo", "10"} << "Opção desconhecida: --grupo";
+        QTest::newRow("opção sem valor") << base + QStringList{"--entidade"} << "A opção --entidade precisa de um valor.";
         // An option given twice is refused, not taken silently.
-        QTest::newRow("entidade duas vezes") << QStringList{"--entidade", "2"};
-        QTest::newRow("fim duas vezes") << QStringList{"--fim", "30/06/2016", "--fim", "30/06/2016"};
+        QTest::newRow("entidade duas vezes") << base + QStringList{"--entidade", "2"}
+                                             << "A opção --entidade foi informada mais de uma vez.";
+        QTest::newRow("fim duas vezes") << base + QStringList{"--fim", "30/06/2016", "--fim", "30/06/2016"}
+                                        << "A opção --fim foi informada mais de uma vez.";
+        QTest::newRow("sem entidade") << QStringList{"--saida", "@saida"} << "Informe --entidade (o código da entidade).";
+        QTest::newRow("sem pasta") << QStringList{"--entidade", "1"}
+                                   << "Informe --saida (a pasta onde os arquivos são gravados).";
+        QTest::newRow("argumento solto") << base + QStringList{"1"} << "Argumento inesperado: 1";
     }
     void usoErrado()
     {
         QFETCH(QStringList, args);
-        const Resultado r =
-            executa(QStringList{"licitacon", "--instalacao", m_inst, "--saida", m_saida, "--entidade", "1"} + args);
+        QFETCH(QString, erro);
+        args.replaceInStrings(QStringLiteral("@saida"), m_saida);
+        const Resultado r = executa(QStringList{"licitacon", "--instalacao", m_inst} + args);
         QCOMPARE(r.codigo, 2);
-        QVERIFY(!r.erros.trimmed().isEmpty());
+        QCOMPARE(r.erros.split(QLatin1Char('\n')).value(0), erro);
+        QVERIFY(r.erros.contains(QStringLiteral("radiv-cli licitacon --help")));
         QVERIFY(QDir(m_saida).isEmpty());
     }
 

@@ -98,16 +98,6 @@ private Q_SLOTS:
             << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--grupo", "4294967296", "--saida",
                            "@saida", "--anterior", "@anterior"}
             << 2 << "Nenhuma Empresa foi Encontrada Nesse Grupo(\"4294967296\") !" << QStringList() << QStringList();
-        QTest::newRow("sem bimestre") << QStringList{"siapc", "--instalacao", "@inst", "--entidade", "1", "--saida",
-                                                     "@saida", "--anterior", "@anterior"}
-                                      << 2 << "Informe o Bimestre de Referência !" << QStringList() << QStringList();
-        QTest::newRow("sem pasta anterior") << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1",
-                                                           "--entidade", "1", "--saida", "@saida"}
-                                            << 2
-                                            << "Diretório não encontrado ou inacessível! (pasta dos arquivos do "
-                                               "exercício anterior: não informada)"
-                                            << QStringList()
-                                            << QStringList();
         // The output folder is last December's folder: refused, its files untouched.
         QTest::newRow("saída na pasta anterior")
             << QStringList{"siapc", "--instalacao", "@inst", "--bimestre", "1", "--entidade", "1", "--saida",
@@ -167,24 +157,46 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_inst + "ARQ2016/TCERSPARAM.ini"));
     }
 
+    // Refused before the database is opened: exit code 2, the message on stderr naming the
+    // option, nothing written.
     void usoErrado_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("entidade e grupo") << QStringList{"--entidade", "1", "--grupo", "10"};
-        QTest::newRow("bimestre 7") << QStringList{"--bimestre", "7"};
-        QTest::newRow("opção desconhecida") << QStringList{"--mes", "1"};
-        QTest::newRow("opção sem valor") << QStringList{"--bimestre"};
+        QTest::addColumn<QString>("erro"); // the first line of stderr
+        const QStringList pastas{"--saida", "@saida", "--anterior", "@anterior"};
+        QTest::newRow("entidade e grupo") << QStringList{"--bimestre", "1", "--entidade", "1", "--grupo", "10"} + pastas
+                                          << "Informe --entidade ou --grupo, não os dois.";
+        QTest::newRow("bimestre 7") << QStringList{"--bimestre", "7", "--entidade", "1"} + pastas
+                                    << "O bimestre deve ser um número de 1 a 6: 7";
+        QTest::newRow("opção desconhecida") << QStringList{"--mes", "1"} << "Opção desconhecida: --mes";
+        QTest::newRow("opção sem valor") << QStringList{"--bimestre"} << "A opção --bimestre precisa de um valor.";
+        QTest::newRow("chave sem valor") << QStringList{"--sequencial=sim"}
+                                         << "A opção --sequencial não leva valor: --sequencial=sim";
         // An option given twice is refused, not taken silently.
-        QTest::newRow("entidade duas vezes") << QStringList{"--bimestre", "1", "--entidade", "1", "--entidade", "2"};
-        QTest::newRow("bimestre duas vezes") << QStringList{"--bimestre", "1", "--bimestre", "1", "--entidade", "1"};
-        QTest::newRow("saída duas vezes") << QStringList{"--saida", "/tmp", "--saida", "/tmp"};
+        QTest::newRow("entidade duas vezes") << QStringList{"--bimestre", "1", "--entidade", "1", "--entidade", "2"}
+                                             << "A opção --entidade foi informada mais de uma vez.";
+        QTest::newRow("bimestre duas vezes") << QStringList{"--bimestre", "1", "--bimestre", "1", "--entidade", "1"}
+                                             << "A opção --bimestre foi informada mais de uma vez.";
+        QTest::newRow("saída duas vezes") << QStringList{"--saida", "/tmp", "--saida", "/tmp"}
+                                          << "A opção --saida foi informada mais de uma vez.";
+        // A missing option names itself.
+        QTest::newRow("sem bimestre") << QStringList{"--entidade", "1"} + pastas << "Informe --bimestre (1 a 6).";
+        QTest::newRow("sem entidade") << QStringList{"--bimestre", "1"} + pastas
+                                      << "Informe --entidade (o código da entidade) ou --grupo (o de um grupo de entidades).";
+        QTest::newRow("sem saída") << QStringList{"--bimestre", "1", "--grupo", "10", "--anterior", "@anterior"}
+                                   << "Informe --saida (a pasta onde os arquivos são gravados).";
+        QTest::newRow("sem pasta anterior") << QStringList{"--bimestre", "1", "--entidade", "1", "--saida", "@saida"}
+                                            << "Informe --anterior (a pasta dos arquivos de dezembro do ano anterior).";
     }
     void usoErrado()
     {
         QFETCH(QStringList, args);
+        QFETCH(QString, erro);
+        args.replaceInStrings(QStringLiteral("@saida"), m_saida).replaceInStrings(QStringLiteral("@anterior"), m_anterior);
         const Resultado r = executa(QStringList{"siapc", "--instalacao", m_inst} + args);
         QCOMPARE(r.codigo, 2);
-        QVERIFY(!r.erros.trimmed().isEmpty());
+        QCOMPARE(r.erros.split(QLatin1Char('\n')).value(0), erro);
+        QVERIFY(r.erros.contains(QStringLiteral("radiv-cli siapc --help")));
         QVERIFY(QDir(m_saida).isEmpty());
     }
 
