@@ -5,16 +5,11 @@
 namespace {
 const OpcaoCli kAjudaOpcao{"help", nullptr, "mostra esta ajuda"};
 
-// The command's name in its usage: "banco criar ARQUIVO.FDB" -> "banco criar".
+// The command's name in its usage: "banco criar ARQUIVO.FDB" -> "banco".
 QString nomeComando(const QString &uso)
 {
-    QStringList palavras;
-    for (const QString &p : uso.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!p.at(0).isLower())
-            break;
-        palavras.append(p);
-    }
-    return palavras.join(QLatin1Char(' '));
+    const QString nome = uso.section(QLatin1Char(' '), 0, 0);
+    return nome.isEmpty() || !nome.at(0).isLower() ? QString() : nome;
 }
 } // namespace
 
