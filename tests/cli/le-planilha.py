@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Prints a workbook as JSON, for the tests to compare with the text files: per sheet, in
-order, its rows; each cell as "s:" and the text, "n:" and the number in hundredths
+order, its rows and its columns' widths; each cell as "s:" and the text, "n:" and the number in hundredths
 (rounded), "d:" and the date as yyyymmdd (" hh:mm:ss" after it when it has a time), or ""
 when empty. Reads with openpyxl, as a user's spreadsheet program would."""
 import datetime
@@ -29,8 +29,10 @@ def main():
     for ws in wb.worksheets:
         linhas = [[celula(v) for v in linha] for linha in ws.iter_rows(values_only=True)]
         # The frozen rows and the filters' range, as the sheet declares them.
+        # The widths the sheet gives its columns (characters), by letter.
+        larguras = {letra: d.width for letra, d in ws.column_dimensions.items() if d.customWidth}
         saida.append({"nome": ws.title, "linhas": linhas, "congelada": ws.freeze_panes or "",
-                      "filtro": ws.auto_filter.ref or ""})
+                      "filtro": ws.auto_filter.ref or "", "larguras": larguras})
     json.dump(saida, sys.stdout, ensure_ascii=False)
 
 

@@ -22,6 +22,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -287,10 +289,13 @@ private Q_SLOTS:
         QVERIFY2(a.value(QStringLiteral("filtro")).toString().startsWith(QStringLiteral("A1:")),
                  qPrintable(a.value(QStringLiteral("filtro")).toString()));
         const QJsonArray rows = a.value(QStringLiteral("linhas")).toArray();
+        // One header per field of the layout, each a name a person reads, never twice.
         QStringList cabecalho;
         for (const QString &c : celulas(rows.at(0).toArray(), e.colunas.size()))
             cabecalho.append(c.mid(2));
-        QCOMPARE(cabecalho, e.colunas);
+        QCOMPARE(cabecalho.size(), e.colunas.size());
+        QVERIFY2(!cabecalho.contains(QString()), qPrintable(cabecalho.join('|')));
+        QCOMPARE(QSet<QString>(cabecalho.begin(), cabecalho.end()).size(), cabecalho.size());
         QCOMPARE(rows.size() - 1, e.linhas.size());
         for (int n = 0; n < e.linhas.size(); ++n) {
             const QStringList c = celulas(rows.at(n + 1).toArray(), e.colunas.size());
@@ -303,9 +308,71 @@ private Q_SLOTS:
         }
         const QMap<QString, QStringList> soma = resumo(pasta_, arquivo);
         QVERIFY(!soma.isEmpty());
-        for (auto it = e.somas.cbegin(); it != e.somas.cend(); ++it)
-            QCOMPARE(soma.value(it.key()),
-                     (QStringList{QStringLiteral("n:%1").arg(e.linhas.size() * 100), "n:0", QStringLiteral("n:%1").arg(it.value())}));
+        // The summary names each amount column by its header.
+        for (int k = 0; k < e.colunas.size(); ++k)
+            if (e.somas.contains(e.colunas.at(k)))
+                QCOMPARE(soma.value(cabecalho.at(k)),
+                         (QStringList{QStringLiteral("n:%1").arg(e.linhas.size() * 100), "n:0",
+                                      QStringLiteral("n:%1").arg(e.somas.value(e.colunas.at(k)))}));
+    }
+
+    // Every sheet of both families' workbooks: headers a person reads (the court's field
+    // names or plain Portuguese, never a list of sources such as "ANO,NEMPG"), none twice;
+    // the summary's columns wide enough for its dates and sums, its entity a name.
+    void cabecalhos_data()
+    {
+        QTest::addColumn<bool>("siapc");
+        QTest::newRow("SIAPC") << true;
+        QTest::newRow("LICITACON") << false;
+    }
+    void cabecalhos()
+    {
+        QFETCH(bool, siapc);
+        const QString xlsx = m_dir.filePath(siapc ? QStringLiteral("todos-siapc.xlsx") : QStringLiteral("todos-lc.xlsx"));
+        const Execucao r = executa({siapc ? "--siapc" : "--licitacon", siapc ? m_siapc : m_licitacon, "--saida", xlsx});
+        QVERIFY2(r.codigo == 0, qPrintable(r.saida.join('\n') + r.erros));
+        // The count in the Brazilian form, as everywhere else.
+        QVERIFY2(QRegularExpression(QStringLiteral(" gravada: \\d+ arquivos, \\d{1,3}\\.\\d{3} registros\\.$"))
+                     .match(r.saida.last()).hasMatch(),
+                 qPrintable(r.saida.last()));
+        const QJsonArray pasta = le(xlsx);
+        QCOMPARE(pasta.size(), siapc ? 24 : 21);
+        int comCabecalho = 0;
+        for (int i = 1; i < pasta.size(); ++i) {
+            const QJsonObject a = pasta.at(i).toObject();
+            const QJsonArray rows = a.value(QStringLiteral("linhas")).toArray();
+            if (rows.isEmpty())
+                continue; // a file without records
+            ++comCabecalho;
+            QStringList nomes;
+            for (const QJsonValue &v : rows.at(0).toArray())
+                nomes.append(v.toString().mid(2));
+            const QString aba = a.value(QStringLiteral("nome")).toString();
+            QCOMPARE(QSet<QString>(nomes.begin(), nomes.end()).size(), nomes.size());
+            for (const QString &n : std::as_const(nomes)) {
+                QVERIFY2(!n.isEmpty() && !n.contains(QLatin1Char(',')), qPrintable(aba + ": " + nomes.join('|')));
+                // SIAPC's are Portuguese words; LICITACON's the court's upper-case names.
+                QVERIFY2(!siapc || n != n.toUpper() || n == QStringLiteral("UF") || n == QStringLiteral("CEP"),
+                         qPrintable(aba + ": " + n));
+            }
+        }
+        QVERIFY(comCabecalho > 15);
+        const QJsonObject resumo = aba(pasta, QStringLiteral("Resumo"));
+        const QJsonObject larguras = resumo.value(QStringLiteral("larguras")).toObject();
+        QVERIFY2(larguras.value(QStringLiteral("B")).toDouble() >= 12, "datas dd/mm/aaaa na coluna B");
+        QVERIFY2(larguras.value(QStringLiteral("F")).toDouble() >= 18, "somas com milhares na coluna F");
+        QVERIFY(larguras.value(QStringLiteral("E")).toDouble() >= 25);
+        QString entidade;
+        for (const QJsonValue &l : resumo.value(QStringLiteral("linhas")).toArray())
+            if (l.toArray().at(0).toString() == QStringLiteral("s:Entidade"))
+                entidade = l.toArray().at(1).toString();
+        QVERIFY2(!entidade.isEmpty() && !entidade.contains(QStringLiteral("NÃO AUDITADO")), qPrintable(entidade));
+        if (siapc)
+            QCOMPARE(entidade.left(24), QStringLiteral("s:PREFEITURA MUNICIPAL D"));
+        // The sheets' own widths fit a date and an amount too.
+        const QJsonObject empenho = aba(pasta, siapc ? QStringLiteral("EMPENHO") : QStringLiteral("CONTRATO")).value(QStringLiteral("larguras")).toObject();
+        for (auto it = empenho.begin(); it != empenho.end(); ++it)
+            QVERIFY2(it.value().toDouble() >= 8, qPrintable(it.key()));
     }
 
     // A line cut short and an amount with letters: both reported with their line, the cut
@@ -330,7 +397,7 @@ private Q_SLOTS:
         QCOMPARE(r.saida.size(), 3);
         QCOMPARE(r.saida.at(0), QStringLiteral("EMPENHO.txt:3: A linha tem %1 caracteres; o leiaute pede %2.")
                                     .arg(a.largura - 5).arg(a.largura));
-        QVERIFY2(r.saida.at(1).startsWith(QStringLiteral("EMPENHO.txt:5: VADEM não é um valor (\"1X3")), qPrintable(r.saida.at(1)));
+        QVERIFY2(r.saida.at(1).startsWith(QStringLiteral("EMPENHO.txt:5: Valor do empenho não é um valor (\"1X3")), qPrintable(r.saida.at(1)));
         const QJsonArray rows = aba(le(xlsx), QStringLiteral("EMPENHO")).value(QStringLiteral("linhas")).toArray();
         QCOMPARE(rows.size(), 1 + int(texto.size()) - 3); // the column names; the records but the cut one
         const int coluna = int(esperadoSiapc(QStringLiteral("EMPENHO.txt"), texto).colunas.indexOf(QStringLiteral("VADEM")));
@@ -357,7 +424,9 @@ private Q_SLOTS:
             QCOMPARE(a.value(QStringLiteral("nome")).toString(),
                      i == 1 ? QStringLiteral("LIQUIDAC") : QStringLiteral("LIQUIDAC (%1)").arg(i));
             const QJsonArray rows = a.value(QStringLiteral("linhas")).toArray();
-            QCOMPARE(celulas(rows.at(0).toArray(), 1).at(0), QStringLiteral("s:") + e.colunas.at(0));
+            QCOMPARE(celulas(rows.at(0).toArray(), e.colunas.size()),
+                     celulas(pasta.at(1).toObject().value(QStringLiteral("linhas")).toArray().at(0).toArray(), e.colunas.size()));
+            QCOMPARE(celulas(rows.at(0).toArray(), 1).at(0), QStringLiteral("s:Número do empenho"));
             for (int n = 1; n < rows.size(); ++n)
                 lidas.append(celulas(rows.at(n).toArray(), e.colunas.size()));
         }

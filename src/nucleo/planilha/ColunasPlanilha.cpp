@@ -18,6 +18,258 @@ QString aba(const QString &arquivo)
     return ponto > 0 ? arquivo.left(ponto) : arquivo;
 }
 
+// The headers. The layouts name a field by its source in the accounting database
+// ("ANO,NEMPG", "VINGRUPO,VINCODIGO,FONTE") or by the statement's column, and a few fields
+// twice (the court repeats a value in a second field): a person reads the court's field
+// name or a plain Portuguese one, once per sheet. A field takes the first unused entry of
+// its source in its file's list, then its source's entry in the family's list, then, for
+// a LICITACON field already named as the court names it, its own name.
+struct NomeCampo {
+    const char *fonte;
+    const char *nome;
+};
+
+const QList<NomeCampo> kNomesSiapc = {
+    {"ORGAO", "Órgão"},
+    {"UNIDADE", "Unidade orçamentária"},
+    {"UNIORCAM", "Unidade orçamentária"},
+    {"FUNCAO", "Função"},
+    {"SUBFUNCAO", "Subfunção"},
+    {"PROGRAMA", "Programa"},
+    {"PROJATIV", "Projeto/atividade"},
+    {"RUBRICA_DESPESA", "Elemento de despesa"},
+    {"CATEC", "Elemento de despesa"},
+    {"VINGRUPO,VINCODIGO,FONTE", "Recurso"},
+    {"RECURSO", "Recurso"},
+    {"RECURSO_VINCULADO", "Recurso"},
+    {"ANO,NEMPG", "Número do empenho"},
+    {"CODIF", "Credor"},
+    {"PRODU", "Histórico"},
+    {"CODRE", "Código da receita"},
+    {"TIPO_TCE", "Tipo de receita do TCE"},
+    {"ORCADA", "Receita orçada"},
+    {"REALIZADA", "Receita realizada"},
+    {"ATUALIZADA", "Receita atualizada"},
+    {"NOMRE", "Nome da receita"},
+    {"NIVEL", "Nível"},
+    {"CLASSE_DEDUCAO", "Classe de dedução"},
+    {"REALIZADA_JAN", "Realizada em janeiro"},
+    {"REALIZADA_FEV", "Realizada em fevereiro"},
+    {"REALIZADA_MAR", "Realizada em março"},
+    {"REALIZADA_ABR", "Realizada em abril"},
+    {"REALIZADA_MAI", "Realizada em maio"},
+    {"REALIZADA_JUN", "Realizada em junho"},
+    {"REALIZADA_JUL", "Realizada em julho"},
+    {"REALIZADA_AGO", "Realizada em agosto"},
+    {"REALIZADA_SET", "Realizada em setembro"},
+    {"REALIZADA_OUT", "Realizada em outubro"},
+    {"REALIZADA_NOV", "Realizada em novembro"},
+    {"REALIZADA_DEZ", "Realizada em dezembro"},
+    {"PREVISAO_BIM1", "Previsão do 1º bimestre"},
+    {"PREVISAO_BIM2", "Previsão do 2º bimestre"},
+    {"PREVISAO_BIM3", "Previsão do 3º bimestre"},
+    {"PREVISAO_BIM4", "Previsão do 4º bimestre"},
+    {"PREVISAO_BIM5", "Previsão do 5º bimestre"},
+    {"PREVISAO_BIM6", "Previsão do 6º bimestre"},
+    {"DOTAC", "Dotação inicial"},
+    {"SUPLPOSITIVO", "Créditos suplementares"},
+    {"SUPLESPECIAL", "Créditos especiais"},
+    {"SUPLEXTRA", "Créditos extraordinários"},
+    {"SUPLNEGATIVO", "Reduções de créditos"},
+    {"REMANEJAPOSITIVO", "Remanejamentos recebidos"},
+    {"REMANEJANEGATIVO", "Remanejamentos cedidos"},
+    {"EMPENHADO", "Empenhado"},
+    {"LIQUIDADO", "Liquidado"},
+    {"PAGO", "Pago"},
+    {"EMPANTBIM1", "Empenhado no 1º bimestre"},
+    {"EMPANTBIM2", "Empenhado no 2º bimestre"},
+    {"EMPANTBIM3", "Empenhado no 3º bimestre"},
+    {"EMPANTBIM4", "Empenhado no 4º bimestre"},
+    {"EMPANTBIM5", "Empenhado no 5º bimestre"},
+    {"EMPANTBIM6", "Empenhado no 6º bimestre"},
+    {"LIQANTBIM1", "Liquidado no 1º bimestre"},
+    {"LIQANTBIM2", "Liquidado no 2º bimestre"},
+    {"LIQANTBIM3", "Liquidado no 3º bimestre"},
+    {"LIQANTBIM4", "Liquidado no 4º bimestre"},
+    {"LIQANTBIM5", "Liquidado no 5º bimestre"},
+    {"LIQANTBIM6", "Liquidado no 6º bimestre"},
+    {"PAGOANTBIM1", "Pago no 1º bimestre"},
+    {"PAGOANTBIM2", "Pago no 2º bimestre"},
+    {"PAGOANTBIM3", "Pago no 3º bimestre"},
+    {"PAGOANTBIM4", "Pago no 4º bimestre"},
+    {"PAGOANTBIM5", "Pago no 5º bimestre"},
+    {"PAGOANTBIM6", "Pago no 6º bimestre"},
+    {"SALDO_ANTERIOR_DEVEDOR", "Saldo anterior devedor"},
+    {"SALDO_ANTERIOR_CREDOR", "Saldo anterior credor"},
+    {"SALDO_ATUAL_DEVEDOR", "Saldo atual devedor"},
+    {"SALDO_ATUAL_CREDOR", "Saldo atual credor"},
+    {"TITCO", "Título da conta"},
+    {"GRUPO", "Grupo"},
+    {"ISF", "Indicador financeiro/permanente"},
+    {"ANO", "Exercício"},
+    {"TIPO", "Tipo"},
+};
+
+// Per file, in the order of its fields (a source named twice gets two entries).
+const QList<std::pair<const char *, QList<NomeCampo>>> kNomesArquivoSiapc = {
+    {"EMPENHO.txt",
+     {{"DATAE", "Data do empenho"},
+      {"VADEM", "Valor do empenho"},
+      {"CARACTERISTICA_PECULIAR", "Característica peculiar"},
+      {"REGISTRO_PRECO", "Registro de preços"},
+      {"PROCLIC", "Número do processo licitatório"},
+      {"PROCLIC", "Ano do processo licitatório"}}},
+    {"LIQUIDAC.txt",
+     {{"NUMSUB", "Número da liquidação"},
+      {"DATAE", "Data da liquidação"},
+      {"VAPAG", "Valor liquidado"},
+      {"EXISTE_NOTA", "Tem nota fiscal"},
+      {"NOTA", "Número da nota fiscal"},
+      {"SERIE", "Série da nota fiscal"}}},
+    {"PAGAMENT.txt",
+     {{"ORDPGSEQ", "Ordem de pagamento"},
+      {"DTLAN", "Data do pagamento"},
+      {"VALOR", "Valor pago"},
+      {"DEBITO", "Conta de débito"},
+      {"CODLO", "Unidade orçamentária do débito"},
+      {"CREDITO", "Conta de crédito"},
+      {"CODLO", "Unidade orçamentária do crédito"},
+      {"NUMLIQ", "Número da liquidação"}}},
+    {"BAL_REC.txt", {{"TIPO", "Tipo (analítica ou sintética)"}}},
+    {"BREC_ANT.TXT", {{"TIPO", "Tipo (analítica ou sintética)"}}},
+    {"BAL_VER.txt",
+     {{"BALCO", "Conta contábil"},
+      {"DEBITO", "Débitos"},
+      {"CREDITO", "Créditos"},
+      {"TIPO", "Tipo da conta"},
+      {"BALCO", "Nível"},
+      {"TIPO", "Recebe lançamentos"}}},
+    {"BVER_ANT.txt",
+     {{"BALCO", "Conta contábil"},
+      {"DEBITO", "Débitos"},
+      {"CREDITO", "Créditos"},
+      {"TIPO", "Tipo da conta"},
+      {"BALCO", "Nível"},
+      {"TIPO", "Recebe lançamentos"},
+      {"NIVEL,LANCAMENTO", "Nível e lançamento (repetidos)"}}},
+    {"DECRETO.txt",
+     {{"LEI", "Número da lei"},
+      {"DTLEI", "Data da lei"},
+      {"DECRETO", "Número do decreto"},
+      {"DTLAN", "Data do decreto"},
+      {"CREDITO", "Crédito aberto"},
+      {"DEBITO", "Crédito reduzido"},
+      {"TIPO", "Tipo de crédito"},
+      {"RECURSO", "Origem dos recursos"}}},
+    {"ORGAO.TXT", {{"NOME", "Nome do órgão"}}},
+    {"UNIORCAM.TXT", {{"NOME", "Nome da unidade"}, {"CODTCE", "Código da unidade no TCE"}, {"CNPJ", "CNPJ da entidade"}}},
+    {"FUNCAO.TXT", {{"NOME", "Nome da função"}}},
+    {"SUBFUNC.TXT", {{"NOME", "Nome da subfunção"}}},
+    {"PROGRAMA.TXT", {{"NOME", "Nome do programa"}}},
+    {"PROJATIV.TXT", {{"NOME", "Nome do projeto/atividade"}, {"TIPO", "Tipo (projeto ou atividade)"}}},
+    {"RUBRICA.TXT", {{"NOME", "Nome do elemento"}, {"TIPO_CAT", "Tipo do elemento"}, {"CATEC", "Elemento de despesa"},
+                     {"CATEC", "Nível"}}},
+    {"RECURSO.txt",
+     {{"VINGRUPO,VINCODIGO,VINCODIGO", "Código do recurso"},
+      {"VINCODIGONOME", "Nome do recurso"},
+      {"DETALHAMENTO", "Detalhamento do recurso"}}},
+    {"CREDOR.TXT",
+     {{"CODIF", "Código do credor"},
+      {"NOME", "Nome"},
+      {"INSMF", "CPF ou CNPJ"},
+      {"INEST", "Inscrição estadual"},
+      {"INSCIM", "Inscrição municipal"},
+      {"ENDER", "Endereço"},
+      {"CEPCI", "Cidade"},
+      {"UF", "UF"},
+      {"CEP", "CEP"},
+      {"TELEF", "Telefone"},
+      {"FAX", "Fax"}}},
+    {"CTA_DISP.txt",
+     {{"BALCO_TCE", "Conta contábil do TCE"},
+      {"BANCO", "Banco"},
+      {"AGENCIA", "Agência"},
+      {"CONTA", "Número da conta"},
+      {"TIPO", "Tipo da conta"},
+      {"CLASSIF", "Classificação da entidade"}}},
+};
+
+// LICITACON: the statements' columns that are not the court's field names.
+const QList<NomeCampo> kNomesLicitacon = {
+    {"TIPO_FASE", "CD_TIPO_FASE"},
+    {"TIPO_EVENTO", "CD_TIPO_EVENTO"},
+    {"CONTRATO", "NR_CONTRATO"},
+    {"ANOCONTRATO", "ANO_CONTRATO"},
+    {"PROJATIV", "CD_PROJETO_ATIVIDADE"},
+    {"VINCULO", "CD_RECURSO_ORCAMENTARIO"},
+    {"NATUREZA", "CD_NATUREZA_DESPESA"},
+    {"VIGENI", "DT_INICIO_VIGENCIA"},
+    {"VIGENF", "DT_FINAL_VIGENCIA"},
+};
+
+const QList<std::pair<const char *, QList<NomeCampo>>> kNomesArquivoLicitacon = {
+    {"LICITACAO.txt",
+     {{"LICITACAO", "NR_LICITACAO"},
+      {"ANO", "ANO_LICITACAO"},
+      {"MODLIC", "CD_TIPO_MODALIDADE"},
+      {"CODCOMISS", "NR_COMISSAO"},
+      {"TIPO", "TP_COMISSAO"},
+      {"NUMERO", "NR_PROCESSO"},
+      {"ANO", "ANO_PROCESSO"},
+      {"OBRA", "TP_OBJETO"},
+      {"FASE", "CD_TIPO_FASE_ATUAL"},
+      {"LICTIPO", "TP_LICITACAO"},
+      {"DESCRICAO", "DS_OBJETO"},
+      {"VALOR", "VL_LICITACAO"},
+      {"DATAE", "DT_ABERTURA"},
+      {"DTHOM", "DT_HOMOLOGACAO"},
+      {"DTADJ", "DT_ADJUDICACAO"}}},
+    {"LOTE.txt",
+     {{"TP_DOCUMENTO", "TP_DOCUMENTO_VENCEDOR"},
+      {"NR_DOCUMENTO", "NR_DOCUMENTO_VENCEDOR"},
+      {"TP_DOCUMENTO", "TP_DOCUMENTO_FORNECEDOR"},
+      {"NR_DOCUMENTO", "NR_DOCUMENTO_FORNECEDOR"}}},
+    {"ITEM.txt",
+     {{"NR_ITEM", "NR_ITEM"},
+      {"NR_ITEM", "NR_ITEM_ORIGINAL"},
+      {"TP_DOCUMENTO", "TP_DOCUMENTO_VENCEDOR"},
+      {"NR_DOCUMENTO", "NR_DOCUMENTO_VENCEDOR"},
+      {"TP_DOCUMENTO", "TP_DOCUMENTO_FORNECEDOR"},
+      {"NR_DOCUMENTO", "NR_DOCUMENTO_FORNECEDOR"}}},
+    {"CONTRATO.txt",
+     {{"TIPODOCUMENTO", "TP_DOCUMENTO_CONTRATADO"},
+      {"INSMF", "NR_DOCUMENTO_CONTRATADO"},
+      {"VALCON", "VL_CONTRATO"},
+      {"DTASSI", "DT_ASSINATURA"},
+      {"GARANT", "BL_GARANTIA"},
+      {"OBJETO", "DS_OBJETO"}}},
+    {"RESPONSAVEL_CON.txt", {{"TIPODOCUMENTO", "TP_DOCUMENTO"}, {"INSMF", "NR_DOCUMENTO"}}},
+};
+
+void nomeia(ArquivoPlanilha &p)
+{
+    const bool siapc = p.familia == Familia::Siapc;
+    QList<NomeCampo> doArquivo;
+    for (const auto &[arquivo, nomes] : siapc ? kNomesArquivoSiapc : kNomesArquivoLicitacon)
+        if (p.nome.compare(QLatin1String(arquivo), Qt::CaseInsensitive) == 0)
+            doArquivo = nomes;
+    for (ColunaPlanilha &c : p.colunas) {
+        c.nome = c.fonte;
+        const auto proprio = std::find_if(doArquivo.begin(), doArquivo.end(),
+                                          [&](const NomeCampo &n) { return c.fonte == QLatin1String(n.fonte); });
+        if (proprio != doArquivo.end()) {
+            c.nome = QString::fromUtf8(proprio->nome);
+            doArquivo.erase(proprio);
+            continue;
+        }
+        for (const NomeCampo &n : siapc ? kNomesSiapc : kNomesLicitacon)
+            if (c.fonte == QLatin1String(n.fonte)) {
+                c.nome = QString::fromUtf8(n.nome);
+                break;
+            }
+    }
+}
+
 ArquivoPlanilha deSiapc(const verificacao::ArquivoSiapcLido &a, int indice)
 {
     ArquivoPlanilha p{a.nome, aba(a.nome), Familia::Siapc, indice, {}};
@@ -47,8 +299,9 @@ ArquivoPlanilha deSiapc(const verificacao::ArquivoSiapcLido &a, int indice)
             tipo = TipoColuna::Valor;
         else if (c.tipo == TipoCampo::DataCodigo || c.tipo == TipoCampo::DataTexto)
             tipo = TipoColuna::Data;
-        p.colunas.append({QString::fromLatin1(c.fonte), tipo, i, -1, c.largura});
+        p.colunas.append({QString(), QString::fromLatin1(c.fonte), tipo, i, -1, c.largura});
     }
+    nomeia(p);
     return p;
 }
 
@@ -70,8 +323,9 @@ ArquivoPlanilha deLicitacon(const verificacao::ArquivoLicitaconLido &a, int indi
         } else if (c.tipo == TipoCampoLC::Texto) {
             largura = 30;
         }
-        p.colunas.append({QString::fromLatin1(c.nome), tipo, i, -1, largura});
+        p.colunas.append({QString(), QString::fromLatin1(c.nome), tipo, i, -1, largura});
     }
+    nomeia(p);
     return p;
 }
 

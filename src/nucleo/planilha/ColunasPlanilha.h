@@ -1,7 +1,8 @@
 #pragma once
 // The court files as tables: each file's columns taken from the layouts the checker reads
 // (verificacao/ArquivosSiapc.h, ArquivosLicitacon.h), and each line's fields turned into
-// typed values. Codes and texts stay text (leading zeros kept), amounts become numbers
+// typed values. Each column is headed by the court's field name or a plain Portuguese one,
+// never the layout's sources ("ANO,NEMPG") and never twice in a sheet. Codes and texts stay text (leading zeros kept), amounts become numbers
 // with their sign applied (hundredths), dates become dates. The fields that hold no data
 // (a SIAPC record's zeros, blanks and fixed text, a LICITACON record's always-empty
 // fields) are left out.
@@ -16,7 +17,9 @@ namespace planilha {
 enum class TipoColuna { Texto, Valor, Data };
 
 struct ColunaPlanilha {
-    QString nome;     // the layout's name of the field ("ANO,NEMPG", "VADEM", "NR_LICITACAO")
+    QString nome;     // the header a person reads: the court's field name or a plain Portuguese
+                      // one ("Número do empenho", "NR_LICITACAO"), once per sheet
+    QString fonte;    // the layout's name of the field ("ANO,NEMPG", "VADEM", "NR_LICITACAO")
     TipoColuna tipo;
     int campo = -1;   // the field in the layout
     int sinal = -1;   // SIAPC: the sign field of an amount, -1 when none

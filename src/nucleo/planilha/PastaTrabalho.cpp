@@ -37,6 +37,11 @@ lxw_worksheet *PastaTrabalho::novaAba(const QString &nome)
     return aba;
 }
 
+void PastaTrabalho::largura(lxw_worksheet *aba, int coluna, double caracteres)
+{
+    worksheet_set_column(aba, lxw_col_t(coluna), lxw_col_t(coluna), caracteres, nullptr);
+}
+
 void PastaTrabalho::fecha()
 {
     lxw_workbook *pasta = m_pasta;
@@ -101,8 +106,14 @@ void TabelaArquivo::abre()
     m_linha = 0;
     const QList<ColunaPlanilha> &colunas = m_arquivo.colunas;
     for (int c = 0; c < colunas.size(); ++c) {
-        const int largura = qBound(8, int(std::max(colunas.at(c).nome.size(), qsizetype(colunas.at(c).largura))) + 2, 60);
-        worksheet_set_column(m_aba, lxw_col_t(c), lxw_col_t(c), largura, nullptr);
+        // Wide enough for the header, the field, a date (dd/mm/yyyy) and an amount with its
+        // thousands separators: no "###" at the default zoom.
+        int largura = int(std::max(colunas.at(c).nome.size(), qsizetype(colunas.at(c).largura))) + 2;
+        if (colunas.at(c).tipo == TipoColuna::Data)
+            largura = std::max(largura, 12);
+        else if (colunas.at(c).tipo == TipoColuna::Valor)
+            largura = std::max(largura, 18);
+        m_pasta.largura(m_aba, c, qBound(8, largura, 60));
         m_pasta.escreveTexto(m_aba, 0, c, colunas.at(c).nome, true);
     }
     worksheet_freeze_panes(m_aba, 1, 0);

@@ -22,6 +22,8 @@ public:
     PastaTrabalho &operator=(const PastaTrabalho &) = delete;
 
     lxw_worksheet *novaAba(const QString &nome);
+    // A column's width in characters; before the sheet's first row (constant-memory mode).
+    void largura(lxw_worksheet *aba, int coluna, double caracteres);
     // Writes the file; throws ErroArquivo when it cannot.
     void fecha();
 

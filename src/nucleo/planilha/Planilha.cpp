@@ -78,7 +78,14 @@ struct ResumoArquivo {
 
 class Gravador {
 public:
-    Gravador(const OpcoesPlanilha &o) : m_opcoes(o), m_pasta(o.saida) { m_resumo = m_pasta.novaAba(QStringLiteral("Resumo")); }
+    Gravador(const OpcoesPlanilha &o) : m_opcoes(o), m_pasta(o.saida)
+    {
+        m_resumo = m_pasta.novaAba(QStringLiteral("Resumo"));
+        // Names and the file's headers; CNPJ, dates and counts; then sums of amounts.
+        const double larguras[] = {22, 16, 12, 19, 32, 22};
+        for (int c = 0; c < 6; ++c)
+            m_pasta.largura(m_resumo, c, larguras[c]);
+    }
     void arquivo(const ArquivoPlanilha &a, const QString &nome);
     void fecha();
     ResultadoPlanilha resultado;
@@ -164,7 +171,13 @@ void Gravador::fecha()
     campo(QStringLiteral("Início"), m_cabecalho.inicio);
     campo(QStringLiteral("Fim"), m_cabecalho.fim);
     campo(QStringLiteral("Geração"), m_cabecalho.geracao);
-    campo(QStringLiteral("Entidade"), texto(m_cabecalho.entidade));
+    // LICITACON's header holds the court's placeholder where SIAPC's has the entity's name.
+    QString entidade = m_opcoes.entidade;
+    if (entidade.isEmpty())
+        entidade = m_cabecalho.entidade.compare(QStringLiteral("ORGÃO NÃO AUDITADO"), Qt::CaseInsensitive) == 0
+                       ? QStringLiteral("(os arquivos do LICITACON não trazem o nome; veja o CNPJ)")
+                       : m_cabecalho.entidade;
+    campo(QStringLiteral("Entidade"), texto(entidade));
     campo(QStringLiteral("Pasta"), texto(QFileInfo(m_opcoes.pasta).absoluteFilePath()));
     ++l;
     const QStringList titulos = {QStringLiteral("Arquivo"), QStringLiteral("Abas"), QStringLiteral("Registros"),

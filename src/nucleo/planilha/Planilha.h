@@ -32,6 +32,9 @@ struct OpcoesPlanilha {
                           // extension, any letter case); empty: every file found
     // Rows per sheet, the header row included (a sheet's limit; smaller in tests).
     qint64 linhasPorAba = 1048576;
+    // The entity's name for the summary when the caller knows it; empty: the one the
+    // files' header gives (LICITACON's header has none, only the court's placeholder).
+    QString entidade;
 };
 
 struct DefeitoPlanilha {
