@@ -1,6 +1,7 @@
 #include "planilha/Planilha.h"
 
 #include "CodificacaoAnsi.h"
+#include "FormatosExibicao.h"
 #include "funcoes.h"
 #include "planilha/PastaTrabalho.h"
 #include "verificacao/Comum.h"
@@ -147,7 +148,7 @@ void Gravador::arquivo(const ArquivoPlanilha &a, const QString &nome)
     }
     tabela.fecha();
     if (r.defeituosas > kDefeitosPorArquivo)
-        resultado.defeitos.append({nome, 0, QStringLiteral("Mais %1 linhas com defeito.").arg(r.defeituosas - kDefeitosPorArquivo)});
+        resultado.defeitos.append({nome, 0, QStringLiteral("Mais %1 linhas com defeito.").arg(FormataNumero(r.defeituosas - kDefeitosPorArquivo))});
     r.abas = tabela.abas();
     resultado.arquivos.append(nome);
     resultado.registros += r.registros;
