@@ -1,6 +1,7 @@
 #pragma once
 // A thin wrapper over the Firebird client's own C++ interface (firebird/Interface.h).
-// One connection, READ COMMITTED transactions, dialect 3, statements with parameters,
+// One connection, READ COMMITTED transactions (or the options of an explicit one:
+// SNAPSHOT, read-only, a lock timeout), dialect 3, statements with parameters,
 // forward-only cursors read in the style the writers use:
 //     Consulta q(conexao);
 //     q.abre("select ... where X = ?", {valor});
@@ -232,7 +233,8 @@ private:
 };
 
 // A forward-only cursor. After abre() it stands on the first row (or fim() is true).
-// Rows are fetched as the caller walks; the reading transaction ends at the last row.
+// Rows are fetched as the caller walks; the reading transaction ends at the last row
+// (its own one: the connection's explicit transaction goes on).
 class Consulta : public Leitura {
 public:
     explicit Consulta(Conexao &conexao);
