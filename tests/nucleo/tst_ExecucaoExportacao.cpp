@@ -205,6 +205,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dados");
         QTest::addColumn<QString>("segura");
         QTest::addColumn<QString>("corrigido");
+        QTest::addColumn<int>("espera"); // seconds: 0 no wait, only the first try
         const QString deducao = QStringLiteral("insert into RECORC_DEDUCOES (CODRE_REF, CODRE) values ('1', '1112')");
         const QString seguraDeducao = QStringLiteral("update RECORC_DEDUCOES set CODRE = '1113' where CODRE_REF = '1'");
         const QString deducaoCorrigida = QStringLiteral("select COD_TCE from RECORC_DEDUCOES where CODRE_REF = '1'");
@@ -214,11 +215,12 @@ private Q_SLOTS:
         for (const bool servidor : {false, true}) {
             const char *modo = servidor ? "servidor" : "embutido";
             QTest::addRow("RECORC_DEDUCOES, %s", modo)
-                << servidor << false << "RECORC_DEDUCOES" << deducao << seguraDeducao << deducaoCorrigida;
+                << servidor << false << "RECORC_DEDUCOES" << deducao << seguraDeducao << deducaoCorrigida << 1;
             QTest::addRow("TABEMPRESA, %s", modo)
-                << servidor << false << "TABEMPRESA" << entidade << seguraEntidade << entidadeCorrigida;
+                << servidor << false << "TABEMPRESA" << entidade << seguraEntidade << entidadeCorrigida << 0;
+            // A wait far longer than the test's run.
             QTest::addRow("cancelada na espera, %s", modo)
-                << servidor << true << "RECORC_DEDUCOES" << deducao << seguraDeducao << deducaoCorrigida;
+                << servidor << true << "RECORC_DEDUCOES" << deducao << seguraDeducao << deducaoCorrigida << 120;
         }
     }
     void esperaBloqueio()
@@ -229,6 +231,7 @@ private Q_SLOTS:
         QFETCH(QString, dados);
         QFETCH(QString, segura);
         QFETCH(QString, corrigido);
+        QFETCH(int, espera);
         Banco b;
         QVERIFY(prepara(b, QStringLiteral("siapc_movimento.sql"), viaServidor));
         {
@@ -252,8 +255,7 @@ private Q_SLOTS:
 
         PainelComGancho painel;
         painel.cancelaAoAguardar = cancela;
-        // Cancelled: a wait far longer than the test's run; otherwise a second.
-        const ResultadoExportacao r = siapc(painel, b.parametros, false, saida, anterior, cancela ? 120 : 1);
+        const ResultadoExportacao r = siapc(painel, b.parametros, false, saida, anterior, espera);
         QVERIFY2(!painel.textos().isEmpty(), "sem mensagem");
         if (cancela) {
             QCOMPARE(r, ResultadoExportacao::Cancelado);
@@ -263,6 +265,7 @@ private Q_SLOTS:
             const QString texto = painel.textos().last();
             QVERIFY2(texto.contains(QStringLiteral("A tabela %1 está em uso por outro usuário").arg(tabela)),
                      qPrintable(texto));
+            QVERIFY2(texto.contains(QStringLiteral("esperou %1 segundo(s)").arg(espera)), qPrintable(texto));
             QVERIFY2(texto.contains(QStringLiteral("Tente novamente quando o outro usuário tiver gravado")),
                      qPrintable(texto));
         }
@@ -274,7 +277,7 @@ private Q_SLOTS:
         // The other user saves: the run goes through and the fix is made.
         outro.commit();
         PainelGravador depois;
-        QCOMPARE(siapc(depois, b.parametros, false, saida, anterior, 1), ResultadoExportacao::Sucesso);
+        QCOMPARE(siapc(depois, b.parametros, false, saida, anterior, 0), ResultadoExportacao::Sucesso);
         QVERIFY(!outro.valor(corrigido).isNull());
         outro.fecha();
     }

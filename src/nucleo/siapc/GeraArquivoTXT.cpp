@@ -292,10 +292,11 @@ void GeraArquivoTXT::leParametros(ContextoSiapc &c)
 }
 
 // The two data fixes every run applies: deduction codes without a court code, entities
-// without an audit code. Each commits in a transaction of its own that waits for rows
-// another user holds (changed and not yet saved) in steps of a second, up to
-// EsperaBloqueio seconds in all; a cancel asked meanwhile is honoured between steps. When
-// the rows stay held the run stops, naming the table, before any file is touched.
+// without an audit code. Each commits in a transaction of its own. A row another user
+// holds (changed and not yet saved) is found at once (no wait: the panel tells what the
+// run waits for), then waited for in steps of a second, up to EsperaBloqueio seconds in
+// all; a cancel asked meanwhile is honoured between steps. When the rows stay held the
+// run stops, naming the table, before any file is touched.
 ResultadoExportacao GeraArquivoTXT::corrigeDados()
 {
     struct Correcao {
@@ -310,13 +311,13 @@ ResultadoExportacao GeraArquivoTXT::corrigeDados()
          "update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"},
     };
     const int espera = EsperaBloqueio >= 0 ? EsperaBloqueio : EsperaBloqueioBanco();
-    fb::OpcoesTransacao opcoes;
-    opcoes.esperaBloqueio = espera > 0 ? 1 : 0;
     fb::Conexao &con = Conexao();
     bool aguardou = false;
     for (const Correcao &c : kCorrecoes) {
         const QString tabela = QString::fromLatin1(c.tabela);
-        for (int tentativa = 1;; ++tentativa) {
+        for (int passo = 0;; ++passo) { // passo seconds waited so far
+            fb::OpcoesTransacao opcoes;
+            opcoes.esperaBloqueio = passo == 0 ? 0 : 1;
             con.iniciaTransacao(opcoes);
             try {
                 if (!con.valor(QString::fromLatin1(c.existe)).isNull())
@@ -340,7 +341,7 @@ ResultadoExportacao GeraArquivoTXT::corrigeDados()
                                   IconeMensagem::Erro);
                 return ResultadoExportacao::Cancelado;
             }
-            if (tentativa >= espera) {
+            if (passo >= espera) {
                 m_painel.TituloArquivo(QString());
                 m_painel.Interrupcao(
                     kAtencao,
