@@ -44,8 +44,8 @@ public:
 
     PainelExportacao &Painel() const { return m_painel; }
 
-    // The run's attachment (READ COMMITTED, as the installation's connection), opened by
-    // the first call. Throws fb::ErroBanco.
+    // The run's attachment (READ COMMITTED, as the installation's connection, until
+    // IniciaLeitura), opened by the first call. Throws fb::ErroBanco.
     fb::Conexao &Conexao();
 
     // From here to the run's end the windows of this program do not commit
