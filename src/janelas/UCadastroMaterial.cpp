@@ -4,6 +4,7 @@
 #include "GradeJanela.h"
 #include "Mensagens.h"
 #include "TrataErros.h"
+#include "exportacao/GeracaoEmAndamento.h"
 #include "relacionamento/CadastroMaterial.h"
 
 #include <QComboBox>
@@ -172,6 +173,10 @@ void TFrmCadastroMaterial::BtnConfirmaClick()
     int falhas = 0;
     try {
         falhas = CdsMat->AplicaAlteracoes(0);
+    } catch (const GravacaoDuranteGeracao &recusa) {
+        // A run of this program is reading the database: nothing written, the edits kept.
+        MostraMensagem(QStringLiteral("Atenção"), recusa.mensagem(), IconeMensagem::Aviso);
+        return;
     } catch (...) {
         dm->Conexao.rollback();
         reportaExcecao(this);

@@ -4,6 +4,7 @@
 #include "GradeJanela.h"
 #include "Mensagens.h"
 #include "TrataErros.h"
+#include "exportacao/GeracaoEmAndamento.h"
 #include "relacionamento/ParamDocumento.h"
 
 #include <QComboBox>
@@ -264,6 +265,10 @@ void TFrmParamDocumento::BtnConfirmaClick()
     int falhas = 0;
     try {
         falhas = CdsModelo->AplicaAlteracoes(-1);
+    } catch (const GravacaoDuranteGeracao &recusa) {
+        // A run of this program is reading the database: nothing written, the edits kept.
+        MostraMensagem(QStringLiteral("Atenção"), recusa.mensagem(), IconeMensagem::Aviso);
+        return;
     } catch (...) {
         dm->Conexao.rollback();
         reportaExcecao(this);

@@ -4,6 +4,7 @@
 #include "GradeJanela.h"
 #include "Mensagens.h"
 #include "TrataErros.h"
+#include "exportacao/GeracaoEmAndamento.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -158,6 +159,10 @@ void TFrmRelacionaBase::BtnOKClick()
     int falhas = 0;
     try {
         falhas = CdsGrid->AplicaAlteracoes(-1);
+    } catch (const GravacaoDuranteGeracao &recusa) {
+        // A run of this program is reading the database: nothing written, the edits kept.
+        MostraMensagem(QStringLiteral("Atenção"), recusa.mensagem(), IconeMensagem::Aviso);
+        return;
     } catch (...) {
         dm->Conexao.rollback();
         reportaExcecao(this);

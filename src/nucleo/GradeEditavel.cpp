@@ -1,6 +1,7 @@
 #include "GradeEditavel.h"
 
 #include "BaseDados/BaseDados.h"
+#include "exportacao/GeracaoEmAndamento.h"
 #include "Mensagens.h"
 #include "TrataErros.h"
 
@@ -319,7 +320,6 @@ void GradeEditavel::cancelaAlteracoes()
 int GradeEditavel::AplicaAlteracoes(int maxErros)
 {
     m_falhas.clear();
-    const int c = indiceCampo(m_campoEditavel);
     QList<int> alteradas;
     for (int i = 0; i < m_linhas.size(); ++i)
         if (m_linhas.at(i).alterada)
@@ -330,6 +330,21 @@ int GradeEditavel::AplicaAlteracoes(int maxErros)
         chaves << int(m_campos.indexOf(k));
     const bool semChave = m_chaveUsada.isEmpty() || chaves.contains(-1);
 
+    // A run of this program in progress: nothing is written and the edits stay pending
+    // (GravacaoDuranteGeracao); otherwise no run starts until the edits are committed.
+    GravaForaDeGeracao([&]() { gravaAlteradas(alteradas, chaves, semChave, maxErros); });
+    if (!m_falhas.isEmpty() && ReconcileError)
+        for (const Falha &falha : std::as_const(m_falhas))
+            ReconcileError(falha.mensagem);
+    if (dm)
+        dm->ErrosAtualizacao = int(m_falhas.size());
+    return int(m_falhas.size());
+}
+
+void GradeEditavel::gravaAlteradas(const QList<int> &alteradas, const QList<int> &chaves, bool semChave,
+                                   int maxErros)
+{
+    const int c = indiceCampo(m_campoEditavel);
     if (!m_conexao.emTransacao())
         m_conexao.iniciaTransacao();
 
@@ -380,13 +395,7 @@ int GradeEditavel::AplicaAlteracoes(int maxErros)
             Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     } else {
         m_conexao.rollback();
-        if (ReconcileError)
-            for (const Falha &falha : std::as_const(m_falhas))
-                ReconcileError(falha.mensagem);
     }
-    if (dm)
-        dm->ErrosAtualizacao = int(m_falhas.size());
-    return int(m_falhas.size());
 }
 
 void GradeEditavel::defineIndexName(const QString &nome)

@@ -91,7 +91,9 @@ public:
     // UPDATE per changed row; stops after more than `maxErros` failures (-1: no limit).
     // No failure: commit, the edits become the rows' values. Any failure: rollback, every
     // edit stays pending, each failure goes to ReconcileError. Returns the number of
-    // failures, which is also left in dm->ErrosAtualizacao.
+    // failures, which is also left in dm->ErrosAtualizacao. While a run of this program is
+    // in progress nothing is written, the edits stay pending, and GravacaoDuranteGeracao
+    // (exportacao/GeracaoEmAndamento.h) is thrown.
     int AplicaAlteracoes(int maxErros = -1);
     const QList<Falha> &ultimasFalhas() const { return m_falhas; }
 
@@ -139,6 +141,7 @@ private:
     };
 
     int indiceCampo(const QString &campo) const;
+    void gravaAlteradas(const QList<int> &alteradas, const QList<int> &chaves, bool semChave, int maxErros);
     int fisica(int linha) const { return m_ordem.value(linha, -1); }
     QStringList chavePrimaria() const;
     void ordena();

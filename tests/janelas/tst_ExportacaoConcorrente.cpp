@@ -1,7 +1,8 @@
 // An export run owns its connection: while a run waits between two files, each
 // relationship and parameter window is opened, edited and saved (or cancelled) on the
-// windows' connection, and the run still writes exactly the files of a run alone, while
-// the edits stay saved. On the demo installation, for both export windows.
+// windows' connection; the save is refused with its message and the edit kept, the run
+// writes exactly the files of a run alone, and once it ends the same windows save the
+// edits. On the demo installation, for both export windows.
 #include "ComparaArquivo.h"
 #include "ExibidorGravador.h"
 #include "GradeJanela.h"
@@ -14,6 +15,7 @@
 #include "URelacionaUniOrcam.h"
 #include "BaseDados/BaseDados.h"
 #include "configuracao.h"
+#include "exportacao/GeracaoEmAndamento.h"
 #include "demo/InstalacaoDemo.h"
 #include "funcoes.h"
 
@@ -61,6 +63,18 @@ private:
         });
     }
 
+    // The saves refused during the run: each window says why, writes nothing and keeps its
+    // edit; once the run ends the same windows save them with a second click.
+    QList<std::function<void()>> m_depois;
+    QList<std::shared_ptr<QWidget>> m_abertas;
+
+    void recusada(const QString &sql, const QString &antes)
+    {
+        QCOMPARE(m_mensagens->textos().last(), GravacaoDuranteGeracao().mensagem());
+        QCOMPARE(m_mensagens->mensagens.last().titulo, QStringLiteral("Atenção"));
+        QCOMPARE(dm->Conexao.valor(sql).toString(), antes);
+    }
+
     // The budget-unit windows: the first row without a relationship gets one, saved with
     // "&OK"; in the entities' window an edit is left with "Voltar".
     void editaUnidades(bool salvaMaterial)
@@ -77,7 +91,8 @@ private:
             {[] { return new TFrmRelacionaRecUniOrcam; }, "RECDIS", "FICHA", "TIPO_TCE", "0201", "0201"},
         };
         for (const Relacao &r : relacoes) {
-            std::unique_ptr<TFrmRelacionaBase> w(r.janela());
+            std::shared_ptr<TFrmRelacionaBase> w(r.janela());
+            m_abertas << w;
             w->show();
             // The first row without a relationship (the first row when all have one).
             int linha = 0;
@@ -85,13 +100,18 @@ private:
                 if (w->CdsGrid->index(i, w->CdsGrid->colunaEditavel()).data().toString().trimmed().isEmpty())
                     linha = i;
             const QString chave = w->CdsGrid->texto(linha, QString::fromLatin1(r.chave));
+            const QString sql = QStringLiteral("select coalesce(%1, '') from %2 where %3 = '%4'")
+                                    .arg(r.coluna, r.tabela, r.chave, chave);
+            const QString valorAntes = dm->Conexao.valor(sql).toString();
             digita(*w, linha, r.digitado);
             w->btnOK->click();
-            QCOMPARE(dm->Conexao
-                         .valor(QStringLiteral("select %1 from %2 where %3 = ?").arg(r.coluna, r.tabela, r.chave), {chave})
-                         .toString()
-                         .trimmed(),
-                     r.gravado);
+            recusada(sql, valorAntes);
+            QCOMPARE(w->CdsGrid->alteracoesPendentes(), 1);
+            m_depois << [this, w, sql, gravado = r.gravado]() {
+                w->btnOK->click();
+                QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Alteração Salva Com Sucesso!"));
+                QCOMPARE(dm->Conexao.valor(sql).toString().trimmed(), gravado);
+            };
         }
         {
             TFrmRelacionaEntUniOrcam w;
@@ -120,24 +140,31 @@ private:
     // The document models: an edit cancelled, then one confirmed.
     void editaDocumento()
     {
-        TFrmParamDocumento w;
-        w.setProperty("Tag", 0);
-        w.show();
-        const int linha = qMax(0, w.DBGrid1->currentIndex().row());
-        const int codigo = w.CdsModelo->texto(linha, QStringLiteral("CODIGO")).toInt();
+        auto w = std::make_shared<TFrmParamDocumento>();
+        m_abertas << w;
+        w->setProperty("Tag", 0);
+        w->show();
+        const int linha = qMax(0, w->DBGrid1->currentIndex().row());
+        const int codigo = w->CdsModelo->texto(linha, QStringLiteral("CODIGO")).toInt();
         const QString sql = QStringLiteral("select coalesce(CLASSIFICACAO_TCE, '') from MODELO_RTF where CODIGO = %1")
                                 .arg(codigo);
         const QString antes = dm->Conexao.valor(sql).toString();
-        w.BTNALTERA->click();
-        escolhe(w.cbFase, "INT");
-        w.BtnFechar->click(); // "Cancela&r"
+        w->BTNALTERA->click();
+        escolhe(w->cbFase, "INT");
+        w->BtnFechar->click(); // "Cancela&r"
         QCOMPARE(dm->Conexao.valor(sql).toString(), antes);
-        w.BTNALTERA->click();
-        escolhe(w.cbFase, "INT");
-        escolhe(w.cbEvento, "PUE");
-        escolhe(w.cbDocumento, "EDI");
-        w.BtnConfirma->click();
-        QCOMPARE(dm->Conexao.valor(sql).toString(), QStringLiteral("INT.PUE.EDI"));
+        w->BTNALTERA->click();
+        escolhe(w->cbFase, "INT");
+        escolhe(w->cbEvento, "PUE");
+        escolhe(w->cbDocumento, "EDI");
+        w->BtnConfirma->click();
+        recusada(sql, antes);
+        QVERIFY(w->BtnConfirma->isEnabled()); // still editing
+        m_depois << [this, w, sql]() {
+            w->BtnConfirma->click();
+            QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Registro Gravado com Sucesso!!!"));
+            QCOMPARE(dm->Conexao.valor(sql).toString(), QStringLiteral("INT.PUE.EDI"));
+        };
     }
 
     void escolhe(QComboBox *lista, const QString &codigo)
@@ -153,24 +180,41 @@ private:
     // Units of measure: a unit typed in the first row, saved ("Gravar") or left.
     void editaMaterial(bool salva)
     {
-        TFrmCadastroMaterial w;
-        w.show();
-        const QString cadpro = w.CdsMat->texto(0, QStringLiteral("CADPRO"));
+        auto w = std::make_shared<TFrmCadastroMaterial>();
+        m_abertas << w;
+        w->show();
+        const QString cadpro = w->CdsMat->texto(0, QStringLiteral("CADPRO"));
         const QString sql = QStringLiteral("select coalesce(UNIDTCE, '') from CADEST where CADPRO = '%1'").arg(cadpro);
         const QString antes = dm->Conexao.valor(sql).toString();
-        w.Dbxml->setFocus();
-        w.Dbxml->setCurrentIndex(w.CdsMat->index(0, 3));
-        QTest::keyClick(w.Dbxml, Qt::Key_K, Qt::NoModifier);
-        QWidget *editor = w.Delegado->editorAtual();
+        w->Dbxml->setFocus();
+        w->Dbxml->setCurrentIndex(w->CdsMat->index(0, 3));
+        QTest::keyClick(w->Dbxml, Qt::Key_K, Qt::NoModifier);
+        QWidget *editor = w->Delegado->editorAtual();
         QVERIFY(editor);
         qobject_cast<QLineEdit *>(editor)->setText(QStringLiteral("KG"));
         if (salva) {
-            w.BtnConfirma->click();
-            QCOMPARE(dm->Conexao.valor(sql).toString(), QStringLiteral("KG"));
+            w->BtnConfirma->click();
+            recusada(sql, antes);
+            QCOMPARE(w->CdsMat->alteracoesPendentes(), 1);
+            m_depois << [this, w, sql]() {
+                w->BtnConfirma->click();
+                QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Salvo com sucesso!"));
+                QCOMPARE(dm->Conexao.valor(sql).toString(), QStringLiteral("KG"));
+            };
         } else {
-            w.close();
+            w->close();
             QCOMPARE(dm->Conexao.valor(sql).toString(), antes);
         }
+    }
+
+    // After a held run: the edits refused during it saved now, the windows closed.
+    void gravaDepois()
+    {
+        QVERIFY(!m_depois.isEmpty());
+        for (const auto &f : std::as_const(m_depois))
+            f();
+        m_depois.clear();
+        m_abertas.clear();
     }
 
     // One SIAPC run of the window into `pasta`; with `segura`, held before BVER_ANT while
@@ -197,6 +241,8 @@ private:
         w.btnGeraArq->click();
         QCOMPARE(segurou, segura);
         QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+        if (segura)
+            gravaDepois();
     }
 
     void exportaLicitacon(const QString &pasta, bool segura)
@@ -213,6 +259,8 @@ private:
         w.btnGeraArq->click();
         QCOMPARE(segurou, segura);
         QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+        if (segura)
+            gravaDepois();
     }
 
 private Q_SLOTS:

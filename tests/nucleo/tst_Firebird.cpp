@@ -346,6 +346,85 @@ private Q_SLOTS:
         QVERIFY(!m_con.emTransacao());
     }
 
+    // The explicit transaction's options as the engine took them: isolation (1 SNAPSHOT,
+    // 2 READ COMMITTED RECORD_VERSION), read-only, lock timeout (-1 wait, 0 no wait).
+    void opcoesDaTransacao_data()
+    {
+        QTest::addColumn<bool>("instantanea");
+        QTest::addColumn<bool>("somenteLeitura");
+        QTest::addColumn<int>("espera");
+        QTest::addColumn<int>("isolamento");
+        QTest::newRow("leitura confirmada, espera 3 s") << false << false << 3 << 2;
+        QTest::newRow("leitura confirmada, sem espera") << false << false << 0 << 2;
+        QTest::newRow("instantânea somente leitura") << true << true << -1 << 1;
+    }
+    void opcoesDaTransacao()
+    {
+        QFETCH(bool, instantanea);
+        QFETCH(bool, somenteLeitura);
+        QFETCH(int, espera);
+        QFETCH(int, isolamento);
+        fb::OpcoesTransacao o;
+        o.isolamento = instantanea ? fb::OpcoesTransacao::Instantanea : fb::OpcoesTransacao::LeituraConfirmada;
+        o.somenteLeitura = somenteLeitura;
+        o.esperaBloqueio = espera;
+        m_con.iniciaTransacao(o);
+        struct Fim {
+            Conexao &c;
+            ~Fim() { c.rollback(); }
+        } const fim{m_con};
+        const QString sql = QStringLiteral("select %1 from mon$transactions where mon$transaction_id = current_transaction");
+        QCOMPARE(m_con.valor(sql.arg("mon$isolation_mode")).toInt(), isolamento);
+        QCOMPARE(m_con.valor(sql.arg("mon$read_only")).toInt(), somenteLeitura ? 1 : 0);
+        QCOMPARE(m_con.valor(sql.arg("mon$lock_timeout")).toInt(), espera);
+        if (somenteLeitura)
+            QVERIFY_THROWS_EXCEPTION(ErroBanco, m_con.executa("insert into PESSOA values (90, 'Eva')"));
+    }
+
+    // A snapshot sees the database of its start, whatever is committed later; a row another
+    // transaction holds fails with a lock conflict instead of waiting for ever.
+    void instantaneaEBloqueio()
+    {
+        m_con.executa("delete from PESSOA");
+        m_con.executa("insert into PESSOA values (20, 'Ana')");
+        Conexao outra;
+        outra.abre(parametros(arquivo("TIPOS.FDB")));
+        fb::OpcoesTransacao foto;
+        foto.isolamento = fb::OpcoesTransacao::Instantanea;
+        foto.somenteLeitura = true;
+        outra.iniciaTransacao(foto);
+        QCOMPARE(outra.valor("select NOME from PESSOA where CODIGO = 20").toString(), QString("Ana"));
+        m_con.executa("update PESSOA set NOME = 'Bela' where CODIGO = 20");
+        m_con.executa("insert into PESSOA values (21, 'Caio')");
+        QCOMPARE(outra.valor("select NOME from PESSOA where CODIGO = 20").toString(), QString("Ana"));
+        QCOMPARE(outra.valor("select count(*) from PESSOA").toInt(), 1);
+        outra.rollback();
+        QCOMPARE(outra.valor("select count(*) from PESSOA").toInt(), 2);
+
+        m_con.iniciaTransacao(); // holds row 20
+        m_con.executa("update PESSOA set NOME = 'Duda' where CODIGO = 20");
+        { // without waiting (the run's wait of a second a step: tst_ExecucaoExportacao)
+            fb::OpcoesTransacao o;
+            o.esperaBloqueio = 0;
+            outra.iniciaTransacao(o);
+            try {
+                outra.executa("update PESSOA set NOME = 'Edu' where CODIGO = 20");
+                QFAIL("a linha segura foi alterada");
+            } catch (const ErroBanco &e) {
+                QVERIFY2(fb::ConflitoBloqueio(e), qPrintable(e.mensagem()));
+            }
+            outra.rollback();
+        }
+        m_con.rollback();
+        outra.executa("update PESSOA set NOME = 'Edu' where CODIGO = 20"); // released
+        try {
+            outra.executa("update NENHUMA set NOME = 'Edu'");
+            QFAIL("tabela inexistente");
+        } catch (const ErroBanco &e) {
+            QVERIFY(!fb::ConflitoBloqueio(e)); // another error is no conflict
+        }
+    }
+
     // Both ways of fetching: row by row as the caller walks, and ahead on the cursor's
     // own thread in blocks (2500 rows are several blocks).
     void cursorLongo_data()

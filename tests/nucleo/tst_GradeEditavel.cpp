@@ -4,6 +4,7 @@
 #include "BaseDados/BaseDados.h"
 #include "ExibidorGravador.h"
 #include "GradeEditavel.h"
+#include "exportacao/GeracaoEmAndamento.h"
 
 #include <QtTest>
 
@@ -190,6 +191,28 @@ private Q_SLOTS:
         con().executa("update TABUNIDADE set CODLO = '9999' where CODLO = '0101'");
         QCOMPARE(g.AplicaAlteracoes(), 1);
         con().executa("update TABUNIDADE set CODLO = '0101' where CODLO = '9999'");
+        QCOMPARE(g.AplicaAlteracoes(), 0);
+        QCOMPARE(noBanco("0101").toString(), QString("01"));
+    }
+
+    // While a run of this program is in progress the save writes nothing and keeps the
+    // edits; once it ended the same save commits them.
+    void naoGravaDuranteGeracao()
+    {
+        GradeEditavel g(con());
+        configura(g);
+        g.abre();
+        g.defineValor(0, "01");
+        {
+            const GeracaoEmAndamento geracao;
+            QVERIFY(HaGeracaoEmAndamento());
+            QVERIFY_THROWS_EXCEPTION(GravacaoDuranteGeracao, g.AplicaAlteracoes());
+            QCOMPARE(g.alteracoesPendentes(), 1);
+            QVERIFY(!con().emTransacao());
+            QVERIFY(noBanco("0101").isNull());
+            QVERIFY(m_reconciliadas.isEmpty());
+        }
+        QVERIFY(!HaGeracaoEmAndamento());
         QCOMPARE(g.AplicaAlteracoes(), 0);
         QCOMPARE(noBanco("0101").toString(), QString("01"));
     }

@@ -47,6 +47,13 @@ QString CharsetBanco()
     return configuracao("RADIV_CHARSET_BD", "CHARSET_BD", "WIN1252");
 }
 
+int EsperaBloqueioBanco()
+{
+    bool ok = false;
+    const int segundos = configuracao("RADIV_ESPERA_BLOQUEIO", "ESPERA_BLOQUEIO", "10").trimmed().toInt(&ok);
+    return ok && segundos >= 0 ? segundos : 10;
+}
+
 Tdm::Tdm()
 {
     qrAux.nome = QStringLiteral("qrAux");

@@ -18,6 +18,9 @@ QString UsuarioBanco();
 QString SenhaBanco();
 // Connection character set: env RADIV_CHARSET_BD, else [TCERS] CHARSET_BD, else "WIN1252".
 QString CharsetBanco();
+// How many seconds a run's data fixes wait, in all, for rows another user holds
+// (RADIV_ESPERA_BLOQUEIO, else [TCERS] ESPERA_BLOQUEIO of Zelt.ini; default 10).
+int EsperaBloqueioBanco();
 
 class Tdm {
 public:

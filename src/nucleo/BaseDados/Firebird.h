@@ -1,6 +1,7 @@
 #pragma once
 // A thin wrapper over the Firebird client's own C++ interface (firebird/Interface.h).
-// One connection, READ COMMITTED transactions, dialect 3, statements with parameters,
+// One connection, READ COMMITTED transactions (or the options of an explicit one:
+// SNAPSHOT, read-only, a lock timeout), dialect 3, statements with parameters,
 // forward-only cursors read in the style the writers use:
 //     Consulta q(conexao);
 //     q.abre("select ... where X = ?", {valor});
@@ -66,6 +67,23 @@ class Consulta;
 class ConsultaBuferizada;
 class ComandoPreparado;
 
+// How an explicit transaction sees the database and waits for rows others hold.
+struct OpcoesTransacao {
+    // LeituraConfirmada: each statement sees what was committed when it ran (READ
+    // COMMITTED). Instantanea: every statement sees the database as it stood when the
+    // transaction started (SNAPSHOT, "concurrency"): one picture for many statements.
+    enum Isolamento { LeituraConfirmada, Instantanea };
+    Isolamento isolamento = LeituraConfirmada;
+    bool somenteLeitura = false;
+    // How long a statement waits for a row another transaction holds before it fails with
+    // a lock conflict (ConflitoBloqueio): -1 as long as it takes, 0 not at all, else seconds.
+    int esperaBloqueio = -1;
+};
+
+// A statement failed over a row another transaction holds (it waited its lock timeout,
+// did not wait, or the other transaction changed the row first).
+bool ConflitoBloqueio(const ErroBanco &erro);
+
 class Conexao {
 public:
     Conexao();
@@ -82,10 +100,12 @@ public:
     // owned by p.usuario, and leaves this connection open on it.
     void criaBanco(const ParametrosConexao &p);
 
-    // Explicit write transaction (READ COMMITTED, wait). Without one, every `executa`
-    // commits by itself and queries read in a READ ONLY READ COMMITTED transaction.
-    // Commit and rollback close the cursors that were reading in that transaction.
-    void iniciaTransacao();
+    // Explicit transaction (by default READ COMMITTED, read and write, waiting for rows
+    // other transactions hold). Without one, every `executa` commits by itself and queries
+    // read in a READ ONLY READ COMMITTED transaction. While there is one, every statement
+    // and cursor of the connection runs in it. Commit and rollback close the cursors that
+    // were reading in that transaction.
+    void iniciaTransacao(const OpcoesTransacao &opcoes = {});
     void commit();
     void rollback(); // does nothing without a transaction
     bool emTransacao() const;
@@ -213,7 +233,8 @@ private:
 };
 
 // A forward-only cursor. After abre() it stands on the first row (or fim() is true).
-// Rows are fetched as the caller walks; the reading transaction ends at the last row.
+// Rows are fetched as the caller walks; the reading transaction ends at the last row
+// (its own one: the connection's explicit transaction goes on).
 class Consulta : public Leitura {
 public:
     explicit Consulta(Conexao &conexao);

@@ -12,13 +12,23 @@ using namespace interno;
 
 namespace {
 
-void transacaoTpb(ThrowStatusWrapper *st, IUtil *util, bool somenteLeitura, std::vector<unsigned char> &tpb)
+void transacaoTpb(ThrowStatusWrapper *st, IUtil *util, const OpcoesTransacao &o, std::vector<unsigned char> &tpb)
 {
     IXpbBuilder *b = util->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
-    b->insertTag(st, isc_tpb_read_committed);
-    b->insertTag(st, isc_tpb_rec_version);
-    b->insertTag(st, isc_tpb_wait);
-    b->insertTag(st, somenteLeitura ? isc_tpb_read : isc_tpb_write);
+    if (o.isolamento == OpcoesTransacao::Instantanea) {
+        b->insertTag(st, isc_tpb_concurrency);
+    } else {
+        b->insertTag(st, isc_tpb_read_committed);
+        b->insertTag(st, isc_tpb_rec_version);
+    }
+    if (o.esperaBloqueio == 0) {
+        b->insertTag(st, isc_tpb_nowait);
+    } else {
+        b->insertTag(st, isc_tpb_wait);
+        if (o.esperaBloqueio > 0)
+            b->insertInt(st, isc_tpb_lock_timeout, o.esperaBloqueio);
+    }
+    b->insertTag(st, o.somenteLeitura ? isc_tpb_read : isc_tpb_write);
     const unsigned char *p = b->getBuffer(st);
     tpb.assign(p, p + b->getBufferLength(st));
     b->dispose();
@@ -29,9 +39,22 @@ void transacaoTpb(ThrowStatusWrapper *st, IUtil *util, bool somenteLeitura, std:
 // ---------------------------------------------------------------------------
 ITransaction *Conexao::Privado::iniciaTransacao(ThrowStatusWrapper *st, bool somenteLeitura)
 {
+    OpcoesTransacao o;
+    o.somenteLeitura = somenteLeitura;
+    return iniciaTransacao(st, o);
+}
+
+ITransaction *Conexao::Privado::iniciaTransacao(ThrowStatusWrapper *st, const OpcoesTransacao &opcoes)
+{
     std::vector<unsigned char> tpb;
-    transacaoTpb(st, util(), somenteLeitura, tpb);
+    transacaoTpb(st, util(), opcoes, tpb);
     return att->startTransaction(st, unsigned(tpb.size()), tpb.data());
+}
+
+bool ConflitoBloqueio(const ErroBanco &erro)
+{
+    return erro.temCodigo(isc_lock_conflict) || erro.temCodigo(isc_lock_timeout) || erro.temCodigo(isc_deadlock)
+           || erro.temCodigo(isc_update_conflict);
 }
 
 void Conexao::Privado::descarta(ITransaction *&t)
@@ -202,14 +225,14 @@ void interno::exigeAberta(Conexao &c)
         throw ErroBanco(QStringLiteral("A conexão com o banco de dados não está aberta."), {});
 }
 
-void Conexao::iniciaTransacao()
+void Conexao::iniciaTransacao(const OpcoesTransacao &opcoes)
 {
     exigeAberta(*this);
     if (m_d->tra)
         throw ErroBanco(QStringLiteral("Já existe uma transação em andamento."), {});
     Estado e(m_d->master());
     try {
-        m_d->tra = m_d->iniciaTransacao(&e.w, false);
+        m_d->tra = m_d->iniciaTransacao(&e.w, opcoes);
     } catch (const FbException &ex) {
         m_d->lanca(ex);
     }

@@ -128,6 +128,7 @@ struct Conexao::Privado {
     [[noreturn]] void lanca(const Firebird::FbException &e) const { throw interno::erroDoStatus(e.getStatus(), cli); }
 
     Firebird::ITransaction *iniciaTransacao(Firebird::ThrowStatusWrapper *st, bool somenteLeitura);
+    Firebird::ITransaction *iniciaTransacao(Firebird::ThrowStatusWrapper *st, const OpcoesTransacao &opcoes);
     // Ends a transaction quietly (clean-up paths).
     void descarta(Firebird::ITransaction *&t);
 

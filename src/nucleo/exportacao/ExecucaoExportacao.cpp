@@ -28,24 +28,69 @@ QString CodigoEstado(EstadoArquivo estado)
 }
 
 ExecucaoExportacao::ExecucaoExportacao(PainelExportacao &painel, fb::ParametrosConexao parametros)
-    : m_painel(painel), m_parametros(std::move(parametros))
+    : m_painel(painel), m_parametros(std::move(parametros)), m_propria(std::make_unique<fb::Conexao>()),
+      m_conexao(m_propria.get())
+{
+}
+
+ExecucaoExportacao::ExecucaoExportacao(PainelExportacao &painel, fb::Conexao &conexao)
+    : m_painel(painel), m_parametros(conexao.parametros()), m_conexao(&conexao)
 {
 }
 
 ExecucaoExportacao::~ExecucaoExportacao()
 {
-    try {
-        m_conexao.fecha();
-    } catch (...) {
-        // closing after a failure: the failure already on its way is the one to report
+    // The reading transactions end with their attachments (rolled back: they only read).
+    for (fb::Conexao *c : {m_segundaFaixa.get(), m_propria.get()}) {
+        if (!c)
+            continue;
+        try {
+            c->fecha();
+        } catch (...) {
+            // closing after a failure: the failure already on its way is the one to report
+        }
     }
 }
 
 fb::Conexao &ExecucaoExportacao::Conexao()
 {
-    if (!m_conexao.aberta())
-        m_conexao.abre(m_parametros);
-    return m_conexao;
+    if (!m_conexao->aberta())
+        m_conexao->abre(m_parametros);
+    return *m_conexao;
+}
+
+void ExecucaoExportacao::IniciaGeracao()
+{
+    if (!m_geracao)
+        m_geracao = std::make_unique<GeracaoEmAndamento>();
+}
+
+void ExecucaoExportacao::IniciaLeitura(int faixas)
+{
+    IniciaGeracao();
+    fb::Conexao &principal = Conexao();
+    if (faixas > 1 && !m_segundaFaixa) {
+        m_segundaFaixa = std::make_unique<fb::Conexao>();
+        m_segundaFaixa->abre(m_parametros);
+    }
+    fb::OpcoesTransacao leitura;
+    leitura.isolamento = fb::OpcoesTransacao::Instantanea;
+    leitura.somenteLeitura = true;
+    // Both started one right after the other, nothing in between.
+    principal.iniciaTransacao(leitura);
+    if (m_segundaFaixa)
+        m_segundaFaixa->iniciaTransacao(leitura);
+}
+
+fb::Conexao &ExecucaoExportacao::ConexaoFaixa(int faixa)
+{
+    if (faixa <= 0)
+        return Conexao();
+    if (!m_segundaFaixa) // a run that read outside one picture: the second lane's own attachment
+        m_segundaFaixa = std::make_unique<fb::Conexao>();
+    if (!m_segundaFaixa->aberta())
+        m_segundaFaixa->abre(m_parametros);
+    return *m_segundaFaixa;
 }
 
 void ExecucaoExportacao::Abre(fb::Consulta &ds, const QString &sql) const

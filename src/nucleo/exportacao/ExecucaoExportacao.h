@@ -6,6 +6,7 @@
 // through Conexao(), from the run's thread alone.
 #include "BaseDados/Firebird.h"
 #include "BaseDados/ParametrosNomeados.h"
+#include "exportacao/GeracaoEmAndamento.h"
 #include "exportacao/PainelExportacao.h"
 #include "exportacao/ResultadoExportacao.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <memory>
 
 // The silent abort: a writer ends the run as "Cancelar" does (the outcome message is
 // "Operação Cancelada pelo Usuário!").
@@ -33,15 +35,32 @@ public:
 class ExecucaoExportacao {
 public:
     ExecucaoExportacao(PainelExportacao &painel, fb::ParametrosConexao parametros);
+    // A lane of a run (ExecucaoParalela): the statements go through `conexao`, the run's
+    // attachment for the lane, already in its reading transaction and not closed here.
+    ExecucaoExportacao(PainelExportacao &painel, fb::Conexao &conexao);
     ~ExecucaoExportacao(); // the connection closed, whatever the outcome
     ExecucaoExportacao(const ExecucaoExportacao &) = delete;
     ExecucaoExportacao &operator=(const ExecucaoExportacao &) = delete;
 
     PainelExportacao &Painel() const { return m_painel; }
 
-    // The run's attachment (READ COMMITTED, as the installation's connection), opened by
-    // the first call. Throws fb::ErroBanco.
+    // The run's attachment (READ COMMITTED, as the installation's connection, until
+    // IniciaLeitura), opened by the first call. Throws fb::ErroBanco.
     fb::Conexao &Conexao();
+
+    // From here to the run's end the windows of this program do not commit
+    // (GeracaoEmAndamento): called before the run's data fixes.
+    void IniciaGeracao();
+    // The run's data read as one picture of the database: once its data fixes are
+    // committed, a read-only SNAPSHOT transaction on the run's attachment, in which every
+    // later statement of the run reads. With `faixas` 2, a second attachment (opened
+    // first) starts its own right after it, for the second lane; the engine cannot start
+    // one attachment's snapshot at another's, so what is committed between the two starts
+    // reaches the second lane only. Also IniciaGeracao.
+    void IniciaLeitura(int faixas = 1);
+    // The attachment of lane `faixa` (0: the run's own; 1: the second of IniciaLeitura, or
+    // one opened now). Used by the lane's thread alone while the lanes run.
+    fb::Conexao &ConexaoFaixa(int faixa);
     // The values the run's statements name (":FIM", ":EMPRESA" ...), fixed once the
     // choices are valid.
     void DefineValores(const fb::ValoresNomeados &valores) { m_valores = valores; }
@@ -95,7 +114,10 @@ public:
 private:
     PainelExportacao &m_painel;
     fb::ParametrosConexao m_parametros;
-    fb::Conexao m_conexao;
+    std::unique_ptr<fb::Conexao> m_propria; // null for a lane's (borrowed) attachment
+    fb::Conexao *m_conexao = nullptr;
+    std::unique_ptr<fb::Conexao> m_segundaFaixa;
+    std::unique_ptr<GeracaoEmAndamento> m_geracao;
     fb::ValoresNomeados m_valores;
     QString m_arquivo;
     EstadoArquivo m_estadoFinal = EstadoArquivo::Gerado;

@@ -322,6 +322,12 @@ void ExecutaEmFaixas(ExecucaoExportacao &execucao, const QStringList &nomes, con
         }
     } final{c, threads, nomes, pasta, feitos};
 
+    // Each lane's attachment, before any lane starts.
+    fb::Conexao *conexoes[2] = {nullptr, nullptr};
+    for (int f = 0; f < 2; ++f)
+        if (!porFaixa.at(f).isEmpty())
+            conexoes[f] = &execucao.ConexaoFaixa(f);
+
     for (int f = 0; f < 2; ++f) {
         if (porFaixa.at(f).isEmpty()) {
             c.terminou[f] = true;
@@ -330,12 +336,13 @@ void ExecutaEmFaixas(ExecucaoExportacao &execucao, const QStringList &nomes, con
         QStringList seus;
         for (const int i : porFaixa.at(f))
             seus << nomes.at(i);
+        fb::Conexao &conexao = *conexoes[f];
         PainelFaixa &painel = paineis.emplace_back(c, indices, porFaixa.at(f));
-        threads.emplace_back([&c, &painel, &executa, seus, f]() {
+        threads.emplace_back([&c, &painel, &executa, &conexao, seus, f]() {
             ResultadoExportacao r = ResultadoExportacao::NadaExportado;
             std::exception_ptr erro;
             try {
-                r = executa(painel, seus);
+                r = executa(painel, seus, conexao);
             } catch (...) {
                 erro = std::current_exception();
             }

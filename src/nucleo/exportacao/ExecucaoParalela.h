@@ -1,6 +1,6 @@
 #pragma once
 // A run's files written on two lanes at once. Each lane is a writer object of the export
-// made for it (its own attachment, READ COMMITTED as the run's) on a thread of its own,
+// made for it (its own attachment, ExecucaoExportacao::ConexaoFaixa) on a thread of its own,
 // writing its files in the court's order; the run's thread only replays what the lanes
 // tell their panels, so the run's panel sees what the serial run shows: the rows in the
 // court's order, each file's title, progress and messages when its turn comes, the cancel
@@ -14,9 +14,10 @@
 #include <functional>
 
 // Writes the files `nomes` (in the order the run lists them) with a new writer object
-// bound to `painel`, as a run of those files alone (no outcome message); what it returns
-// tells whether any had records.
-using ExecutaFaixa = std::function<ResultadoExportacao(PainelExportacao &painel, const QStringList &nomes)>;
+// bound to `painel` and reading through `conexao` (the lane's attachment), as a run of
+// those files alone (no outcome message); what it returns tells whether any had records.
+using ExecutaFaixa =
+    std::function<ResultadoExportacao(PainelExportacao &painel, const QStringList &nomes, fb::Conexao &conexao)>;
 
 // Called inside `execucao`'s ExecutaArquivos: the files `nomes` (court order), file i on
 // lane `faixas[i]` (0 or 1), each lane written by `executa`, into `pasta`. Returns when

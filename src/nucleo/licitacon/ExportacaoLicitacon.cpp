@@ -120,6 +120,8 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     m_painel.TituloArquivo(QString());
     if (!SoConsultas)
         ExecucaoExportacao::RemoveArquivosAnteriores(c.CaminhoTXT, NomesArquivosLicitacon());
+    // The files' data (and the relationship gaps) as one picture of the database.
+    m_execucao->IniciaLeitura(Paralela && !SoConsultas ? 2 : 1);
     if (VerificaArquivos && !SoConsultas) {
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});
@@ -135,9 +137,9 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
         QList<int> faixas;
         for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon())
             faixas << a.faixa;
-        const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus) {
+        const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
             ExportacaoLicitacon run(painel, m_parametrosConexao);
-            return run.executaFaixa(Ctx(), seus);
+            return run.executaFaixa(Ctx(), seus, conexao);
         };
         return m_execucao->ExecutaArquivos(int(ArquivosLicitacon().size()), [&]() {
             ExecutaEmFaixas(*m_execucao, NomesArquivosLicitacon(), faixas, faixa, c.CaminhoTXT);
@@ -151,10 +153,11 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     });
 }
 
-ResultadoExportacao ExportacaoLicitacon::executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes)
+ResultadoExportacao ExportacaoLicitacon::executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes,
+                                                      fb::Conexao &conexao)
 {
     m_ctx = contexto;
-    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
+    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, conexao);
     m_execucao->DefineValores({{QStringLiteral("FIM"), contexto.Fim}});
     struct Final {
         ExportacaoLicitacon &run;

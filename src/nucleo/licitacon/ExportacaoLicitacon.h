@@ -132,8 +132,10 @@ private:
     bool Valida(const EntradaLicitacon &entrada, ContextoLicitacon &c);
     bool LeEntidade(const QString &codigo, ContextoLicitacon &c);
     ResultadoExportacao executa(const EntradaLicitacon &entrada);
-    // A lane of a parallel run: the files `nomes` alone, with `contexto`, no outcome.
-    ResultadoExportacao executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes);
+    // A lane of a parallel run: the files `nomes` alone, with `contexto`, through the
+    // lane's `conexao` (in its reading transaction), no outcome.
+    ResultadoExportacao executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes,
+                                     fb::Conexao &conexao);
 
     void GeraPESSOAS();
     void GeraCOMISSAO();

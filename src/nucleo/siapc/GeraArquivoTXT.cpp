@@ -1,5 +1,6 @@
 #include "siapc/GeraArquivoTXT.h"
 
+#include "BaseDados/BaseDados.h"
 #include "exportacao/ExecucaoParalela.h"
 #include "funcoes.h"
 #include "siapc/ArquivoSiapc.h"
@@ -81,9 +82,11 @@ ResultadoExportacao GeraArquivoTXT::Executa(const EscolhasSiapc &escolhas)
     return executa(escolhas);
 }
 
-ResultadoExportacao GeraArquivoTXT::ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes)
+ResultadoExportacao GeraArquivoTXT::ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes,
+                                                   fb::Conexao *conexao)
 {
-    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
+    m_execucao = conexao ? std::make_unique<ExecucaoExportacao>(m_painel, *conexao)
+                         : std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
     struct Fim {
         GeraArquivoTXT &run;
         ~Fim() { run.encerra(); }
@@ -199,8 +202,13 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
 
     if (!selecionaEntidade(e, c))
         return ResultadoExportacao::Invalido;
+    m_execucao->IniciaGeracao();
+    if (const ResultadoExportacao r = corrigeDados(); r != ResultadoExportacao::Sucesso)
+        return r;
+    // Everything read from here on, the files included, is one picture of the database
+    // taken once the fixes are committed.
+    m_execucao->IniciaLeitura(Paralela ? 2 : 1);
     leParametros(c);
-    corrigeDados();
     leTipoEntidade(c);
     m_ctx = c;
     m_execucao->DefineValores(m_ctx->Valores());
@@ -284,14 +292,73 @@ void GeraArquivoTXT::leParametros(ContextoSiapc &c)
 }
 
 // The two data fixes every run applies: deduction codes without a court code, entities
-// without an audit code.
-void GeraArquivoTXT::corrigeDados()
+// without an audit code. Each commits in a transaction of its own. A row another user
+// holds (changed and not yet saved) is found at once (no wait: the panel tells what the
+// run waits for), then waited for in steps of a second, up to EsperaBloqueio seconds in
+// all; a cancel asked meanwhile is honoured between steps. When the rows stay held the
+// run stops, naming the table, before any file is touched.
+ResultadoExportacao GeraArquivoTXT::corrigeDados()
 {
+    struct Correcao {
+        const char *tabela;
+        const char *existe;
+        const char *atualiza;
+    };
+    static const Correcao kCorrecoes[] = {
+        {"RECORC_DEDUCOES", "select first 1 1 from RECORC_DEDUCOES where COD_TCE IS NULL",
+         "update RECORC_DEDUCOES set COD_TCE = '9'||CODRE  where COD_TCE IS NULL"},
+        {"TABEMPRESA", "select first 1 1 from TABEMPRESA where CODAUDESP IS NULL",
+         "update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"},
+    };
+    const int espera = EsperaBloqueio >= 0 ? EsperaBloqueio : EsperaBloqueioBanco();
     fb::Conexao &con = Conexao();
-    if (!con.valor(QStringLiteral("select first 1 1 from RECORC_DEDUCOES where COD_TCE IS NULL")).isNull())
-        con.executa(QStringLiteral("update RECORC_DEDUCOES set COD_TCE = '9'||CODRE  where COD_TCE IS NULL"));
-    if (!con.valor(QStringLiteral("select first 1 1 from TABEMPRESA where CODAUDESP IS NULL")).isNull())
-        con.executa(QStringLiteral("update TABEMPRESA set CODAUDESP = EMPRESA where CODAUDESP IS NULL"));
+    bool aguardou = false;
+    for (const Correcao &c : kCorrecoes) {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        for (int passo = 0;; ++passo) { // passo seconds waited so far
+            fb::OpcoesTransacao opcoes;
+            opcoes.esperaBloqueio = passo == 0 ? 0 : 1;
+            con.iniciaTransacao(opcoes);
+            try {
+                if (!con.valor(QString::fromLatin1(c.existe)).isNull())
+                    con.executa(QString::fromLatin1(c.atualiza));
+                con.commit();
+                break;
+            } catch (const fb::ErroBanco &erro) {
+                con.rollback();
+                if (!fb::ConflitoBloqueio(erro))
+                    throw;
+            }
+            if (!aguardou) {
+                m_painel.TituloArquivo(
+                    QStringLiteral("Aguardando a tabela %1, em uso por outro usuário...").arg(tabela));
+                aguardou = true;
+            }
+            m_painel.ProcessaEventos();
+            if (m_painel.CancelamentoPedido()) {
+                m_painel.TituloArquivo(QString());
+                m_painel.Mensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
+                                  IconeMensagem::Erro);
+                return ResultadoExportacao::Cancelado;
+            }
+            if (passo >= espera) {
+                m_painel.TituloArquivo(QString());
+                m_painel.Interrupcao(
+                    kAtencao,
+                    QStringLiteral("A tabela %1 está em uso por outro usuário, que alterou registros dela e ainda não "
+                                   "gravou as alterações (a geração esperou %2 segundo(s) por eles). Nenhum arquivo "
+                                   "foi gerado.\nTente novamente quando o outro usuário tiver gravado suas "
+                                   "alterações.")
+                        .arg(tabela)
+                        .arg(qMax(espera, 0)),
+                    false);
+                return ResultadoExportacao::Interrompido;
+            }
+        }
+    }
+    if (aguardou)
+        m_painel.TituloArquivo(QString());
+    return ResultadoExportacao::Sucesso;
 }
 
 // TIPO_ENTIDADE: the entity's type; for a group 1 when it has an entity of type 1, else 0.
@@ -329,9 +396,9 @@ ResultadoExportacao GeraArquivoTXT::geraArquivos()
             faixas << a.faixa;
         }
         // Each lane is a run of its files alone, on its own attachment, with this context.
-        const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus) {
+        const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
             GeraArquivoTXT run(painel, m_parametrosConexao);
-            return run.ExecutaArquivos(Ctx(), seus);
+            return run.ExecutaArquivos(Ctx(), seus, &conexao);
         };
         return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
             ExecutaEmFaixas(*m_execucao, nomes, faixas, faixa, Ctx().CaminhoTXT);

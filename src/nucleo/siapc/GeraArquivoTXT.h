@@ -73,6 +73,11 @@ public:
     // radiv-cli turn it on: ParalelaPorPadrao).
     bool Paralela = false;
 
+    // How long the data fixes wait, in all, for rows another user holds before the run
+    // stops with a message naming the table (seconds; -1: the installation's setting,
+    // EsperaBloqueioBanco).
+    int EsperaBloqueio = -1;
+
     // The main statements of the movement files (the benchmark also runs them bare),
     // for the context of the current run.
     QString SqlEMPENHO() const;
@@ -148,8 +153,10 @@ public:
     bool PreparaContexto(const EscolhasSiapc &escolhas);
     // Tests and the benchmark: the files named (as ArquivosSiapc names them) written with
     // `contexto` as it stands, without the checks, the data fixes and the outcome
-    // message; the outcome as a run's.
-    ResultadoExportacao ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes);
+    // message; the outcome as a run's. With `conexao` (a lane of a run) the statements go
+    // through it, in the reading transaction it is in.
+    ResultadoExportacao ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes,
+                                        fb::Conexao *conexao = nullptr);
 
 private:
     void encerra();
@@ -160,7 +167,7 @@ private:
     bool selecionaEntidade(const EscolhasSiapc &e, ContextoSiapc &c);
     QList<qint64> entidadesDoGrupo(const QString &grupo);
     void leParametros(ContextoSiapc &c);
-    void corrigeDados();
+    ResultadoExportacao corrigeDados();
     void leTipoEntidade(ContextoSiapc &c);
     ResultadoExportacao geraArquivos();
 
