@@ -3,6 +3,7 @@
 // follow its layout is reported (file:line: text) and the others are still written.
 #include "Comandos.h"
 #include "planilha/Planilha.h"
+#include "verificacao/Verificacao.h"
 
 #include <QFileInfo>
 #include <exception>
@@ -66,7 +67,9 @@ QString leOpcoes(const QStringList &args, OpcoesComando &o)
 int executaPlanilha(const QStringList &args)
 {
     OpcoesComando o;
-    const QString erro = leOpcoes(args, o);
+    QString erro = leOpcoes(args, o);
+    if (erro.isEmpty())
+        erro = verificacao::SaidaSobreArquivoLido(o.planilha.familia, o.planilha.pasta, o.planilha.saida);
     if (!erro.isEmpty()) {
         ErroCli(erro);
         return 2;

@@ -48,7 +48,10 @@ QString leOpcoes(const QStringList &args, OpcoesVerificar &o)
 int executaVerificar(const QStringList &args)
 {
     OpcoesVerificar o;
-    const QString erro = leOpcoes(args, o);
+    QString erro = leOpcoes(args, o);
+    if (erro.isEmpty() && !o.csv.isEmpty())
+        erro = verificacao::SaidaSobreArquivoLido(o.siapc ? verificacao::Familia::Siapc : verificacao::Familia::Licitacon,
+                                                  o.pasta, o.csv);
     if (!erro.isEmpty()) {
         ErroCli(erro);
         return 2;
