@@ -118,7 +118,9 @@ QString SaidaSobreArquivoLido(Familia familia, const QString &pasta, const QStri
     struct stat p {};
     if (nomes.contains(info.fileName().toUpper()) && ::stat(QFile::encodeName(pasta).constData(), &p) == 0
         && mesmoArquivo(p, info.absolutePath()))
-        return recusa.arg(saida, info.fileName());
+        return QStringLiteral("A saída %1 teria o nome de um arquivo da remessa na pasta lida: escolha outro nome ou "
+                              "outra pasta.")
+            .arg(saida);
     return {};
 }
 
