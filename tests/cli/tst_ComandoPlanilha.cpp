@@ -425,7 +425,7 @@ private Q_SLOTS:
                                      m_dir.filePath(QStringLiteral("ligacao.xlsx")), pasta + QStringLiteral("/PAGAMENT.txt")}) {
             const Execucao r = executa({"--siapc", pasta, "--saida", saida});
             QCOMPARE(r.codigo, 2);
-            QVERIFY2(r.erros.contains(QStringLiteral("da pasta lida")), qPrintable(r.erros));
+            QVERIFY2(r.erros.contains(QStringLiteral("pasta lida")), qPrintable(r.erros));
         }
         QCOMPARE(linhas(pasta + QStringLiteral("/EMPENHO.txt")).join("\n"), empenho);
         QVERIFY(!QFile::exists(pasta + QStringLiteral("/PAGAMENT.txt")));

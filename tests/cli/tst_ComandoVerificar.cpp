@@ -142,7 +142,7 @@ private Q_SLOTS:
             QTest::newRow(nome) << QStringList{QString::fromUtf8(csv).contains("licitacon") ? "--licitacon" : "--siapc",
                                                QString::fromUtf8(csv).contains("licitacon") ? "@licitacon" : "@boa",
                                                "--csv", csv}
-                                << 2 << QStringList() << "da pasta lida";
+                                << 2 << QStringList() << "pasta lida";
         QTest::newRow("CSV noutra pasta com nome da remessa")
             << QStringList{"--siapc", "@boa", "--csv", "@licitacon/EMPENHO.txt"} << 0 << QStringList{resumoBom} << "";
         QTest::newRow("sem família") << QStringList{"@boa"} << 2 << QStringList() << "--siapc ou --licitacon";
