@@ -5,6 +5,7 @@
 #include "LinhaComando.h"
 #include "FormatosExibicao.h"
 #include "planilha/Planilha.h"
+#include "verificacao/Verificacao.h"
 
 #include <QFileInfo>
 #include <exception>
@@ -83,6 +84,11 @@ int executaPlanilha(const QStringList &args)
     OpcoesComando o;
     if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
         return ErroUso(QStringLiteral("planilha"), erro);
+    if (const QString erro = verificacao::SaidaSobreArquivoLido(o.planilha.familia, o.planilha.pasta, o.planilha.saida);
+        !erro.isEmpty()) {
+        ErroCli(erro);
+        return 2;
+    }
     try {
         o.planilha.pasta = QFileInfo(o.planilha.pasta).absoluteFilePath();
         const planilha::ResultadoPlanilha r = planilha::GravaPlanilha(o.planilha);

@@ -64,6 +64,13 @@ int executaVerificar(const QStringList &args)
     OpcoesVerificar o;
     if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
         return ErroUso(QStringLiteral("verificar"), erro);
+    if (!o.csv.isEmpty())
+        if (const QString erro = verificacao::SaidaSobreArquivoLido(
+                o.siapc ? verificacao::Familia::Siapc : verificacao::Familia::Licitacon, o.pasta, o.csv);
+            !erro.isEmpty()) {
+            ErroCli(erro);
+            return 2;
+        }
     try {
         using namespace verificacao;
         const ResultadoVerificacao r =

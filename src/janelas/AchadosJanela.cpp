@@ -2,6 +2,7 @@
 // panel filled and opened, the files with errors in red, the findings printed or saved.
 #include "JanelaExportacao.h"
 #include "ListaStatus.h"
+#include "Mensagens.h"
 #include "PainelLogErros.h"
 #include "configuracao.h"
 #include "funcoes.h"
@@ -68,8 +69,14 @@ void JanelaExportacao::SalvaAchadosCsv()
     const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar o Log de Erros"),
                                                          QStringLiteral("log-de-erros.csv"),
                                                          QStringLiteral("CSV (*.csv)"));
-    if (!arquivo.isEmpty())
-        verificacao::GravaCsvAchados(arquivo, m_achados);
+    if (arquivo.isEmpty())
+        return;
+    const QString sobre = m_pasta ? verificacao::SaidaSobreArquivoLido(m_familia, m_pasta(), arquivo) : QString();
+    if (!sobre.isEmpty()) {
+        MostraMensagem(QStringLiteral("Atenção"), sobre, IconeMensagem::Aviso);
+        return;
+    }
+    verificacao::GravaCsvAchados(arquivo, m_achados);
 }
 
 void JanelaExportacao::ImprimeAchados()

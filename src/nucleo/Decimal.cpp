@@ -1,22 +1,47 @@
 #include "Decimal.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace {
-qint64 potencia10(int n)
+using Largo = __int128;
+
+Largo potencia10(int n)
 {
-    qint64 p = 1;
+    Largo p = 1;
     for (int i = 0; i < n; ++i)
         p *= 10;
     return p;
 }
 
-// Both operands brought to the larger scale.
-void alinha(const Decimal &a, const Decimal &b, qint64 &va, qint64 &vb, int &escala)
+// Both operands brought to the larger scale, in 128 bits: exact for any two values.
+void alinha(const Decimal &a, const Decimal &b, Largo &va, Largo &vb, int &escala)
 {
     escala = qMax(a.escala(), b.escala());
-    va = a.valor() * potencia10(escala - a.escala());
-    vb = b.valor() * potencia10(escala - b.escala());
+    if (escala - qMin(a.escala(), b.escala()) > 19) // past what 128 bits hold (Firebird's scales go to 18)
+        throw Decimal::Estouro("Escalas distantes demais para o cálculo exato.");
+    va = Largo(a.valor()) * potencia10(escala - a.escala());
+    vb = Largo(b.valor()) * potencia10(escala - b.escala());
+}
+
+// A result that 64 bits do not hold is an error, never a wrapped value.
+qint64 cabe(Largo v, const char *operacao)
+{
+    if (v > Largo(std::numeric_limits<qint64>::max()) || v < Largo(std::numeric_limits<qint64>::min()))
+        throw Decimal::Estouro(std::string("Valor fora do limite do cálculo exato (") + operacao + ").");
+    return qint64(v);
 }
 } // namespace
+
+Decimal Decimal::abs() const
+{
+    return m_valor < 0 ? negado() : *this;
+}
+
+Decimal Decimal::negado() const
+{
+    return Decimal(cabe(-Largo(m_valor), "troca de sinal"), m_escala);
+}
 
 Decimal Decimal::deTexto(const QString &texto, bool *ok)
 {
@@ -56,21 +81,27 @@ Decimal Decimal::deTexto(const QString &texto, bool *ok)
 
 Decimal Decimal::comEscala(int escala) const
 {
-    if (escala >= m_escala)
-        return Decimal(m_valor * potencia10(escala - m_escala), escala);
-    const qint64 p = potencia10(m_escala - escala);
-    qint64 q = m_valor / p;
-    const qint64 r = m_valor % p;
-    const qint64 dobroResto = (r < 0 ? -r : r) * 2;
-    if (dobroResto >= p)
+    if (m_valor == 0)
+        return Decimal(0, escala);
+    if (escala >= m_escala) {
+        if (escala - m_escala > 18)
+            cabe(Largo(std::numeric_limits<qint64>::max()) * 10, "mudança de escala"); // throws
+        return Decimal(cabe(Largo(m_valor) * potencia10(escala - m_escala), "mudança de escala"), escala);
+    }
+    if (m_escala - escala > 19)
+        return Decimal(0, escala); // under half a unit of the new scale
+    const Largo p = potencia10(m_escala - escala);
+    Largo q = Largo(m_valor) / p;
+    const Largo r = Largo(m_valor) % p;
+    if ((r < 0 ? -r : r) * 2 >= p)
         q += m_valor < 0 ? -1 : 1;
-    return Decimal(q, escala);
+    return Decimal(cabe(q, "arredondamento"), escala);
 }
 
 QString Decimal::formata(int decimais, QChar separador) const
 {
     const Decimal d = comEscala(qMax(decimais, 0));
-    const qint64 v = d.m_valor < 0 ? -d.m_valor : d.m_valor;
+    const quint64 v = d.m_valor < 0 ? 0 - quint64(d.m_valor) : quint64(d.m_valor);
     QString digitos = QString::number(v);
     if (decimais > 0) {
         if (digitos.size() <= decimais)
@@ -87,23 +118,23 @@ double Decimal::paraDouble() const
 
 Decimal operator+(const Decimal &a, const Decimal &b)
 {
-    qint64 va, vb;
+    Largo va, vb;
     int e;
     alinha(a, b, va, vb, e);
-    return Decimal(va + vb, e);
+    return Decimal(cabe(va + vb, "soma"), e);
 }
 
 Decimal operator-(const Decimal &a, const Decimal &b)
 {
-    qint64 va, vb;
+    Largo va, vb;
     int e;
     alinha(a, b, va, vb, e);
-    return Decimal(va - vb, e);
+    return Decimal(cabe(va - vb, "subtração"), e);
 }
 
 bool operator==(const Decimal &a, const Decimal &b)
 {
-    qint64 va, vb;
+    Largo va, vb;
     int e;
     alinha(a, b, va, vb, e);
     return va == vb;
@@ -111,7 +142,7 @@ bool operator==(const Decimal &a, const Decimal &b)
 
 bool operator<(const Decimal &a, const Decimal &b)
 {
-    qint64 va, vb;
+    Largo va, vb;
     int e;
     alinha(a, b, va, vb, e);
     return va < vb;

@@ -2,7 +2,8 @@
 // (le-planilha.py), has a sheet per file with the layout's field names on its frozen first
 // row, one row per record whose typed cells equal the fields of the text file, and a
 // summary whose sums equal the file's own. A line that does not follow its layout is
-// reported and the others are written; a file longer than a sheet continues on the next.
+// reported and the others are written; a file longer than a sheet continues on the next;
+// nothing is lost silently, and no file read is ever replaced.
 // One demo (scale 1) for the whole executable.
 #include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
@@ -26,6 +27,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString pastaTemporaria()
@@ -403,6 +407,117 @@ private Q_SLOTS:
         const int coluna = int(esperadoSiapc(QStringLiteral("EMPENHO.txt"), texto).colunas.indexOf(QStringLiteral("VADEM")));
         QVERIFY(rows.at(3).toArray().at(coluna).toString().startsWith(QStringLiteral("s:1X3")));
         QCOMPARE(rows.at(4).toArray().at(coluna).toString().left(2), QStringLiteral("n:"));
+    }
+
+    // Nothing lost silently: a value a cell cannot hold (past 32,767 characters, or with a
+    // NUL, where the cell would end) is written cut and its line is a defect; a sum past
+    // 64 bits is a defect, never a wrapped sum; a line past any layout is a defect and left
+    // out; a date before 1900 is written as text. Line 2 of a LICITACON file of the demo,
+    // its field changed, repeated `vezes` times.
+    void valoresQueNaoCabem_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("campo"); // 1-based
+        QTest::addColumn<QByteArray>("valor");
+        QTest::addColumn<int>("vezes");
+        QTest::addColumn<QString>("defeito"); // part of the defect of the changed line; empty: none
+        QTest::addColumn<QString>("celula");  // a cell of its first row; empty: the line is left out
+        const QByteArray longo(40000, 'a');
+        QTest::newRow("texto maior que uma célula")
+            << "LICITACAO.txt" << 33 << longo << 1
+            << "tem 40000 caracteres, mais do que uma célula guarda (gravados os primeiros 32767)"
+            << QStringLiteral("s:") + QString(32767, QLatin1Char('a'));
+        QTest::newRow("caractere nulo") << "LICITACAO.txt" << 33 << QByteArray("ab\0cd", 5) << 1
+                                        << "tem um caractere nulo na posição 3 (gravado só até ele)" << "s:ab";
+        QTest::newRow("data antes de 1900") << "CONTRATO.txt" << 14 << QByteArray("31/12/1899") << 1 << ""
+                                            << "s:31/12/1899";
+        QTest::newRow("soma que passa de 64 bits")
+            << "ITEM.txt" << 8 << QByteArray("500000000000000,00") << 200
+            << "passa do limite aqui (fica em branco no Resumo)" << "n:50000000000000000";
+        QTest::newRow("linha de 70 mil caracteres")
+            << "LICITACAO.txt" << 33 << QByteArray(70000, 'x') << 1
+            << "caracteres, mais do que qualquer leiaute admite (65536): não foi gravada." << "";
+    }
+    void valoresQueNaoCabem()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(int, campo);
+        QFETCH(QByteArray, valor);
+        QFETCH(int, vezes);
+        QFETCH(QString, defeito);
+        QFETCH(QString, celula);
+        const QString pasta = m_dir.filePath(QStringLiteral("cabe-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(pasta));
+        QList<QByteArray> texto = linhas(m_licitacon + QLatin1Char('/') + arquivo);
+        QVERIFY(texto.size() > 2);
+        QList<QByteArray> campos = texto.at(1).split('|');
+        campos[campo - 1] = valor;
+        texto[1] = campos.join('|');
+        for (int i = 1; i < vezes; ++i)
+            texto.insert(1, texto.at(1));
+        QFile f(pasta + QLatin1Char('/') + arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(texto.join("\r\n") + "\r\n");
+        f.close();
+        const QString xlsx = pasta + QStringLiteral(".xlsx");
+        const Execucao r = executa({"--licitacon", pasta, "--saida", xlsx});
+        QCOMPARE(r.codigo, defeito.isEmpty() ? 0 : 5);
+        if (!defeito.isEmpty()) {
+            QVERIFY2(!r.saida.isEmpty() && r.saida.first().startsWith(arquivo + QLatin1Char(':'))
+                         && r.saida.first().contains(defeito),
+                     qPrintable(r.saida.join('\n')));
+        }
+        const QJsonArray rows = aba(le(xlsx), arquivo.left(arquivo.indexOf(QLatin1Char('.')))).value("linhas").toArray();
+        QCOMPARE(rows.size(), 1 + int(texto.size()) - 1 - (celula.isEmpty() ? 1 : 0));
+        if (!celula.isEmpty()) {
+            QStringList c;
+            for (const QJsonValue &v : rows.at(1).toArray())
+                c.append(v.toString());
+            QVERIFY2(c.contains(celula), qPrintable(c.join(QLatin1Char('|')).left(300)));
+        }
+    }
+
+    // The workbook never replaces a file it reads (by path, link or letter case, or a court
+    // name in that folder): refused before anything is written. A FIFO or a device under
+    // a court name is a defect of that file, never read; the other files are written.
+    void arquivosDaPasta()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("irregulares"));
+        QVERIFY(QDir().mkpath(pasta));
+        QVERIFY(QFile::copy(m_siapc + QStringLiteral("/EMPENHO.txt"), pasta + QStringLiteral("/EMPENHO.txt")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), pasta + QStringLiteral("/LIQUIDAC.txt")));
+        QVERIFY(QFile::link(pasta + QStringLiteral("/EMPENHO.txt"), m_dir.filePath(QStringLiteral("ligacao.xlsx"))));
+        const QByteArray empenho = linhas(pasta + QStringLiteral("/EMPENHO.txt")).join("\n");
+        for (const QString &saida : {pasta + QStringLiteral("/EMPENHO.txt"), pasta + QStringLiteral("/empenho.TXT"),
+                                     m_dir.filePath(QStringLiteral("ligacao.xlsx")), pasta + QStringLiteral("/PAGAMENT.txt")}) {
+            const Execucao r = executa({"--siapc", pasta, "--saida", saida});
+            QCOMPARE(r.codigo, 2);
+            QVERIFY2(r.erros.contains(QStringLiteral("pasta lida")), qPrintable(r.erros));
+        }
+        QCOMPARE(linhas(pasta + QStringLiteral("/EMPENHO.txt")).join("\n"), empenho);
+        QVERIFY(!QFile::exists(pasta + QStringLiteral("/PAGAMENT.txt")));
+        QCOMPARE(::mkfifo(QFile::encodeName(pasta + QStringLiteral("/PAGAMENT.txt")).constData(), 0600), 0);
+        // Held open for reading and writing, with bytes in it: a reader would not wait, and
+        // what it read would be missing after.
+        const int fifo = ::open(QFile::encodeName(pasta + QStringLiteral("/PAGAMENT.txt")).constData(), O_RDWR | O_NONBLOCK);
+        QVERIFY(fifo >= 0);
+        QCOMPARE(::write(fifo, "FIFO\r\n", 6), 6);
+        const QString xlsx = m_dir.filePath(QStringLiteral("irregulares.xlsx"));
+        const Execucao r = executa({"--siapc", pasta, "--saida", xlsx});
+        char lidos[16] = {};
+        const ssize_t n = ::read(fifo, lidos, sizeof lidos);
+        ::close(fifo);
+        QCOMPARE(QByteArray(lidos, int(qMax(n, ssize_t(0)))), QByteArray("FIFO\r\n"));
+        QCOMPARE(r.codigo, 5);
+        QCOMPARE(r.saida.size(), 3);
+        QVERIFY2(r.saida.at(0).startsWith(QStringLiteral("LIQUIDAC.txt: O arquivo ")) && r.saida.at(0).contains("é um dispositivo"),
+                 qPrintable(r.saida.at(0)));
+        QVERIFY2(r.saida.at(1).startsWith(QStringLiteral("PAGAMENT.txt: O arquivo ")) && r.saida.at(1).contains("é um FIFO"),
+                 qPrintable(r.saida.at(1)));
+        QStringList nomes;
+        for (const QJsonValue &v : le(xlsx))
+            nomes.append(v.toObject().value(QStringLiteral("nome")).toString());
+        QCOMPARE(nomes, (QStringList{QStringLiteral("Resumo"), QStringLiteral("EMPENHO")}));
     }
 
     // A file longer than a sheet allows continues on "NOME (2)" and on: every record once,

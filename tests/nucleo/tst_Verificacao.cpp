@@ -235,17 +235,93 @@ private Q_SLOTS:
         QCOMPARE(r.arquivosComErro, QStringList{QFileInfo(arquivo).fileName()});
     }
 
-    // A file the cross-file rules need and the folder lacks is named once, as a warning.
-    void arquivoAusente()
+    // A delivery lacking files: each file its entity must send is an error (23, or the
+    // chamber's 18, the type read from the files), and a folder with no file of the family
+    // is one. A file the cross-file rules need is also named once, as a warning.
+    void remessa_data()
     {
-        const QString pasta = m_dir.filePath(QStringLiteral("ausente"));
-        QVERIFY(copiaPasta(saida(QStringLiteral("siapc-e1-b2")), pasta));
-        QVERIFY(QFile::remove(ArquivoSemCaixa(pasta, QStringLiteral("CREDOR.TXT"))));
-        const ResultadoVerificacao r = VerificaPasta(Familia::Siapc, pasta);
-        QCOMPARE(r.erros, 0);
-        QCOMPARE(r.avisos, 1);
-        QCOMPARE(r.achados.first().regra, QStringLiteral("arquivo-ausente"));
-        QCOMPARE(r.achados.first().arquivo, QStringLiteral("EMPENHO.txt"));
+        QTest::addColumn<int>("familia");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QStringList>("removidos");
+        QTest::addColumn<QStringList>("erros"); // "rule|file", in order
+        QTest::addColumn<QString>("aviso");     // "rule|file" among the findings, or empty
+        const QStringList receita{"BAL_REC.txt", "RECEITA.txt", "CTA_OPER.txt", "BREC_ANT.TXT", "REC_ANT.txt"};
+        QStringList faltantes;
+        for (const QString &f : receita)
+            faltantes.append(QStringLiteral("arquivo-faltante|") + f);
+        const int S = int(Familia::Siapc), L = int(Familia::Licitacon);
+        QTest::newRow("prefeitura sem CREDOR") << S << "siapc-e1-b2" << QStringList{"CREDOR.TXT"}
+                                               << QStringList{"arquivo-faltante|CREDOR.TXT"}
+                                               << "arquivo-ausente|EMPENHO.txt";
+        // CTA_DISP says the entity is no chamber: the revenue files are its own.
+        QTest::newRow("prefeitura sem os arquivos da receita") << S << "siapc-e1-b2" << receita << faltantes << "";
+        QTest::newRow("grupo sem BVER_ANT") << S << "siapc-g1-b5" << QStringList{"BVER_ANT.txt"}
+                                            << QStringList{"arquivo-faltante|BVER_ANT.txt"} << "";
+        QTest::newRow("câmara sem EMPENHO") << S << "siapc-e2-b6" << QStringList{"EMPENHO.txt"}
+                                            << QStringList{"arquivo-faltante|EMPENHO.txt"}
+                                            << "arquivo-ausente|LIQUIDAC.txt";
+        // Without CTA_DISP nor the revenue files, nothing says it is no chamber.
+        QTest::newRow("câmara sem CTA_DISP") << S << "siapc-e2-b6" << QStringList{"CTA_DISP.txt"}
+                                             << QStringList{"arquivo-faltante|CTA_DISP.txt"} << "";
+        QTest::newRow("SIAPC numa pasta do LICITACON") << S << "licitacon-e1" << QStringList()
+                                                       << QStringList{"remessa-vazia|"} << "";
+        QTest::newRow("LICITACON numa pasta do SIAPC") << L << "siapc-e1-b2" << QStringList()
+                                                       << QStringList{"remessa-vazia|"} << "";
+    }
+    void remessa()
+    {
+        QFETCH(int, familia);
+        QFETCH(QString, origem);
+        QFETCH(QStringList, removidos);
+        QFETCH(QStringList, erros);
+        QFETCH(QString, aviso);
+        const QString pasta = m_dir.filePath(QStringLiteral("remessa-%1").arg(QTest::currentDataTag()));
+        QVERIFY(copiaPasta(saida(origem), pasta));
+        for (const QString &r : removidos)
+            QVERIFY(QFile::remove(ArquivoSemCaixa(pasta, r)));
+        const ResultadoVerificacao r = VerificaPasta(Familia(familia), pasta);
+        QStringList achados, errosAchados;
+        for (const Achado &a : r.achados) {
+            achados.append(a.regra + QLatin1Char('|') + a.arquivo);
+            if (a.severidade == Severidade::Erro)
+                errosAchados.append(achados.last());
+        }
+        QVERIFY2(errosAchados == erros, qPrintable(texto(r.achados)));
+        QCOMPARE(r.erros, erros.size());
+        if (!aviso.isEmpty())
+            QVERIFY2(achados.contains(aviso), qPrintable(texto(r.achados)));
+    }
+
+    // A cell a spreadsheet would evaluate is written as text (a leading apostrophe); a
+    // negative amount too, the safe form. Fields are those of the CHAVE column here.
+    void csvSemFormulas_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("celula"); // as written in the CSV
+        QTest::newRow("documento com fórmula") << "=HYPERLINK(\"http://x\";\"a\")"
+                                              << "\"'=HYPERLINK(\"\"http://x\"\";\"\"a\"\")\"";
+        QTest::newRow("mais") << "+55 51 3333" << "'+55 51 3333";
+        QTest::newRow("valor negativo") << "-12,50" << "'-12,50";
+        QTest::newRow("arroba") << "@SOMA(A1)" << "'@SOMA(A1)";
+        QTest::newRow("tabulação") << "\t=1" << "'\t=1";
+        QTest::newRow("CR") << "\r=1" << "\"'\r=1\"";
+        QTest::newRow("igual no meio") << "a=b" << "a=b";
+        QTest::newRow("chave de empenho") << "0002026000010" << "0002026000010";
+        QTest::newRow("vazia") << "" << "";
+    }
+    void csvSemFormulas()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, celula);
+        Achado a;
+        a.regra = QStringLiteral("x");
+        a.arquivo = QStringLiteral("CREDOR.TXT");
+        a.linha = 2;
+        a.chave = valor;
+        a.texto = valor;
+        const QString csv = QString::fromUtf8(CsvAchados({a}).mid(3));
+        const QString linha = csv.mid(csv.indexOf(QStringLiteral("\r\n")) + 2).chopped(2);
+        QCOMPARE(linha, QStringLiteral("1;erro;x;CREDOR.TXT;2;%1;%1;").arg(celula));
     }
 
     void pastaInexistente()
@@ -328,6 +404,10 @@ void TestVerificacao::casosSiapc_data()
                                            << QStringList{"codigo-sem-tabela|EMPENHO.txt|L|@80-89"};
     QTest::newRow("função fora do FUNCAO") << "BAL_DESP.txt" << 2 << "" << "troca" << 5 << QByteArray("97")
                                            << QStringList{"codigo-sem-tabela|BAL_DESP.txt|L|@5-6"};
+    // Past any layout: the line is one finding and memory stays bounded; the trailer still
+    // counts it. The commitment it held is missing for LIQUIDAC and PAGAMENT (warnings).
+    QTest::newRow("linha de 70 mil caracteres") << "EMPENHO.txt" << 2 << "" << "insere" << 300 << QByteArray(70000, 'x')
+                                                << QStringList{"linha-longa|EMPENHO.txt|L|"};
     QTest::newRow("balancete desequilibrado") << "BAL_VER.txt" << 0 << "^.{250}A" << "digito" << 63 << QByteArray()
                                               << QStringList{"balancete-desequilibrado|BAL_VER.txt|0|"};
 }
@@ -358,6 +438,8 @@ void TestVerificacao::casosLicitacon_data()
                                        << QStringList{"constante|LICITACAO.txt|L|#1/#2/#3"};
     QTest::newRow("assinatura depois do período") << "CONTRATO.txt" << 2 << "" << "campo" << 14 << QByteArray("05/01/2027")
                                                   << QStringList{"data-periodo|CONTRATO.txt|L|#1/#2/#3/#4/#5"};
+    QTest::newRow("linha de 70 mil caracteres") << "LICITACAO.txt" << 2 << "" << "campo" << 33 << QByteArray(70000, 'x')
+                                                << QStringList{"linha-longa|LICITACAO.txt|L|"};
     QTest::newRow("licitante de licitação ausente")
         << "LICITANTE.txt" << 2 << "" << "campo" << 1 << QByteArray("999")
         << QStringList{"licitacao-inexistente|LICITANTE.txt|L|#1/#2/#3"};

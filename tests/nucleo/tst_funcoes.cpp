@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 class TestFuncoes : public QObject {
     Q_OBJECT
@@ -17,6 +18,8 @@ private Q_SLOTS:
     void predicados();
     void formataValor_data();
     void formataValor();
+    void decimalVerificado_data();
+    void decimalVerificado();
     void datas();
     void diretorioExiste();
     void contaLinhas_data();
@@ -191,6 +194,66 @@ void TestFuncoes::formataValor()
     QFETCH(QString, esperado);
     QCOMPARE(FormataValor(decimais, Decimal(valor, escala)), esperado);
     QCOMPARE(FormataValor(decimais, Decimal(valor, escala).paraDouble()), esperado);
+}
+
+// Decimal arithmetic is exact or an error (Decimal::Estouro), never a wrapped value;
+// comparisons are exact at any two scales.
+void TestFuncoes::decimalVerificado_data()
+{
+    QTest::addColumn<QString>("operacao");
+    QTest::addColumn<qint64>("a");
+    QTest::addColumn<int>("escalaA");
+    QTest::addColumn<qint64>("b");
+    QTest::addColumn<int>("escalaB");
+    QTest::addColumn<QString>("esperado"); // the result as valor/escala, "estouro", or "sim"/"não"
+    const qint64 max = std::numeric_limits<qint64>::max(), min = std::numeric_limits<qint64>::min();
+    QTest::newRow("soma no limite") << "+" << max - 1 << 2 << qint64(1) << 2 << QString::number(max) + "/2";
+    QTest::newRow("soma que passa") << "+" << max << 2 << qint64(1) << 2 << "estouro";
+    QTest::newRow("soma de negativos que passa") << "+" << min << 0 << qint64(-1) << 0 << "estouro";
+    QTest::newRow("soma que passa ao alinhar") << "+" << max / 10 << 0 << qint64(1) << 2 << "estouro";
+    QTest::newRow("subtração que passa") << "-" << min << 0 << qint64(1) << 0 << "estouro";
+    QTest::newRow("subtração no limite") << "-" << qint64(-1) << 0 << max << 0 << QString::number(min) + "/0";
+    QTest::newRow("troca de sinal do menor") << "neg" << min << 0 << qint64(0) << 0 << "estouro";
+    QTest::newRow("módulo do menor") << "abs" << min << 0 << qint64(0) << 0 << "estouro";
+    QTest::newRow("escala que passa") << "escala" << max / 10 << 0 << qint64(2) << 0 << "estouro";
+    QTest::newRow("escala arredondada") << "escala" << max << 19 << qint64(0) << 0 << "1/0";
+    QTest::newRow("igual ao alinhar além de 64 bits") << "==" << max << 0 << max << 0 << "sim";
+    QTest::newRow("menor ao alinhar além de 64 bits") << "<" << qint64(1) << 4 << max << 0 << "sim";
+    QTest::newRow("maior ao alinhar além de 64 bits") << "<" << max << 0 << qint64(1) << 4 << "não";
+}
+
+void TestFuncoes::decimalVerificado()
+{
+    QFETCH(QString, operacao);
+    QFETCH(qint64, a);
+    QFETCH(int, escalaA);
+    QFETCH(qint64, b);
+    QFETCH(int, escalaB);
+    QFETCH(QString, esperado);
+    const Decimal x(a, escalaA), y(b, escalaB);
+    QString obtido;
+    try {
+        Decimal r;
+        if (operacao == QLatin1String("+"))
+            r = x + y;
+        else if (operacao == QLatin1String("-"))
+            r = x - y;
+        else if (operacao == QLatin1String("neg"))
+            r = x.negado();
+        else if (operacao == QLatin1String("abs"))
+            r = x.abs();
+        else if (operacao == QLatin1String("escala"))
+            r = x.comEscala(int(b));
+        if (operacao == QLatin1String("=="))
+            obtido = x == y ? "sim" : "não";
+        else if (operacao == QLatin1String("<"))
+            obtido = x < y ? "sim" : "não";
+        else
+            obtido = QStringLiteral("%1/%2").arg(r.valor()).arg(r.escala());
+    } catch (const Decimal::Estouro &) {
+        obtido = QStringLiteral("estouro");
+    }
+    QCOMPARE(obtido, esperado);
 }
 
 void TestFuncoes::datas()

@@ -64,6 +64,20 @@ void PastaTrabalho::escreve(lxw_worksheet *aba, qint64 linha, int coluna, const 
         escreveCentavos(aba, linha, coluna, valor.centavos);
         return;
     case Valor::Data: {
+        if (valor.data < 19000101) {
+            // Before the spreadsheet's first day: as text, never a wrong date.
+            QString t = QStringLiteral("%1/%2/%3")
+                            .arg(valor.data % 100, 2, 10, QLatin1Char('0'))
+                            .arg(valor.data / 100 % 100, 2, 10, QLatin1Char('0'))
+                            .arg(valor.data / 10000, 4, 10, QLatin1Char('0'));
+            if (valor.segundos >= 0)
+                t += QStringLiteral(" %1:%2:%3")
+                         .arg(valor.segundos / 3600, 2, 10, QLatin1Char('0'))
+                         .arg(valor.segundos / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(valor.segundos % 60, 2, 10, QLatin1Char('0'));
+            escreveTexto(aba, linha, coluna, t);
+            return;
+        }
         lxw_datetime d{valor.data / 10000, valor.data / 100 % 100, valor.data % 100, 0, 0, 0};
         if (valor.segundos >= 0) {
             d.hour = valor.segundos / 3600;

@@ -27,7 +27,7 @@ public:
     // Writes the file; throws ErroArquivo when it cannot.
     void fecha();
 
-    // One cell; an empty value writes nothing.
+    // One cell; an empty value writes nothing, a date before 1900 is written as text.
     void escreve(lxw_worksheet *aba, qint64 linha, int coluna, const Valor &valor);
     void escreveTexto(lxw_worksheet *aba, qint64 linha, int coluna, const QString &texto, bool negrito = false);
     void escreveCentavos(lxw_worksheet *aba, qint64 linha, int coluna, qint64 centavos);

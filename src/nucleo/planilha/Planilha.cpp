@@ -9,6 +9,7 @@
 #include "verificacao/ValidaCampos.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace planilha {
 
@@ -18,6 +19,8 @@ using verificacao::LeitorLinhas;
 
 // Defective lines listed per file; the rest are counted in one more entry.
 constexpr int kDefeitosPorArquivo = 100;
+// The characters a cell holds.
+constexpr qsizetype kLimiteCelula = 32767;
 
 // What the header of a file says.
 struct Cabecalho {
@@ -75,7 +78,28 @@ struct ResumoArquivo {
     qint64 registros = 0;
     qint64 defeituosas = 0;
     QList<std::pair<QString, qint64>> somas; // amount column, sum in hundredths
+    QList<bool> estouros;                    // per sum: passed 64 bits (left blank)
 };
+
+// What a cell cannot hold of a text value, cut so that it does: a NUL (the cell would end
+// there) and what passes a cell's length. The problems for the line's defect.
+void cabeNaCelula(const ColunaPlanilha &c, Valor &v, QStringList &problemas)
+{
+    if (v.tipo != Valor::Texto)
+        return;
+    const qsizetype nulo = v.texto.indexOf(QChar(0));
+    if (nulo >= 0) {
+        problemas.append(QStringLiteral("%1 tem um caractere nulo na posição %2 (gravado só até ele)").arg(c.nome).arg(nulo + 1));
+        v.texto.truncate(nulo);
+    }
+    if (v.texto.size() > kLimiteCelula) {
+        problemas.append(QStringLiteral("%1 tem %2 caracteres, mais do que uma célula guarda (gravados os primeiros %3)")
+                             .arg(c.nome)
+                             .arg(v.texto.size())
+                             .arg(kLimiteCelula));
+        v.texto.truncate(kLimiteCelula);
+    }
+}
 
 class Gravador {
 public:
@@ -109,15 +133,31 @@ void Gravador::defeito(ResumoArquivo &r, const QString &nome, qint64 linha, cons
 
 void Gravador::arquivo(const ArquivoPlanilha &a, const QString &nome)
 {
-    ResumoArquivo r{nome, 0, 0, 0, {}};
+    ResumoArquivo r{nome, 0, 0, 0, {}, {}};
     QList<int> colunasValor;
     for (int c = 0; c < a.colunas.size(); ++c)
         if (a.colunas.at(c).tipo == TipoColuna::Valor) {
             colunasValor.append(c);
             r.somas.append({a.colunas.at(c).nome, 0});
+            r.estouros.append(false);
         }
+    std::optional<LeitorLinhas> leitorAberto;
+    try {
+        leitorAberto.emplace(m_opcoes.pasta + QLatin1Char('/') + nome);
+    } catch (const ErroArquivo &e) {
+        // Not a regular file (a FIFO, a device), or no permission: a defect of that file.
+        defeito(r, nome, 0, e.mensagem());
+        m_arquivos.append(r);
+        return;
+    }
+    LeitorLinhas &leitor = *leitorAberto;
+    const auto linhaLonga = [&] {
+        defeito(r, nome, leitor.numero(),
+                QStringLiteral("A linha tem %1 caracteres, mais do que qualquer leiaute admite (%2): não foi gravada.")
+                    .arg(leitor.comprimento())
+                    .arg(LeitorLinhas::kLimiteLinha));
+    };
     TabelaArquivo tabela(m_pasta, a, m_opcoes.linhasPorAba);
-    LeitorLinhas leitor(m_opcoes.pasta + QLatin1Char('/') + nome);
     LeitorRegistro registro(a);
     QByteArrayView linha;
     LeitorLinhas::Fim fim;
@@ -125,26 +165,42 @@ void Gravador::arquivo(const ArquivoPlanilha &a, const QString &nome)
     QString texto;
     if (leitor.proxima(linha, fim)) {
         Cabecalho c;
-        if (!leCabecalho(a.familia, linha, c))
+        if (leitor.longa())
+            linhaLonga();
+        else if (!leCabecalho(a.familia, linha, c))
             defeito(r, nome, 1, QStringLiteral("O cabeçalho não segue o leiaute."));
         else if (!m_cabecalho.lido)
             m_cabecalho = c;
     }
+    QStringList problemas;
     while (leitor.proxima(linha, fim)) {
+        if (leitor.longa()) {
+            linhaLonga();
+            continue;
+        }
         if (a.familia == Familia::Siapc && linha.startsWith("FINALIZADOR"))
             continue;
         const bool escrito = registro.le(linha, valores, texto);
+        problemas.clear();
+        for (int c = 0; c < valores.size(); ++c)
+            cabeNaCelula(a.colunas.at(c), valores[c], problemas);
+        for (int i = 0; i < colunasValor.size(); ++i) {
+            const Valor &v = valores.value(colunasValor.at(i));
+            if (v.tipo != Valor::Centavos || r.estouros.at(i)
+                || !__builtin_add_overflow(r.somas[i].second, v.centavos, &r.somas[i].second))
+                continue;
+            r.estouros[i] = true;
+            problemas.append(QStringLiteral("a soma da coluna %1 passa do limite aqui (fica em branco no Resumo)")
+                                 .arg(r.somas.at(i).first));
+        }
+        if (!problemas.isEmpty())
+            texto += (texto.isEmpty() ? QString() : QStringLiteral(" ")) + problemas.join(QStringLiteral("; ")) + QLatin1Char('.');
         if (!texto.isEmpty())
             defeito(r, nome, leitor.numero(), texto);
         if (!escrito)
             continue;
         tabela.escreve(valores);
         ++r.registros;
-        for (int i = 0; i < colunasValor.size(); ++i) {
-            const Valor &v = valores.at(colunasValor.at(i));
-            if (v.tipo == Valor::Centavos)
-                r.somas[i].second += v.centavos;
-        }
     }
     tabela.fecha();
     if (r.defeituosas > kDefeitosPorArquivo)
@@ -196,7 +252,8 @@ void Gravador::fecha()
             m_pasta.escreveNumero(m_resumo, l, 3, double(r.defeituosas));
             if (i < r.somas.size()) {
                 m_pasta.escreveTexto(m_resumo, l, 4, r.somas.at(i).first);
-                m_pasta.escreveCentavos(m_resumo, l, 5, r.somas.at(i).second);
+                if (!r.estouros.at(i))
+                    m_pasta.escreveCentavos(m_resumo, l, 5, r.somas.at(i).second);
             }
         }
     }
@@ -215,6 +272,9 @@ QString ArquivoDaFamilia(Familia familia, const QString &nome)
 ResultadoPlanilha GravaPlanilha(const OpcoesPlanilha &opcoes)
 {
     const QHash<QString, QString> naPasta = verificacao::ArquivosDaPasta(opcoes.pasta);
+    const QString sobre = verificacao::SaidaSobreArquivoLido(opcoes.familia, opcoes.pasta, opcoes.saida);
+    if (!sobre.isEmpty())
+        throw ErroArquivo(sobre);
     QStringList pedidos;
     for (const QString &nome : opcoes.arquivos) {
         const QString arquivo = ArquivoDaFamilia(opcoes.familia, nome);

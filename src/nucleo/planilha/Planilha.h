@@ -52,8 +52,11 @@ struct ResultadoPlanilha {
 // The file of the family a name stands for ("empenho", "EMPENHO.TXT"); empty when none.
 QString ArquivoDaFamilia(verificacao::Familia familia, const QString &nome);
 
-// Writes the workbook. Throws ErroArquivo when the folder cannot be read, a file asked
-// for is not in it, no file of the family is, or the workbook cannot be written.
+// Writes the workbook. Throws ErroArquivo when the folder cannot be read, the workbook
+// would replace one of its files (verificacao::SaidaSobreArquivoLido), a file asked for is
+// not in it, no file of the family is, or the workbook cannot be written. A file that is
+// not a regular one, a line longer than any layout, a value a cell cannot hold (a NUL, more
+// than 32,767 characters: written cut) and a sum past 64 bits are defects.
 ResultadoPlanilha GravaPlanilha(const OpcoesPlanilha &opcoes);
 
 } // namespace planilha

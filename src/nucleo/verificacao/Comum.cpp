@@ -16,7 +16,7 @@ QHash<QString, QString> ArquivosDaPasta(const QString &pasta)
     if (!info.isDir() || !info.isReadable())
         throw ErroArquivo(QStringLiteral("A pasta %1 não existe ou não pode ser lida.").arg(pasta));
     QHash<QString, QString> arquivos;
-    for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name))
         if (!arquivos.contains(nome.toUpper()))
             arquivos.insert(nome.toUpper(), nome);
     return arquivos;
@@ -47,6 +47,16 @@ bool VerificaBytes(Coletor &coletor, const QString &arquivo, qint64 linha, QByte
                                         .arg(posicao),
                                     origem));
     return false;
+}
+
+void AchadoLinhaLonga(Coletor &coletor, const QString &arquivo, const LeitorLinhas &leitor, const QString &origem)
+{
+    coletor.adiciona(NovoAchado("linha-longa", arquivo, leitor.numero(), QString(),
+                                QStringLiteral("A linha tem %1 caracteres, mais do que qualquer leiaute do tribunal "
+                                               "admite (%2): não foi conferida.")
+                                    .arg(leitor.comprimento())
+                                    .arg(LeitorLinhas::kLimiteLinha),
+                                origem));
 }
 
 QString Trecho(QByteArrayView bytes)

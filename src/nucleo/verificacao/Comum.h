@@ -2,6 +2,7 @@
 // What the SIAPC and the LICITACON checkers share: the folder's files, the byte rules of
 // every line, the texts of values in findings.
 #include "verificacao/Coletor.h"
+#include "verificacao/LeitorLinhas.h"
 #include "verificacao/Verificacao.h"
 
 #include <QByteArrayView>
@@ -10,8 +11,9 @@
 
 namespace verificacao {
 
-// The files of a folder: upper-case name -> name as found. A missing or unreadable folder
-// throws ErroArquivo.
+// The files of a folder: upper-case name -> name as found (FIFOs, devices and broken links
+// too, which the readers refuse as findings). A missing or unreadable folder throws
+// ErroArquivo.
 QHash<QString, QString> ArquivosDaPasta(const QString &pasta);
 
 // The byte rules of a line: no control character (a CR alone is a line end out of place),
@@ -19,6 +21,9 @@ QHash<QString, QString> ArquivosDaPasta(const QString &pasta);
 // when the line had none. `chave` is asked only when there is a finding.
 bool VerificaBytes(Coletor &coletor, const QString &arquivo, qint64 linha, QByteArrayView bytes,
                    const std::function<QString()> &chave, const QString &origem);
+
+// The line last read was longer than any layout allows: one finding, the line unchecked.
+void AchadoLinhaLonga(Coletor &coletor, const QString &arquivo, const LeitorLinhas &leitor, const QString &origem);
 
 // A value as a finding quotes it: Windows-1252 decoded, at most 60 characters, in quotes.
 QString Trecho(QByteArrayView bytes);

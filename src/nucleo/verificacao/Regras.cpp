@@ -16,8 +16,16 @@ const QList<Regra> &Regras()
         // ---- Every file: what the court's program checks before it reads a record.
         {"arquivo-vazio", E, "Arquivo vazio",
          "Gere os arquivos de novo; um arquivo vindo de outro programa deve ser pedido de novo a quem o gerou."},
+        {"remessa-vazia", E, "Nenhum arquivo da remessa",
+         "Confira a pasta escolhida: os arquivos da remessa são gerados pela exportação, todos numa só pasta."},
+        {"arquivo-faltante", E, "Arquivo da remessa ausente",
+         "Gere todos os arquivos da remessa numa só exportação, na mesma pasta, e envie-os juntos."},
         {"arquivo-ilegivel", E, "Arquivo ilegível",
-         "Confira as permissões da pasta e do arquivo e gere os arquivos de novo."},
+         "Confira as permissões da pasta e do arquivo (um arquivo da remessa é um arquivo comum, não um FIFO nem "
+         "um dispositivo) e gere os arquivos de novo."},
+        {"linha-longa", E, "Linha longa demais",
+         "Nenhum leiaute do tribunal tem linhas desse tamanho: o arquivo não é da remessa ou foi corrompido. Gere "
+         "os arquivos de novo."},
         {"cabecalho", E, "Cabeçalho",
          "O cabeçalho vem da entidade escolhida (CNPJ e nome no cadastro de entidades da contabilidade) e do "
          "período da exportação: corrija-os e gere os arquivos de novo."},
@@ -53,6 +61,9 @@ const QList<Regra> &Regras()
          "O campo tem o conteúdo que o leiaute fixa: gere os arquivos de novo e não os edite."},
         {"registro-inesperado", E, "Registro onde o leiaute não tem",
          "O leiaute deste arquivo não tem registros: gere os arquivos de novo."},
+        {"soma-estouro", E, "Soma fora do limite",
+         "Valores desse tamanho não vêm de uma contabilidade: o arquivo foi alterado ou corrompido. Gere os "
+         "arquivos de novo."},
         {"cpf-cnpj", E, "CPF ou CNPJ inválido",
          "Corrija o CPF ou CNPJ %1 (só dígitos, com os dígitos verificadores certos) e gere os arquivos de novo."},
         {"cpf-cnpj-credor", A, "CPF ou CNPJ do credor",

@@ -137,6 +137,9 @@ ResultadoVerificacao VerificadorLicitacon::executa()
     for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos())
         if (m_arquivos.contains(a.nome().toUpper()))
             presentes.append(&a);
+    if (presentes.isEmpty())
+        m_coletor.adiciona(NovoAchado("remessa-vazia", QString(), 0, QString(),
+                                      QStringLiteral("A pasta %1 não tem nenhum arquivo do LICITACON.").arg(m_pasta)));
     for (int i = 0; i < presentes.size(); ++i) {
         if (m_opcoes.cancelado && m_opcoes.cancelado()) {
             m_resultado.interrompida = true;
@@ -219,16 +222,24 @@ void VerificadorLicitacon::verificaArquivo(const ArquivoLicitaconLido &a, const 
                                           QStringLiteral("O arquivo está vazio: falta o cabeçalho."), a.origem));
             return;
         }
-        VerificaBytes(m_coletor, nome, 1, linha, [] { return QString(); }, a.origem);
-        if (fim != LeitorLinhas::Fim::CrLf)
-            m_coletor.adiciona(NovoAchado("fim-de-linha", nome, 1, QString(),
-                                          QStringLiteral("O cabeçalho não termina com CR LF."), a.origem));
-        const Cabecalho cabecalho = verificaCabecalho(a, nome, linha);
+        Cabecalho cabecalho;
+        if (leitor.longa()) {
+            AchadoLinhaLonga(m_coletor, nome, leitor, a.origem);
+        } else {
+            VerificaBytes(m_coletor, nome, 1, linha, [] { return QString(); }, a.origem);
+            if (fim != LeitorLinhas::Fim::CrLf)
+                m_coletor.adiciona(NovoAchado("fim-de-linha", nome, 1, QString(),
+                                              QStringLiteral("O cabeçalho não termina com CR LF."), a.origem));
+            cabecalho = verificaCabecalho(a, nome, linha);
+        }
         m_cruzamentos.iniciaArquivo(a.nome(), [&a](const char *c) { return a.indice(c); });
         qint64 registros = 0;
         while (leitor.proxima(linha, fim)) {
             ++registros;
-            verificaRegistro(a, nome, leitor.numero(), linha, fim, cabecalho, datas);
+            if (leitor.longa())
+                AchadoLinhaLonga(m_coletor, nome, leitor, a.origem);
+            else
+                verificaRegistro(a, nome, leitor.numero(), linha, fim, cabecalho, datas);
         }
         m_resultado.registros += registros;
         const qint64 contados = (a.contagemPorChave ? m_chaves.size() : registros) + 1;

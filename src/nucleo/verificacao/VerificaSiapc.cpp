@@ -3,6 +3,7 @@
 // meanwhile the cross-file rules gather codes, keys and sums, resolved once every file is read.
 #include "CodificacaoAnsi.h"
 #include "funcoes.h"
+#include "siapc/GeraArquivoTXT.h"
 #include "verificacao/ArquivosSiapc.h"
 #include "verificacao/Comum.h"
 #include "verificacao/LeitorLinhas.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <tuple>
 
 namespace verificacao {
@@ -109,6 +111,7 @@ struct Soma {
     qint64 limite = 0;
     qint64 linha = 0; // first line of the file
     bool temValor = false;
+    bool estouro = false; // a sum passed what 64 bits hold: not compared
 };
 
 class VerificadorSiapc {
@@ -135,6 +138,7 @@ private:
             int filtro;
             CampoValor debito, credito;
             qint64 somaDebito = 0, somaCredito = 0;
+            bool estouro = false;
         };
         QList<Equilibrio> equilibrios;
         struct Limite {
@@ -145,6 +149,7 @@ private:
             QList<int> identidade;
         };
         QList<Limite> limites;
+        int classificacao = -1; // CTA_DISP: the holding entity's classification (2: a chamber)
     };
 
     QString nomeNaPasta(const QString &arquivo) const
@@ -161,6 +166,8 @@ private:
     void verificaRegras(Leitura &l, qint64 n, const RegistroLido &r, const std::function<QString()> &chave);
     void fechaLeitura(const Leitura &l);
     void resolveLimites();
+    void verificaRemessa();
+    void estouro(const QString &arquivo, qint64 linha, const QString &chave, const QString &soma);
 
     QString m_pasta;
     OpcoesVerificacao m_opcoes;
@@ -172,6 +179,7 @@ private:
     QString m_arquivoPrimeiroCabecalho;
     QList<QHash<quint64, Soma>> m_somas;       // per LimitesSiapc
     QList<QSet<size_t>> m_identidades;         // per LimitesSiapc: the limit file's records counted
+    qint64 m_contasCamara = 0, m_contasOutras = 0; // CTA_DISP's records by their entity's classification
 };
 
 ResultadoVerificacao VerificadorSiapc::executa()
@@ -183,6 +191,12 @@ ResultadoVerificacao VerificadorSiapc::executa()
     for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
         if (m_arquivos.contains(a.nome.toUpper()))
             presentes.append(&a);
+    if (presentes.isEmpty()) {
+        m_coletor.adiciona(NovoAchado("remessa-vazia", QString(), 0, QString(),
+                                      QStringLiteral("A pasta %1 não tem nenhum arquivo do SIAPC.").arg(m_pasta)));
+        m_coletor.fecha();
+        return m_resultado;
+    }
     for (int i = 0; i < presentes.size(); ++i) {
         if (m_opcoes.cancelado && m_opcoes.cancelado()) {
             m_resultado.interrompida = true;
@@ -195,6 +209,7 @@ ResultadoVerificacao VerificadorSiapc::executa()
         if (m_resultado.interrompida)
             return m_resultado;
     }
+    verificaRemessa();
     m_cruzamentos.resolve(m_coletor, [this](const QString &a) { return nomeNaPasta(a); });
     resolveLimites();
     m_coletor.fecha();
@@ -228,6 +243,8 @@ void VerificadorSiapc::preparaLeitura(Leitura &l) const
             l.limites.append(lim);
         }
     }
+    if (deste("CTA_DISP.txt"))
+        l.classificacao = a.indice("CLASSIF");
 }
 
 void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString &nome)
@@ -246,7 +263,10 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
                                           QStringLiteral("O arquivo está vazio: falta o cabeçalho."), a.origem));
             return;
         }
-        l.cabecalhoValido = verificaCabecalho(l, linha, fim);
+        if (leitor.longa())
+            AchadoLinhaLonga(m_coletor, nome, leitor, a.origem);
+        else
+            l.cabecalhoValido = verificaCabecalho(l, linha, fim);
         m_cruzamentos.iniciaArquivo(a.nome, [&a](const char *f) { return a.indice(f); });
         qint64 registros = 0;
         qint64 linhaFinalizador = 0;
@@ -259,6 +279,11 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
                                               QStringLiteral("O finalizador não é a última linha do arquivo."),
                                               a.origem));
                 linhaFinalizador = 0;
+            }
+            if (leitor.longa()) {
+                ++registros;
+                AchadoLinhaLonga(m_coletor, nome, leitor, a.origem);
+                continue;
             }
             if (linha.startsWith("FINALIZADOR")) {
                 linhaFinalizador = n;
@@ -393,6 +418,8 @@ void VerificadorSiapc::verificaRegistro(Leitura &l, qint64 n, QByteArrayView lin
     }
     verificaCampos(l, n, r, chave);
     verificaRegras(l, n, r, chave);
+    if (l.classificacao >= 0)
+        ++(r.campo(l.classificacao) == "2" ? m_contasCamara : m_contasOutras);
     m_cruzamentos.registro(n, r);
 }
 
@@ -504,10 +531,12 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
     }
     for (Leitura::Equilibrio &e : l.equilibrios) {
         qint64 d = 0, c = 0;
-        if (QByteArrayView(r.campo(e.filtro)).trimmed() == e.e->valorFiltro && leValor(r, e.debito, d)
-            && leValor(r, e.credito, c)) {
-            e.somaDebito += d;
-            e.somaCredito += c;
+        if (!e.estouro && QByteArrayView(r.campo(e.filtro)).trimmed() == e.e->valorFiltro && leValor(r, e.debito, d)
+            && leValor(r, e.credito, c)
+            && (__builtin_add_overflow(e.somaDebito, d, &e.somaDebito)
+                || __builtin_add_overflow(e.somaCredito, c, &e.somaCredito))) {
+            e.estouro = true;
+            estouro(l.nome, n, chave(), QStringLiteral("dos débitos e créditos das contas analíticas"));
         }
     }
     for (const Leitura::Limite &s : l.limites) {
@@ -517,32 +546,75 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
         if (!leChaveEmpenho(r.campo(s.chave), k, ano) || ano != l.cabecalho.ano || !leValor(r, s.valor, valor))
             continue;
         Soma &soma = m_somas[s.indice][k];
+        if (soma.estouro)
+            continue;
+        const auto soma64 = [&](qint64 &total) {
+            if (!__builtin_add_overflow(total, valor, &total))
+                return;
+            soma.estouro = true;
+            estouro(l.nome, n, chave(), QStringLiteral("dos valores do empenho %1").arg(k, 13, 10, QLatin1Char('0')));
+        };
         if (s.ehLimite) {
             QByteArray identidade;
             for (int i : s.identidade)
                 identidade += r.campo(i);
             if (!m_identidades[s.indice].contains(qHash(identidade))) {
                 m_identidades[s.indice].insert(qHash(identidade));
-                soma.limite += valor;
+                soma64(soma.limite);
             }
         } else {
             if (!soma.temValor)
                 soma.linha = n;
             soma.temValor = true;
-            soma.valor += valor;
+            soma64(soma.valor);
         }
     }
 }
 
 void VerificadorSiapc::fechaLeitura(const Leitura &l)
 {
-    for (const Leitura::Equilibrio &e : l.equilibrios)
-        if (e.somaDebito != e.somaCredito)
-            m_coletor.adiciona(NovoAchado(e.e->regra, l.nome, 0, QString(),
-                                          QStringLiteral("Nas contas analíticas, os débitos somam %1 e os créditos "
-                                                         "%2: diferença de %3.")
-                                              .arg(TextoCentavos(e.somaDebito), TextoCentavos(e.somaCredito),
-                                                   TextoCentavos(e.somaDebito - e.somaCredito))));
+    for (const Leitura::Equilibrio &e : l.equilibrios) {
+        qint64 diferenca = 0;
+        if (e.estouro || e.somaDebito == e.somaCredito)
+            continue;
+        const bool cabe = !__builtin_sub_overflow(e.somaDebito, e.somaCredito, &diferenca);
+        m_coletor.adiciona(NovoAchado(e.e->regra, l.nome, 0, QString(),
+                                      QStringLiteral("Nas contas analíticas, os débitos somam %1 e os créditos "
+                                                     "%2%3.")
+                                          .arg(TextoCentavos(e.somaDebito), TextoCentavos(e.somaCredito),
+                                               cabe ? QStringLiteral(": diferença de ") + TextoCentavos(diferenca)
+                                                    : QString())));
+    }
+}
+
+// A sum of amounts past 64 bits: an error where it happened, and that sum is not compared.
+void VerificadorSiapc::estouro(const QString &arquivo, qint64 linha, const QString &chave, const QString &soma)
+{
+    m_coletor.adiciona(NovoAchado("soma-estouro", arquivo, linha, chave,
+                                  QStringLiteral("A soma %1 passa de %2 neste registro: a soma não foi conferida.")
+                                      .arg(soma, TextoCentavos(std::numeric_limits<qint64>::max()))));
+}
+
+// The files of one delivery: 23, or the 18 of a chamber. The headers do not say the type;
+// the files do: the revenue files are written for every other entity, and CTA_DISP's
+// records carry their entity's classification (2: a chamber). A folder with neither is
+// taken for a chamber's, so that no file is asked for that its entity may not send.
+void VerificadorSiapc::verificaRemessa()
+{
+    bool receitas = m_contasOutras > 0;
+    for (const DefinicaoArquivoSiapc &d : ArquivosSiapc())
+        if (d.condicao == DefinicaoArquivoSiapc::ExcetoTipo2 && m_arquivos.contains(QString::fromLatin1(d.nome).toUpper()))
+            receitas = true;
+    const QList<DefinicaoArquivoSiapc> esperados = ArquivosChamados(receitas ? 1 : 2);
+    const QString remessa = receitas ? QStringLiteral("de uma entidade que não é câmara tem os %1 arquivos")
+                                     : QStringLiteral("de uma câmara (sem os arquivos da receita) tem os %1 arquivos");
+    for (const DefinicaoArquivoSiapc &d : esperados) {
+        const QString nome = QString::fromLatin1(d.nome);
+        if (!m_arquivos.contains(nome.toUpper()))
+            m_coletor.adiciona(NovoAchado("arquivo-faltante", nome, 0, QString(),
+                                          QStringLiteral("%1 não está na pasta: a remessa %2.")
+                                              .arg(nome, remessa.arg(esperados.size()))));
+    }
 }
 
 void VerificadorSiapc::resolveLimites()
@@ -554,7 +626,7 @@ void VerificadorSiapc::resolveLimites()
             continue;
         QList<std::pair<qint64, quint64>> acima;
         for (auto it = m_somas.at(i).cbegin(); it != m_somas.at(i).cend(); ++it)
-            if (it->temValor && it->valor > it->limite)
+            if (it->temValor && !it->estouro && it->valor > it->limite)
                 acima.append({it->linha, it.key()});
         std::sort(acima.begin(), acima.end());
         for (const auto &[linha, k] : acima) {

@@ -2,10 +2,14 @@
 
 #include "FormatosExibicao.h"
 #include "funcoes.h"
+#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/ArquivosSiapc.h"
 #include "verificacao/Comum.h"
 #include "verificacao/Regras.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 
 namespace verificacao {
 
@@ -54,6 +58,11 @@ QString ResumoVerificacao(const ResultadoVerificacao &r)
 QByteArray CsvAchados(const QList<Achado> &achados)
 {
     const auto campo = [](QString t) {
+        // A cell a spreadsheet would take for a formula (a creditor's document "=HYPERLINK(...)")
+        // is written as text. A negative amount ("-12,50") gets the apostrophe too: the
+        // spreadsheet shows it as text, which is the safe form.
+        if (!t.isEmpty() && QStringView(u"=+-@\t\r").contains(t.front()))
+            t.prepend(QLatin1Char('\''));
         if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n'))
             || t.contains(QLatin1Char('\r')))
             t = QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -68,6 +77,50 @@ QByteArray CsvAchados(const QList<Achado> &achados)
                + QLatin1Char(';') + campo(a.texto) + QLatin1Char(';') + campo(a.solucao) + QStringLiteral("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + csv.toUtf8();
+}
+
+namespace {
+bool mesmoArquivo(const struct stat &a, const QString &caminho)
+{
+    struct stat b {};
+    return ::stat(QFile::encodeName(caminho).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+} // namespace
+
+QString SaidaSobreArquivoLido(Familia familia, const QString &pasta, const QString &saida)
+{
+    QHash<QString, QString> naPasta;
+    try {
+        naPasta = ArquivosDaPasta(pasta);
+    } catch (const ErroArquivo &) {
+        return {}; // the check itself says so
+    }
+    QStringList nomes;
+    if (familia == Familia::Siapc)
+        for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
+            nomes.append(a.nome.toUpper());
+    else
+        for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos())
+            nomes.append(a.nome().toUpper());
+    const QString recusa = QStringLiteral("A saída %1 é o arquivo %2 da pasta lida, que seria substituído: escolha "
+                                          "outro nome ou outra pasta.");
+    struct stat s {};
+    if (::stat(QFile::encodeName(saida).constData(), &s) == 0) {
+        // The same file by device and inode: through a link, a second mount or another case.
+        for (const QString &nome : std::as_const(nomes))
+            if (naPasta.contains(nome) && mesmoArquivo(s, pasta + QLatin1Char('/') + naPasta.value(nome)))
+                return recusa.arg(saida, naPasta.value(nome));
+        return {};
+    }
+    // Not there yet: a court name in the folder read, which a later check would take for a court file.
+    const QFileInfo info(saida);
+    struct stat p {};
+    if (nomes.contains(info.fileName().toUpper()) && ::stat(QFile::encodeName(pasta).constData(), &p) == 0
+        && mesmoArquivo(p, info.absolutePath()))
+        return QStringLiteral("A saída %1 teria o nome de um arquivo da remessa na pasta lida: escolha outro nome ou "
+                              "outra pasta.")
+            .arg(saida);
+    return {};
 }
 
 void GravaCsvAchados(const QString &caminho, const QList<Achado> &achados)

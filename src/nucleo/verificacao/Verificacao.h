@@ -74,6 +74,11 @@ QString ResumoVerificacao(const ResultadoVerificacao &r);
 // The findings as CSV for a spreadsheet: UTF-8 with a BOM, ";" between fields, CR LF,
 // a header row (SEQ;SEVERIDADE;REGRA;ARQUIVO;LINHA;CHAVE;ERRO;SOLUCAO).
 QByteArray CsvAchados(const QList<Achado> &achados);
+// Why `saida` (the CSV of the findings, a workbook) must not be written: it is a file of the
+// family that the check of `pasta` reads (the same device and inode, so a link, a second
+// mount or another letter case count), or, not there yet, it would be one (a court name in
+// that folder). Empty when it may be written.
+QString SaidaSobreArquivoLido(Familia familia, const QString &pasta, const QString &saida);
 // Writes CsvAchados to a file; throws ErroArquivo.
 void GravaCsvAchados(const QString &caminho, const QList<Achado> &achados);
 
