@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,7 +93,10 @@ bool TravaPasta::trava(const QString &pasta, QString *quem)
             && aberto.st_ino == nome.st_ino) {
             m_fd = fd;
             m_caminho = caminho;
-            const QString usuario = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+            QString usuario = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+            if (usuario.isEmpty())
+                if (const passwd *pw = ::getpwuid(::geteuid()))
+                    usuario = QString::fromLocal8Bit(pw->pw_name);
             const QByteArray dono = QStringLiteral("usuário %1, máquina %2, processo %3, desde %4")
                                         .arg(usuario.isEmpty() ? QStringLiteral("?") : usuario, QSysInfo::machineHostName())
                                         .arg(::getpid())
