@@ -9,6 +9,7 @@
 #include "exportacao/PainelExportacao.h"
 #include "exportacao/ResultadoExportacao.h"
 
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QString>
 #include <exception>
