@@ -149,7 +149,8 @@ int executa(const QStringList &args)
                       FormataNumero(linhas(r.linhasAno, "DESLIQ")), FormataNumero(linhas(r.linhasAno, "RATEIO_PAGAMENTO")),
                       FormataNumero(linhas(r.linhasAno, "RECTAB")), FormataNumero(linhas(r.linhasAno, "CADPROLIC"))));
     SaidaCli(QStringLiteral("Exercício %1: %2/ARQ%1/ZELT%1.FDB, %3").arg(o.ano - 1).arg(d, FormataMegabytes(r.bytesBancoAnterior)));
-    SaidaCli(QStringLiteral("Arquivos do SIAPC de dezembro de %1 em %2/anterior/ (%3 gerados pela exportação)")
+    SaidaCli(QStringLiteral("Arquivos do SIAPC de dezembro de %1 em %2/anterior/ (%3 gerados pela exportação; "
+                            "os da Câmara em %2/anterior-2/)")
                  .arg(o.ano - 1)
                  .arg(d)
                  .arg(r.geradosAnterior.size()));

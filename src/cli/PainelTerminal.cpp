@@ -204,9 +204,17 @@ int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao)
     try {
         codigo = CodigoSaida(execucao());
     } catch (...) {
-        if (g_ctrlC != 0) {
+        bool doBanco = false;
+        try {
+            throw;
+        } catch (const fb::ErroBanco &) {
+            doBanco = true;
+        } catch (...) {
+        }
+        if (g_ctrlC != 0 && doBanco) {
             // Ctrl-C (or a termination request) while connecting breaks the attachment:
-            // the user's cancel, not a missing database.
+            // the user's cancel, not a missing database. A file's error (a full disk) is
+            // never taken for the cancel, whenever it comes.
             SaidaCli(QStringLiteral("Operação Cancelada pelo Usuário!"));
             PainelTerminal::RestauraCtrlC();
             return 3;

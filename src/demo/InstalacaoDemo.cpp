@@ -195,15 +195,15 @@ void gravacaoSegura(const QString &arquivo)
     con.fecha();
 }
 
-// The city hall as the header of its files names it.
-void leEntidade(const QString &arquivo, QString &cnpj, QString &nome)
+// An entity as the header of its files names it.
+void leEntidade(const QString &arquivo, int empresa, QString &cnpj, QString &nome)
 {
     fb::Conexao con;
     con.abre(parametros(arquivo));
     fb::Consulta q(con);
     q.abre(QStringLiteral("select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA "
                           "where EMPRESA = ?"),
-           {GeradorDemo::Prefeitura});
+           {empresa});
     cnpj = q.texto(QStringLiteral("CNPJ"));
     nome = q.texto(QStringLiteral("NOME"));
     q.fecha();
@@ -291,22 +291,32 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
         informa(QStringLiteral("Banco de dados de %1 (escala %2)...").arg(ano).arg(o.escala));
         res.linhasAno = criaBanco(t.filePath(bancoAno), ano, o.escala, verifica);
 
-        // The previous year's own previous-year folder: a body in its first year on the system.
-        QString cnpj, nome;
-        leEntidade(t.filePath(bancoAnterior), cnpj, nome);
-        for (const QString &arquivo : NomesArquivosSiapc())
-            gravaArquivoVazio(t.filePath(primeiroAno + QLatin1Char('/') + arquivo), cnpj, nome, anterior - 1);
-
-        // The previous year's December files: this program's SIAPC run on that year's database.
+        // The previous year's December files of the city hall (anterior/, also the group's:
+        // its headers carry the city hall's CNPJ) and of the chamber (anterior-2/), each
+        // this program's SIAPC run on that year's database. A run reads only the files of
+        // its own entity, so each has its folder. Each run's own previous-year folder is
+        // that of a body in its first year on the system.
         informa(QStringLiteral("Arquivos do SIAPC de dezembro de %1 (pasta anterior)...").arg(anterior));
-        {
+        const struct {
+            int empresa;
+            QString pasta;
+        } dezembros[] = {{GeradorDemo::Prefeitura, QStringLiteral("anterior")},
+                         {GeradorDemo::Camara, QStringLiteral("anterior-%1").arg(GeradorDemo::Camara)}};
+        for (const auto &d : dezembros) {
+            const QString primeiro = arqAnterior + QLatin1Char('/') + d.pasta;
+            if (!t.mkpath(primeiro) || !t.mkpath(d.pasta))
+                throw ErroDemo(QStringLiteral("Não foi possível criar a pasta %1.").arg(t.filePath(d.pasta)));
+            QString cnpj, nome;
+            leEntidade(t.filePath(bancoAnterior), d.empresa, cnpj, nome);
+            for (const QString &arquivo : NomesArquivosSiapc())
+                gravaArquivoVazio(t.filePath(primeiro + QLatin1Char('/') + arquivo), cnpj, nome, anterior - 1);
             PainelDemo painel(interrompida);
             GeraArquivoTXT run(painel, parametros(t.filePath(bancoAnterior)));
             EscolhasSiapc escolhas;
             escolhas.Bimestre = 6;
-            escolhas.Empresa = QString::number(GeradorDemo::Prefeitura);
-            escolhas.Caminho = t.filePath(QStringLiteral("anterior"));
-            escolhas.CaminhoAnt = t.filePath(primeiroAno);
+            escolhas.Empresa = QString::number(d.empresa);
+            escolhas.Caminho = t.filePath(d.pasta);
+            escolhas.CaminhoAnt = t.filePath(primeiro);
             const ResultadoExportacao r = run.Executa(escolhas);
             if (r == ResultadoExportacao::Cancelado && interrompida && interrompida())
                 throw ErroDemo(QStringLiteral("Criação da instalação de demonstração interrompida."), true);
@@ -314,7 +324,8 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
                 throw ErroDemo(QStringLiteral("A geração do SIAPC de dezembro de %1 não terminou: %2")
                                    .arg(anterior)
                                    .arg(painel.mensagens.join(QStringLiteral(" / "))));
-            res.geradosAnterior = painel.concluidos;
+            if (d.empresa == GeradorDemo::Prefeitura)
+                res.geradosAnterior = painel.concluidos;
         }
         // The settings, with DIR's final path.
         gravaConfiguracoes(t, res.pasta, ano, arqAno);

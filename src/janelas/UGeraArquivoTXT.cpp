@@ -119,8 +119,10 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(QWidget *pai)
     // The window's help on the folder: what a run does to the files already there.
     gCaminho->setToolTip(QStringLiteral("Pasta onde os arquivos do SIAPC são gravados. Ao iniciar a geração, os arquivos do SIAPC "
                                       "que uma geração anterior deixou nesta pasta são apagados: ela fica só com os "
-                                      "arquivos desta geração, concluída ou interrompida. Não pode ser a pasta dos "
-                                      "arquivos do exercício anterior."));
+                                      "arquivos desta geração, concluída ou interrompida. Um arquivo com o nome de um "
+                                      "arquivo do SIAPC que não seja um deles não é apagado: a geração para e o indica. "
+                                      "Não pode ser a pasta dos arquivos do exercício anterior, nem outra pasta de "
+                                      "arquivos de dezembro de um exercício anterior."));
     edCaminho->setObjectName(QStringLiteral("edCaminho"));
     btnAbrir = botaoPasta(gCaminho, "btnAbrir");
     lc->addWidget(edCaminho);

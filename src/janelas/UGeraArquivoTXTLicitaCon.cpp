@@ -40,7 +40,9 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
     // The window's help on the folder: what a run does to the files already there.
     gCaminho->setToolTip(QStringLiteral("Pasta onde os arquivos do LicitaCon são gravados. Ao iniciar a geração, os arquivos do "
                                       "LicitaCon que uma geração anterior deixou nesta pasta são apagados: ela fica só "
-                                      "com os arquivos desta geração, concluída ou interrompida."));
+                                      "com os arquivos desta geração, concluída ou interrompida. Um arquivo com o nome "
+                                      "de um arquivo do LicitaCon que não seja um deles não é apagado: a geração para e o "
+                                      "indica."));
     edCaminho->setObjectName(QStringLiteral("edCaminho"));
     btnAbrir = new QToolButton(gCaminho);
     btnAbrir->setObjectName(QStringLiteral("btnAbrir"));

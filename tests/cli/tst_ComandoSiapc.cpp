@@ -2,6 +2,7 @@
 // year's database, the files written, one line per file, the outcome and the exit codes.
 #include "BancoTeste.h"
 #include "PastaAnterior.h"
+#include "configuracao.h"
 
 #include <QDir>
 #include <QFile>
@@ -264,6 +265,58 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(QStringLiteral("gravar o arquivo .*/[A-Z_]+\\.(txt|TXT)")).match(erros).hasMatch(),
                  qPrintable(erros));
         QVERIFY2(!saida.contains(QStringLiteral("INCOMPLETO")), qPrintable(saida));
+    }
+
+    // The disk filling while a prior-period file copies last December's lines is a
+    // file's error, never a user's cancel: exit 4, "Erro ao importar arquivo." with the
+    // full disk's message, no "Operação Cancelada". Only BVER_ANT is large here (2 MB of
+    // last December's trial balance into a 1 MB file system).
+    void discoCheioNoPeriodoAnterior()
+    {
+        if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
+            QSKIP("no user namespace to mount a small file system in");
+        QFile balVer(ArquivoSemCaixa(m_anterior, QStringLiteral("BAL_VER.TXT")));
+        QVERIFY(balVer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        balVer.write("87612826000110" "01012015" "31122015" "31122015" + QByteArray(80, 'P') + "\r\n");
+        const int linhas = 8000;
+        for (int i = 0; i < linhas; ++i)
+            balVer.write(QByteArray(261, '1') + "\r\n");
+        balVer.write("FINALIZADOR" + QByteArray::number(linhas).rightJustified(10, '0'));
+        balVer.close();
+        const QString script = QStringLiteral("mount -t tmpfs -o size=1m none \"$1\" && \"$2\" siapc --instalacao \"$3\" "
+                                              "--bimestre 1 --entidade 1 --saida \"$1\" --anterior \"$4\"");
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        const QString trava = m_banco->pasta() + QStringLiteral("/trava");
+        QVERIFY(QDir().mkpath(trava));
+        ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+        p.setProcessEnvironment(ambiente);
+        p.start(QStringLiteral("unshare"), {"-rm", "sh", "-c", script, "sh", m_saida, QStringLiteral(RADIV_CLI), m_inst,
+                                            m_anterior});
+        QVERIFY(p.waitForFinished(120000));
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        const QString erros = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == 4, qPrintable(QStringLiteral("saída %1\n%2%3").arg(p.exitCode()).arg(saida, erros)));
+        QVERIFY2(erros.contains(QStringLiteral("Erro ao importar arquivo.")) && erros.contains(QStringLiteral("o disco está cheio"))
+                     && erros.contains(QStringLiteral("BVER_ANT.txt")),
+                 qPrintable(erros));
+        QVERIFY2(!saida.contains(QStringLiteral("Cancelada")), qPrintable(saida));
+    }
+
+    // Last December's files of another entity or period: exit 2, the message naming the
+    // file and what it holds, nothing written.
+    void anteriorDeOutraEntidade()
+    {
+        QFile balRec(ArquivoSemCaixa(m_anterior, QStringLiteral("BAL_REC.TXT")));
+        QVERIFY(balRec.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        balRec.write("87613048000153" "01012016" "28022016" "28022016" + QByteArray(80, 'P') + "\r\nFINALIZADOR0000000000");
+        balRec.close();
+        const Resultado r = executa({"siapc", "--instalacao", m_inst, "--bimestre", "1", "--entidade", "1", "--saida",
+                                     m_saida, "--anterior", m_anterior});
+        QVERIFY2(r.codigo == 2, qPrintable(QStringLiteral("saída %1\n%2%3").arg(r.codigo).arg(r.saida, r.erros)));
+        QVERIFY2((r.saida + r.erros).contains(QStringLiteral("BAL_REC.txt é de 87.613.048/0001-53, período até 28/02/2016")),
+                 qPrintable(r.saida + r.erros));
+        QVERIFY(QDir(m_saida).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void bancoAusente()

@@ -19,6 +19,8 @@
 #include "demo/InstalacaoDemo.h"
 #include "funcoes.h"
 
+#include "PastaAnterior.h"
+
 #include <QComboBox>
 #include <QStandardItemModel>
 #include <QDateEdit>
@@ -300,6 +302,9 @@ private Q_SLOTS:
         dm->Conexao.executa(QStringLiteral("update TABEMPRESA set CGC = '87612826000111' where EMPRESA = 1"));
         const QString pasta = m_dir.filePath(QStringLiteral("siapc-defeito"));
         QDir().mkpath(pasta);
+        // Last December's files are another CNPJ's now: a first year's empty folder instead.
+        const QString anterior = m_dir.filePath(QStringLiteral("siapc-defeito-anterior"));
+        QVERIFY(QDir().mkpath(anterior) && CriaPastaAnteriorVazia(anterior));
         {
             TfrmGeraArquivoTXT w;
             w.resize(1000, 700);
@@ -307,7 +312,7 @@ private Q_SLOTS:
             w.CboMesSIAPC->setCurrentIndex(0);
             w.edEmpresa->setText(QStringLiteral("1"));
             w.edCaminho->setText(pasta);
-            w.edCaminhoAnt->setText(m_demo + QStringLiteral("/anterior"));
+            w.edCaminhoAnt->setText(anterior);
             w.btnGeraArq->click();
             QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Arquivos gerados com pendências: veja o Log de Erros"));
             QVERIFY(!w.Achados().isEmpty());

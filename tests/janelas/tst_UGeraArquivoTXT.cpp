@@ -183,6 +183,31 @@ private Q_SLOTS:
         QVERIFY(w->btnGeraArq->isEnabled());
     }
 
+    // Last December's files of another entity: the window says which file and what it
+    // holds, points at the previous-year folder and writes nothing.
+    void anteriorDeOutraEntidade()
+    {
+        QTemporaryDir saida, anterior;
+        QVERIFY(CriaPastaAnteriorVazia(anterior.path()));
+        QFile f(QDir(anterior.path()).filePath(QStringLiteral("RUBRICA.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("87612826000110" "01012015" "31122015" "31122015" + QByteArray(80, ' ') + "\r\nFINALIZADOR0000000000");
+        f.close();
+        auto w = abre();
+        escolhe(*w, QStringLiteral("2"), saida.path());
+        w->edCaminhoAnt->setText(anterior.path());
+        w->activateWindow();
+        w->btnGeraArqClick();
+        QCOMPARE(m_msgs->textos().size(), 1);
+        QVERIFY2(m_msgs->textos().value(0).contains(
+                     QStringLiteral("RUBRICA.txt é de 87.612.826/0001-10, período até 31/12/2015. A geração precisa dos "
+                                    "arquivos de 01.234.567/0001-89, período até 31/12/2015")),
+                 qPrintable(m_msgs->textos().value(0)));
+        QCOMPARE(QApplication::focusWidget(), w->edCaminhoAnt);
+        QVERIFY(QDir(saida.path()).isEmpty());
+        QVERIFY(w->btnGeraArq->isEnabled());
+    }
+
     // Settings: read on show, written on close; the log panel always opens collapsed,
     // its grid's columns come back from the layout file.
     void configuracoes()

@@ -3,6 +3,7 @@
 #include "BancoTeste.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
+#include "PastaAnterior.h"
 #include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
 #include "demo/InstalacaoDemo.h"
@@ -69,11 +70,8 @@ private Q_SLOTS:
     // The previous year's December files the run reads, without records.
     void initTestCase()
     {
-        for (const QString &nome : NomesArquivosSiapc()) {
-            QFile f(QDir(m_anterior.path()).filePath(nome));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(arquivo(kPrefeitura, {}));
-        }
+        // A first year's folder: the runs are of entities of several CNPJs.
+        QVERIFY(CriaPastaAnteriorVazia(m_anterior.path()));
     }
     void init()
     {

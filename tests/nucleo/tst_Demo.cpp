@@ -126,7 +126,8 @@ private:
         escolhas.Bimestre = bimestre;
         escolhas.Empresa = entidade;
         escolhas.Caminho = saida;
-        escolhas.CaminhoAnt = m_demo + "/anterior";
+        // Each entity reads its own December files: the chamber's are in anterior-2/.
+        escolhas.CaminhoAnt = m_demo + (entidade == QLatin1String("2") ? "/anterior-2" : "/anterior");
         return run.Executa(escolhas);
     }
 
@@ -352,6 +353,13 @@ private Q_SLOTS:
         // Entity 2 is the demo's chamber.
         QCOMPARE(executaSiapc(QStringLiteral("2"), bimestre, saida, painel), ResultadoExportacao::Sucesso);
         QCOMPARE(QDir(saida).entryList(QDir::Files).size(), 18);
+        // Its December files carry its own CNPJ (the city hall's folder is refused for it).
+        const auto cnpj = [](const QString &arquivo) {
+            QFile f(arquivo);
+            return f.open(QIODevice::ReadOnly) ? f.read(14) : QByteArray();
+        };
+        QVERIFY(!cnpj(m_demo + "/anterior-2/BRUB_ANT.txt").isEmpty());
+        QVERIFY(cnpj(m_demo + "/anterior-2/BRUB_ANT.txt") != cnpj(m_demo + "/anterior/BRUB_ANT.txt"));
     }
 
     void entradaInvalida_data()

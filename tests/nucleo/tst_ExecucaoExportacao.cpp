@@ -12,6 +12,8 @@
 #include "ServidorFirebird.h"
 #include "BaseDados/BaseDados.h"
 #include "licitacon/ExportacaoLicitacon.h"
+#include "CodificacaoAnsi.h"
+#include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>
@@ -244,7 +246,10 @@ private Q_SLOTS:
         const QString saida = pasta(QStringLiteral("saida"));
         QFile antigo(QDir(saida).filePath(QStringLiteral("EMPENHO.txt")));
         QVERIFY(antigo.open(QIODevice::WriteOnly));
-        antigo.write("da geração anterior\r\n");
+        // An earlier run's file (a court header), which the stopped run must leave as it is.
+        antigo.write(ParaAnsi(CabecalhoSiapc(QStringLiteral("00000000000191"), QStringLiteral("2026"),
+                                             QStringLiteral("28022026"), QStringLiteral("PREFEITURA")))
+                     + "\r\nFINALIZADOR0000000000");
         antigo.close();
         const auto pastaAntes = conteudo(saida);
 

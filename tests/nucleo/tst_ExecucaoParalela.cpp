@@ -7,7 +7,9 @@
 #include "PainelGravador.h"
 #include "PastaAnterior.h"
 #include "BaseDados/BaseDados.h"
+#include "CodificacaoAnsi.h"
 #include "configuracao.h"
+#include "siapc/CamposSiapc.h"
 #include "exportacao/ExecucaoParalela.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -150,16 +152,26 @@ private Q_SLOTS:
             QByteArray linha(707, '0');
             linha.replace(47, 4, "2015");       // a commitment of the previous year
             linha.replace(65, 11, "AAAAAAAAAAA"); // whose amount is not a number
-            f.write(QByteArray(120, '0') + "\r\n" + linha + "\r\nFINALIZADOR0000000001");
+            // Last December's header of the city hall, as the run checks it before any file.
+            f.write(ParaAnsi(CabecalhoSiapc(QStringLiteral("87612826000110"), QStringLiteral("2015"),
+                                            QStringLiteral("31.12.2015"), QString()))
+                    + "\r\n" + linha + "\r\nFINALIZADOR0000000001");
         } else if (!falta.isEmpty()) {
             QVERIFY(QFile::remove(ArquivoSemCaixa(anterior.path(), falta)));
         }
         const Execucao serial = siapc(false, cancelaApos, anterior.path());
         const Execucao paralela = siapc(true, cancelaApos, anterior.path());
-        QVERIFY(!serial.status.isEmpty());
+        // A missing file stops both before the first file; a damaged line at its file.
+        const bool ausente = !falta.isEmpty() && !falta.endsWith(QLatin1Char('='));
+        QCOMPARE(serial.status.isEmpty(), ausente);
         comparaExecucoes(serial, paralela);
-        if (falta.endsWith(QLatin1Char('=')))
-            QVERIFY2(serial.textos.contains(QStringLiteral("Erro ao importar arquivo.")), qPrintable(serial.textos.join('|')));
+        if (!falta.isEmpty()) {
+            QCOMPARE(serial.resultado, textoResultado(ResultadoExportacao::Interrompido));
+            QVERIFY2(serial.textos.first().startsWith(ausente ? QStringLiteral("Arquivo ")
+                                                              : QStringLiteral("Erro ao importar arquivo. O arquivo EMPENHO.TXT"),
+                                                      Qt::CaseInsensitive),
+                     qPrintable(serial.textos.join('|')));
+        }
     }
 
     void licitacon_data()

@@ -7,6 +7,7 @@
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
 #include "funcoes.h"
+#include "exportacao/PastaExportacao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 
 #include <QDir>
@@ -64,6 +65,9 @@ QStringList concluidos(const char *status = nullptr)
     return l;
 }
 } // namespace
+
+// The header line an earlier run's LICITACON file begins with.
+const QByteArray kCabecalhoAntigo = QByteArrayLiteral("87612826000110|01/01/2016|30/06/2016|01/07/2016|ORG\xc3O N\xc3O AUDITADO|0\r\n");
 
 class TestExportacaoLicitacon : public QObject {
     Q_OBJECT
@@ -260,7 +264,8 @@ private Q_SLOTS:
         for (const char *antigo : {"LICITACAO.txt", "pessoas.TXT", "Item_Con.txt", "NOTAS.txt"}) {
             QFile f(saida(QString::fromLatin1(antigo)));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("anterior\r\n");
+            // An earlier run's files carry the header; the user's notes do not.
+            f.write(qstrcmp(antigo, "NOTAS.txt") == 0 ? QByteArray("anterior\r\n") : kCabecalhoAntigo);
         }
         m_painel->cancelaApos(QStringLiteral("MEMCOMISSAO.txt"));
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Cancelado);
@@ -275,6 +280,53 @@ private Q_SLOTS:
         QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Erro);
         QCOMPARE(m_painel->progressoGeral, 0);
         QVERIFY(m_painel->titulos.last().isEmpty());
+    }
+
+    // The clean-up removes a court-named file only when it begins with the LICITACON
+    // header: a user's file of such a name (or a SIAPC file) stops the run before anything
+    // is removed or written, naming it.
+    void arquivoDoUsuarioComNomeDoTribunal_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::newRow("Contrato.txt com notas") << "Contrato.txt" << QByteArray("contrato 12/2016 assinado\r\n");
+        QTest::newRow("cabeçalho do SIAPC")
+            << "ITEM.txt" << QByteArray("87612826000110010120163006201630062016PREFEITURA\r\nFINALIZADOR0000000000");
+        QTest::newRow("cabeçalho cortado") << "LOTE.txt" << QByteArray("87612826000110|01/01/2016|");
+    }
+    void arquivoDoUsuarioComNomeDoTribunal()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, conteudo);
+        for (const auto &[n, bytes] : {std::pair{QStringLiteral("PESSOAS.txt"), kCabecalhoAntigo}, std::pair{nome, conteudo}}) {
+            QFile f(saida(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Invalido);
+        QCOMPARE(m_run->campoInvalido(), licitacon::CampoLicitacon::Caminho);
+        const QString texto = m_painel->textos().value(0);
+        QVERIFY2(texto.startsWith(QStringLiteral("O arquivo %1 da pasta de saída").arg(nome))
+                     && texto.contains(QStringLiteral("não é um arquivo do LICITACON")),
+                 qPrintable(texto));
+        QVERIFY(m_painel->status.isEmpty());
+        QCOMPARE(LeArquivo(saida(nome)), conteudo);
+        QCOMPARE(LeArquivo(saida(QStringLiteral("PESSOAS.txt"))), kCabecalhoAntigo);
+    }
+
+    // A second run into a folder another run holds is refused, naming who holds it.
+    void duasGeracoesNaMesmaPasta()
+    {
+        TravaPasta outra;
+        QVERIFY(outra.trava(m_saida.path()));
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Invalido);
+        QCOMPARE(m_run->campoInvalido(), licitacon::CampoLicitacon::Caminho);
+        QVERIFY2(m_painel->textos().value(0).startsWith(QStringLiteral("Outra geração está gravando na pasta de saída")),
+                 qPrintable(m_painel->textos().value(0)));
+        QVERIFY(arquivosSaida().isEmpty());
+        outra.libera();
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
+        QCOMPARE(arquivosSaida().size(), 20);
     }
 
     void erroDoBancoTerminaNoArquivo()

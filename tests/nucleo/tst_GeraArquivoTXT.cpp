@@ -6,7 +6,11 @@
 #include "ComparaArquivo.h"
 #include "PastaAnterior.h"
 #include "BaseDados/BaseDados.h"
+#include "CodificacaoAnsi.h"
+#include "exportacao/PastaExportacao.h"
+#include "configuracao.h"
 #include "funcoes.h"
+#include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>
@@ -14,6 +18,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(GeraArquivoTXT::Controle)
 
@@ -57,6 +65,25 @@ private:
         return r;
     }
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
+    // A SIAPC file without records: its header for `cnpj`, January 1st of `ano` to `fim`.
+    static QByteArray siapc(const QString &cnpj, const QString &ano, const QString &fim)
+    {
+        return ParaAnsi(CabecalhoSiapc(cnpj, ano, fim, QStringLiteral("PREFEITURA"))) + "\r\nFINALIZADOR0000000000";
+    }
+    static void grava(const QString &caminho, const QByteArray &bytes)
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    // A December folder of this test's own (its files empty), for the run.
+    std::unique_ptr<QTemporaryDir> m_outraAnterior;
+    void novaAnterior()
+    {
+        m_outraAnterior = std::make_unique<QTemporaryDir>();
+        QVERIFY(CriaPastaAnteriorVazia(m_outraAnterior->path()));
+        m_escolhas.CaminhoAnt = m_outraAnterior->path();
+    }
 
 private Q_SLOTS:
     // The previous year's December files the prior-period files read, empty.
@@ -214,6 +241,9 @@ private Q_SLOTS:
         QTest::newRow("outra grafia") << ant + "/../" + QFileInfo(ant).fileName() + "/." << ant;
         QTest::newRow("link simbólico") << "link" << ant;
         QTest::newRow("link simbólico na pasta anterior") << ant << "link";
+        // The same folder mounted a second time (a share mounted twice): another path,
+        // the same device and inode.
+        QTest::newRow("montagem bind") << "bind" << ant;
     }
     void mesmaPastaAnterior()
     {
@@ -222,6 +252,26 @@ private Q_SLOTS:
         QTemporaryDir links;
         const QString link = QDir(links.path()).filePath(QStringLiteral("link"));
         QVERIFY(QFile::link(m_anterior.path(), link));
+        const QString montagem = QDir(links.path()).filePath(QStringLiteral("montagem"));
+        struct Desmonta {
+            QString pasta;
+            ~Desmonta()
+            {
+                if (!pasta.isEmpty())
+                    ::umount(QFile::encodeName(pasta).constData());
+            }
+        } desmonta;
+        if (caminho == QLatin1String("bind")) {
+            QVERIFY(QDir().mkdir(montagem));
+            if (::geteuid() != 0)
+                QSKIP("mount --bind needs root");
+            if (::mount(QFile::encodeName(m_anterior.path()).constData(), QFile::encodeName(montagem).constData(),
+                        nullptr, MS_BIND, nullptr) != 0)
+                QSKIP(qPrintable(QStringLiteral("mount --bind refused here: %1").arg(QString::fromLocal8Bit(strerror(errno)))));
+            desmonta.pasta = montagem;
+            QVERIFY(QFileInfo(montagem).canonicalFilePath() != QFileInfo(m_anterior.path()).canonicalFilePath());
+            caminho = montagem;
+        }
         m_escolhas.Caminho = caminho == QLatin1String("link") ? link : caminho;
         m_escolhas.CaminhoAnt = caminhoAnt == QLatin1String("link") ? link : caminhoAnt;
         const QStringList antes = QDir(m_anterior.path()).entryList(QDir::Files, QDir::Name);
@@ -237,6 +287,189 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_anterior.path()).entryList(QDir::Files, QDir::Name), antes);
         for (const QString &nome : antes)
             QCOMPARE(QFileInfo(QDir(m_anterior.path()).filePath(nome)).size(), 0);
+    }
+
+    // Last December's files must be those of the year before, of the CNPJ the run writes:
+    // another entity's, this year's own output of a bimester, or a file that is no SIAPC
+    // file stop the run before anything is written or removed, naming the file and what it
+    // holds. An empty file (a first year) and a file the entity's type does not read pass.
+    void anteriorDeOutroPeriodo_data()
+    {
+        QTest::addColumn<QString>("empresa");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("problema"); // "" when the run goes on
+        const QString prefeitura = QStringLiteral("87612826000110");
+        QTest::newRow("outra entidade") << "1" << "BAL_REC.txt" << siapc("87613048000153", "2015", "31.12.2015")
+                                        << "BAL_REC.txt é de 87.613.048/0001-53, período até 31/12/2015";
+        QTest::newRow("saída de um bimestre deste ano")
+            << "1" << "EMPENHO.txt" << siapc(prefeitura, "2016", "29.02.2016")
+            << "EMPENHO.txt é de 87.612.826/0001-10, período até 29/02/2016";
+        QTest::newRow("dezembro de dois anos antes") << "1" << "ORGAO.TXT" << siapc(prefeitura, "2014", "31.12.2014")
+                                                     << "ORGAO.TXT é de 87.612.826/0001-10, período até 31/12/2014";
+        QTest::newRow("não é do SIAPC") << "1" << "BAL_VER.txt" << QByteArray("notas da contabilidade\r\n")
+                                        << "BAL_VER.txt não começa com o cabeçalho de um arquivo do SIAPC";
+        QTest::newRow("câmara com os da prefeitura") << "2" << "RUBRICA.txt" << siapc(prefeitura, "2015", "31.12.2015")
+                                                     << "RUBRICA.txt é de 87.612.826/0001-10, período até 31/12/2015";
+        QTest::newRow("câmara não lê BAL_REC") << "2" << "BAL_REC.txt" << siapc("87613048000153", "2015", "31.12.2015")
+                                               << "";
+        QTest::newRow("os da própria entidade") << "1" << "BAL_REC.txt" << siapc(prefeitura, "2015", "31.12.2015") << "";
+    }
+    void anteriorDeOutroPeriodo()
+    {
+        QFETCH(QString, empresa);
+        QFETCH(QString, arquivo);
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, problema);
+        novaAnterior();
+        grava(QDir(m_escolhas.CaminhoAnt).filePath(arquivo), conteudo);
+        const QByteArray antigo = siapc("87612826000110", "2016", "29.02.2016");
+        grava(saida(QStringLiteral("EMPENHO.txt")), antigo); // an earlier run's file
+        m_escolhas.Empresa = empresa;
+        if (problema.isEmpty()) {
+            QCOMPARE(executa(), ResultadoExportacao::Sucesso);
+            return;
+        }
+        QCOMPARE(executa(), ResultadoExportacao::Invalido);
+        QCOMPARE(m_run->ControleInvalido(), GeraArquivoTXT::Controle::CaminhoAnt);
+        QCOMPARE(m_painel->textos().size(), 1);
+        const QString texto = m_painel->textos().first();
+        QVERIFY2(texto.contains(problema), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("não tem os arquivos de dezembro de 2015 desta entidade")), qPrintable(texto));
+        QVERIFY(m_painel->status.isEmpty());
+        QCOMPARE(arquivosSaida(), QStringList{"EMPENHO.txt"});
+        QCOMPARE(LeArquivo(saida(QStringLiteral("EMPENHO.txt"))), antigo);
+    }
+
+    // Every previous-year file the run reads is looked at before the clean-up and the
+    // first file: missing, a folder, a FIFO or a link to nowhere of its name stop the run
+    // (exit 4, the message naming it), and the earlier run's files stay as they were.
+    void anteriorAusenteAntesDeTudo_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QString>("mensagem");
+        const QString ausente = QStringLiteral("Arquivo %1 não encontrado no diretório dos Arquivos Auxiliares!");
+        const QString pasta =
+            QStringLiteral("Não foi possível ler o arquivo %1 do diretório dos Arquivos Auxiliares: não é um arquivo");
+        QTest::newRow("tabela ausente") << "ORGAO.TXT" << "ausente" << ausente;
+        QTest::newRow("movimento ausente") << "PAGAMENT.TXT" << "ausente" << ausente;
+        QTest::newRow("uma pasta") << "BAL_VER.TXT" << "pasta" << pasta;
+        QTest::newRow("um FIFO") << "EMPENHO.TXT" << "fifo" << pasta;
+        QTest::newRow("link para nada") << "RECEITA.TXT" << "link" << ausente;
+    }
+    void anteriorAusenteAntesDeTudo()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, como);
+        QFETCH(QString, mensagem);
+        novaAnterior();
+        const QString caminho = QDir(m_escolhas.CaminhoAnt).filePath(arquivo);
+        QVERIFY(QFile::remove(ArquivoSemCaixa(m_escolhas.CaminhoAnt, arquivo)));
+        if (como == QLatin1String("pasta"))
+            QVERIFY(QDir().mkdir(caminho));
+        else if (como == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0644), 0);
+        else if (como == QLatin1String("link"))
+            QVERIFY(QFile::link(caminho + QStringLiteral(".nada"), caminho));
+        QStringList antigos;
+        for (const QString &nome : {QStringLiteral("EMPENHO.txt"), QStringLiteral("ORGAO.TXT")}) {
+            grava(saida(nome), siapc("87612826000110", "2016", "29.02.2016"));
+            antigos << nome;
+        }
+        antigos.sort();
+        QCOMPARE(executa(), ResultadoExportacao::Interrompido);
+        QCOMPARE(m_painel->textos(), (QStringList{mensagem.arg(arquivo), "Operação Cancelada pelo Usuário!"}));
+        QVERIFY(m_painel->status.isEmpty());
+        QCOMPARE(arquivosSaida(), antigos);
+    }
+
+    // An output folder holding December files of an earlier year (whichever entity's) is
+    // a previous-year folder: refused, nothing removed. This year's December files are the
+    // run's own and go.
+    void saidaComArquivosDeDezembro_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("dezembro de 2015") << siapc("87613048000153", "2015", "31.12.2015") << true;
+        QTest::newRow("dezembro de 2014") << siapc("87612826000110", "2014", "31.12.2014") << true;
+        QTest::newRow("dezembro deste ano") << siapc("87612826000110", "2016", "31.12.2016") << false;
+        QTest::newRow("outubro de 2015") << siapc("87612826000110", "2015", "31.10.2015") << false;
+    }
+    void saidaComArquivosDeDezembro()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(bool, recusa);
+        grava(saida(QStringLiteral("bal_ver.TXT")), conteudo);
+        if (!recusa) {
+            QCOMPARE(executa(), ResultadoExportacao::Sucesso);
+            QVERIFY(!QFile::exists(saida(QStringLiteral("bal_ver.TXT"))));
+            return;
+        }
+        QCOMPARE(executa(), ResultadoExportacao::Invalido);
+        QCOMPARE(m_run->ControleInvalido(), GeraArquivoTXT::Controle::Caminho);
+        const QString texto = m_painel->textos().value(0);
+        QVERIFY2(texto.contains(QStringLiteral("guarda os arquivos de dezembro de")) && texto.contains("bal_ver.TXT"),
+                 qPrintable(texto));
+        QVERIFY(m_painel->status.isEmpty());
+        QCOMPARE(LeArquivo(saida(QStringLiteral("bal_ver.TXT"))), conteudo);
+    }
+
+    // The clean-up removes a court-named file only when it is a SIAPC file (its header)
+    // or empty: a user's file of such a name stops the run before anything is removed or
+    // written, naming it.
+    void arquivoDoUsuarioComNomeDoTribunal_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("receita.txt com notas") << "receita.txt" << QByteArray("notas da receita\r\n") << true;
+        QTest::newRow("Decreto.txt") << "Decreto.txt" << QByteArray("DECRETO 123/2016") << true;
+        QTest::newRow("cabeçalho do LICITACON")
+            << "CREDOR.TXT" << QByteArray("87612826000110|01/01/2016|29/02/2016|01/03/2016|ORGÃO NÃO AUDITADO|0\r\n")
+            << true;
+        QTest::newRow("vazio") << "CTA_OPER.txt" << QByteArray() << false;
+    }
+    void arquivoDoUsuarioComNomeDoTribunal()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, conteudo);
+        QFETCH(bool, recusa);
+        const QByteArray antigo = siapc("87612826000110", "2016", "29.02.2016");
+        grava(saida(QStringLiteral("EMPENHO.txt")), antigo);
+        grava(saida(nome), conteudo);
+        if (!recusa) {
+            QCOMPARE(executa(), ResultadoExportacao::Sucesso);
+            QVERIFY(LeArquivo(saida(nome)).startsWith("87612826000110")); // the run's own
+            return;
+        }
+        QCOMPARE(executa(), ResultadoExportacao::Invalido);
+        QCOMPARE(m_run->ControleInvalido(), GeraArquivoTXT::Controle::Caminho);
+        const QString texto = m_painel->textos().value(0);
+        QVERIFY2(texto.startsWith(QStringLiteral("O arquivo %1 da pasta de saída").arg(nome))
+                     && texto.contains(QStringLiteral("não é um arquivo do SIAPC")),
+                 qPrintable(texto));
+        QVERIFY(m_painel->status.isEmpty());
+        QCOMPARE(LeArquivo(saida(nome)), conteudo);
+        QCOMPARE(LeArquivo(saida(QStringLiteral("EMPENHO.txt"))), antigo);
+    }
+
+    // Two runs into one output folder: while one holds the folder's lock the other is
+    // refused, naming who holds it; once released, a run goes on (and leaves no lock file).
+    void duasGeracoesNaMesmaPasta()
+    {
+        TravaPasta outra;
+        QVERIFY(outra.trava(m_saida.path()));
+        QCOMPARE(executa(), ResultadoExportacao::Invalido);
+        QCOMPARE(m_run->ControleInvalido(), GeraArquivoTXT::Controle::Caminho);
+        const QString texto = m_painel->textos().value(0);
+        QVERIFY2(texto.startsWith(QStringLiteral("Outra geração está gravando na pasta de saída"))
+                     && texto.contains(QStringLiteral("processo %1").arg(QCoreApplication::applicationPid())),
+                 qPrintable(texto));
+        QVERIFY(m_painel->status.isEmpty());
+        outra.libera();
+        QCOMPARE(executa(), ResultadoExportacao::Sucesso);
+        QVERIFY(!QFile::exists(saida(TravaPasta::NomeArquivo())));
     }
 
     // A group's entities become whole numbers read from the database; a code that is
@@ -401,11 +634,11 @@ private Q_SLOTS:
         for (const QString &nome : NomesArquivosSiapc())
             antigos << (i++ % 2 ? nome.toLower() : nome.toUpper());
         antigos << QStringLiteral("LEIAME.txt") << QStringLiteral("EMPENHO.txt.bak");
-        for (const QString &nome : antigos) {
-            QFile f(saida(nome));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("anterior\r\n");
-        }
+        for (const QString &nome : antigos) // an earlier run's files; the two others the user's
+            grava(saida(nome), nome.contains(QLatin1String("LEIAME")) || nome.endsWith(QLatin1String(".bak"))
+                                   ? QByteArray("anterior\r\n")
+                                   : siapc(QStringLiteral("87612826000110"), QStringLiteral("2016"),
+                                           QStringLiteral("29.02.2016")));
         m_escolhas.Empresa = empresa;
         if (cancela)
             m_painel->cancelaApos(QStringLiteral("EMPENHO.txt"));

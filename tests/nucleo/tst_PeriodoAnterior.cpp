@@ -220,13 +220,12 @@ private Q_SLOTS:
                                  << arquivo({"11120200000000000000" "0001" + meses + "101" "0040"});
 
         // 261 characters in: 251-260 hold A, 0, 5, blank, S, 1, then 5, blank, S again and
-        // the blank of 257. A line cut in its title gives a short record.
+        // the blank of 257.
         const QString saldos = QStringLiteral("0000000010000" "0000000000000" "0000000005000" "0000000002500"
                                               "0000000012500" "0000000000000");
         QTest::newRow("BVER_ANT")
             << "GeraBVER_ANT" << "BVER_ANT.txt" << QStringLiteral("4.4. BALANCETE DE VERIFICAÇÃO - PERÍODO ANTERIOR ")
-            << arquivo({"11111010000000000000" "0001" + saldos + texto("CAIXA", 148) + "A05 S15 S ",
-                        "00000000000001111102" "0001" + saldos + "BANCOS"});
+            << arquivo({"11111010000000000000" "0001" + saldos + texto("CAIXA", 148) + "A05 S15 S "});
     }
     void copias()
     {
@@ -267,7 +266,7 @@ private Q_SLOTS:
             QTest::addRow("%s só cabeçalho e finalizador", g.saida)
                 << g.gerador << g.entrada << g.saida << anterior({}) << 0 << "1";
             QTest::addRow("%s sem finalizador", g.saida)
-                << g.gerador << g.entrada << g.saida << cabecalhoAnterior() + "\r\n" + QByteArray(40, '1') << 1 << "1";
+                << g.gerador << g.entrada << g.saida << cabecalhoAnterior() + "\r\n" + QByteArray(260, '1') << 1 << "1";
         }
     }
     void semDetalhes()
@@ -339,8 +338,10 @@ private Q_SLOTS:
         QCOMPARE(m_painel->statusDe(arquivoSaida), QStringLiteral("2"));
     }
 
-    // Lines of any length and content: the documented record, or for BRUB_ANT the line
-    // ignored or the run ended by "Erro ao importar arquivo.", and never a crash.
+    // Lines of any length and content: the documented record, or the run ended at the
+    // file (exit 4, never a user's cancel) by "Erro ao importar arquivo." naming the file,
+    // the line and what is wrong in it (too short for its fields, an amount, a key or a
+    // date that is not one); never a silent skip, never a crash.
     void linhasMalformadas_data()
     {
         QTest::addColumn<QString>("gerador");
@@ -348,64 +349,100 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("linha");
         QTest::addColumn<QString>("registro"); // the one record expected; "" when only its size is known
         QTest::addColumn<int>("largura");
-        QTest::addColumn<bool>("aborta");
+        QTest::addColumn<QString>("defeito"); // the start of what the stop says is wrong; "" for a record
 
         const QByteArray bytes = todosOsBytes();
         const QByteArray longa(10000, '9');
-        // BREC_ANT: a short line gives zeros for the codes, blanks for the name, nothing else.
-        const QString brecCurto = z(24) + z(4) + b(170);
-        QTest::newRow("BAL_REC vazia") << "GeraBREC_ANT" << "BAL_REC.TXT" << QByteArray() << brecCurto << 198 << false;
-        QTest::newRow("BAL_REC um caractere")
-            << "GeraBREC_ANT" << "BAL_REC.TXT" << QByteArray("7") << z(19) + "7" + z(4) + z(4) + b(170) << 198 << false;
+        const auto curta = [](int tem, int precisa) {
+            return QStringLiteral("a linha tem %1 caracteres e o registro precisa de pelo menos %2").arg(tem).arg(precisa);
+        };
+        QTest::newRow("BAL_REC vazia") << "GeraBREC_ANT" << "BAL_REC.TXT" << QByteArray() << QString() << 0 << curta(0, 230);
+        QTest::newRow("BAL_REC um caractere") << "GeraBREC_ANT" << "BAL_REC.TXT" << QByteArray("7") << QString() << 0
+                                              << curta(1, 230);
         QTest::newRow("BAL_REC 10000 caracteres")
-            << "GeraBREC_ANT" << "BAL_REC.TXT" << longa << QString(230, QLatin1Char('9')) << 230 << false;
-        QTest::newRow("BAL_REC todos os bytes") << "GeraBREC_ANT" << "BAL_REC.TXT" << bytes << QString() << 230 << false;
+            << "GeraBREC_ANT" << "BAL_REC.TXT" << longa << QString(230, QLatin1Char('9')) << 230 << QString();
+        QTest::newRow("BAL_REC todos os bytes") << "GeraBREC_ANT" << "BAL_REC.TXT" << bytes << QString() << 0
+                                                << "o orçamento inicial (posições 25 a 37) não é um valor";
         QTest::newRow("BAL_REC letras nos valores")
-            << "GeraBREC_ANT" << "BAL_REC.TXT" << QByteArray("1112" + QByteArray(20, ' ') + "ABCDEFGHIJKLM" + "-12,5")
-            << z(16) + "1112" + z(4) + "ABCDEFGHIJKLM" + "-12,5" + z(4) + b(170) << 216 << false;
-        QTest::newRow("RECEITA vazia") << "GeraREC_ANT" << "RECEITA.TXT" << QByteArray() << z(28) << 28 << false;
+            << "GeraBREC_ANT" << "BAL_REC.TXT"
+            << QByteArray("1112" + QByteArray(20, ' ') + "ABCDEFGHIJKLM" + "-12,5").leftJustified(230, ' ') << QString()
+            << 0 << "o orçamento inicial (posições 25 a 37) não é um valor: \"ABCDEFGHIJKLM\"";
+        QTest::newRow("BAL_REC valor com vírgula")
+            << "GeraBREC_ANT" << "BAL_REC.TXT" << QByteArray(QByteArray(37, '0') + "-12,5").leftJustified(230, ' ')
+            << QString() << 0 << "o valor arrecadado (posições 38 a 50) não é um valor: \"-12,5        \"";
+        QTest::newRow("RECEITA vazia") << "GeraREC_ANT" << "RECEITA.TXT" << QByteArray() << QString() << 0 << curta(0, 259);
         QTest::newRow("RECEITA 10000 caracteres")
-            << "GeraREC_ANT" << "RECEITA.TXT" << longa << QString(187, QLatin1Char('9')) << 187 << false;
-        QTest::newRow("RECEITA todos os bytes") << "GeraREC_ANT" << "RECEITA.TXT" << bytes << QString() << 187 << false;
-        QTest::newRow("BAL_VER vazia") << "GeraBVER_ANT" << "BAL_VER.TXT" << QByteArray() << z(24) << 24 << false;
-        QTest::newRow("BAL_VER um caractere") << "GeraBVER_ANT" << "BAL_VER.TXT" << QByteArray("A") << z(24) << 24 << false;
+            << "GeraREC_ANT" << "RECEITA.TXT" << longa << QString(187, QLatin1Char('9')) << 187 << QString();
+        QTest::newRow("RECEITA todos os bytes") << "GeraREC_ANT" << "RECEITA.TXT" << bytes << QString() << 0
+                                                << "o valor de janeiro (posições 25 a 37) não é um valor";
+        QTest::newRow("RECEITA letra em dezembro")
+            << "GeraREC_ANT" << "RECEITA.TXT" << QByteArray(longa.left(259)).replace(170, 1, "O") << QString() << 0
+            << "o valor de dezembro (posições 168 a 180) não é um valor: \"999O999999999\"";
+        QTest::newRow("BAL_VER vazia") << "GeraBVER_ANT" << "BAL_VER.TXT" << QByteArray() << QString() << 0 << curta(0, 257);
+        QTest::newRow("BAL_VER um caractere") << "GeraBVER_ANT" << "BAL_VER.TXT" << QByteArray("A") << QString() << 0
+                                              << curta(1, 257);
+        // A line cut in its title.
+        QTest::newRow("BAL_VER cortada no título")
+            << "GeraBVER_ANT" << "BAL_VER.TXT" << QByteArray(102, '0') + "BANCOS" << QString() << 0 << curta(108, 257);
         QTest::newRow("BAL_VER 10000 caracteres")
-            << "GeraBVER_ANT" << "BAL_VER.TXT" << longa << QString(260, QLatin1Char('9')) << 260 << false;
-        QTest::newRow("BAL_VER todos os bytes") << "GeraBVER_ANT" << "BAL_VER.TXT" << bytes << QString() << 260 << false;
+            << "GeraBVER_ANT" << "BAL_VER.TXT" << longa << QString(260, QLatin1Char('9')) << 260 << QString();
+        QTest::newRow("BAL_VER todos os bytes") << "GeraBVER_ANT" << "BAL_VER.TXT" << bytes << QString() << 0
+                                                << "o saldo anterior devedor (posições 25 a 37) não é um valor";
 
         // BRUB_ANT: EMPENHO.TXT holds the commitment 2016000004 (300,00 in January) before
         // the line; LIQUIDAC.TXT holds only the line.
         const QString base = brub(kChaveB, {{30000}});
         const QByteArray outro = empenho(kClasseB, "2016", 9, "05012016", 10000, '+');
-        QTest::newRow("EMPENHO vazia") << "GeraBRUB_ANT" << "EMPENHO.TXT" << QByteArray() << base << 238 << false;
-        QTest::newRow("EMPENHO um caractere") << "GeraBRUB_ANT" << "EMPENHO.TXT" << QByteArray("2") << base << 238 << false;
+        QTest::newRow("EMPENHO vazia") << "GeraBRUB_ANT" << "EMPENHO.TXT" << QByteArray() << QString() << 0 << curta(0, 79);
+        QTest::newRow("EMPENHO um caractere") << "GeraBRUB_ANT" << "EMPENHO.TXT" << QByteArray("2") << QString() << 0
+                                              << curta(1, 79);
         QTest::newRow("EMPENHO 10000 caracteres")
             << "GeraBRUB_ANT" << "EMPENHO.TXT" << outro + QByteArray(10000 - outro.size(), 'x')
-            << brub(kChaveB, {{40000}}) << 238 << false;
-        QTest::newRow("EMPENHO todos os bytes") << "GeraBRUB_ANT" << "EMPENHO.TXT" << bytes << base << 238 << false;
+            << brub(kChaveB, {{40000}}) << 238 << QString();
+        QTest::newRow("EMPENHO todos os bytes") << "GeraBRUB_ANT" << "EMPENHO.TXT" << bytes << QString() << 0
+                                                << "a chave do empenho (posições 48 a 57) não é um número";
         QTest::newRow("EMPENHO letras no valor")
-            << "GeraBRUB_ANT" << "EMPENHO.TXT" << QByteArray(outro).replace(69, 1, "A") << QString() << 0 << true;
+            << "GeraBRUB_ANT" << "EMPENHO.TXT" << QByteArray(outro).replace(69, 1, "A") << QString() << 0
+            << "o valor do empenho (posições 66 a 78) não é um número: \"0000A00010000\"";
         QTest::newRow("EMPENHO brancos no valor")
             << "GeraBRUB_ANT" << "EMPENHO.TXT" << QByteArray(outro).replace(65, 13, QByteArray(13, ' ')) << QString() << 0
-            << true;
+            << "o valor do empenho (posições 66 a 78) não é um número";
         QTest::newRow("EMPENHO cortada antes do valor")
-            << "GeraBRUB_ANT" << "EMPENHO.TXT" << outro.left(70) << QString() << 0 << true;
+            << "GeraBRUB_ANT" << "EMPENHO.TXT" << outro.left(70) << QString() << 0 << curta(70, 79);
+        // A carried-over commitment's line is read too: its key must be one.
+        QTest::newRow("EMPENHO letras na chave de outro ano")
+            << "GeraBRUB_ANT" << "EMPENHO.TXT"
+            << QByteArray(empenho(kClasseB, "2014", 9, "05012016", 10000, '+')).replace(53, 1, "X") << QString() << 0
+            << "a chave do empenho (posições 48 a 57) não é um número: \"201400X009\"";
+        QTest::newRow("EMPENHO letras na data")
+            << "GeraBRUB_ANT" << "EMPENHO.TXT" << QByteArray(outro).replace(59, 2, "MA") << QString() << 0
+            << "a data do empenho (posições 58 a 65) não é um número: \"05MA2016\"";
         // A month without bimester keeps the new row and changes no amount.
         QTest::newRow("EMPENHO mês 13")
             << "GeraBRUB_ANT" << "EMPENHO.TXT" << empenho(kClasseB, "2016", 9, "05132016", 10000, '+') << base << 238
-            << false;
+            << QString();
         const QByteArray julho = liquidacao("2016", 4, "15072016", 10000, '+');
-        QTest::newRow("LIQUIDAC vazia") << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << QByteArray() << base << 238 << false;
-        QTest::newRow("LIQUIDAC todos os bytes") << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << bytes << base << 238 << false;
+        QTest::newRow("LIQUIDAC vazia") << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << QByteArray() << QString() << 0
+                                        << curta(0, 55);
+        QTest::newRow("LIQUIDAC todos os bytes") << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << bytes << QString() << 0
+                                                 << "a chave do empenho (posições 4 a 13) não é um número";
         QTest::newRow("LIQUIDAC 10000 caracteres")
             << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << julho + QByteArray(10000 - julho.size(), '\xff')
-            << brub(kChaveB, {{30000}}, {{0, 0, 0, 10000}}) << 238 << false;
+            << brub(kChaveB, {{30000}}, {{0, 0, 0, 10000}}) << 238 << QString();
         // Any sign but "+" subtracts.
         QTest::newRow("LIQUIDAC sem sinal")
             << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << QByteArray(julho).replace(54, 1, " ")
-            << brub(kChaveB, {{30000}}, {{0, 0, 0, -10000}}) << 238 << false;
+            << brub(kChaveB, {{30000}}, {{0, 0, 0, -10000}}) << 238 << QString();
+        // No date: not of the previous year, so the first bimester.
+        QTest::newRow("LIQUIDAC sem data")
+            << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << QByteArray(julho).replace(33, 8, QByteArray(8, ' '))
+            << brub(kChaveB, {{30000}}, {{10000}}) << 238 << QString();
         QTest::newRow("LIQUIDAC letras no valor")
-            << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << QByteArray(julho).replace(50, 1, "x") << QString() << 0 << true;
+            << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << QByteArray(julho).replace(50, 1, "x") << QString() << 0
+            << "o valor (posições 42 a 54) não é um número: \"000000001x000\"";
+        QTest::newRow("LIQUIDAC letras na data")
+            << "GeraBRUB_ANT" << "LIQUIDAC.TXT" << QByteArray(julho).replace(35, 2, "JU") << QString() << 0
+            << "a data (posições 34 a 41) não é um número: \"15JU2016\"";
     }
     void linhasMalformadas()
     {
@@ -414,9 +451,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, linha);
         QFETCH(QString, registro);
         QFETCH(int, largura);
-        QFETCH(bool, aborta);
+        QFETCH(QString, defeito);
         copiaFixtures({});
         QString arquivoSaida;
+        int numeroLinha = 2;
         if (gerador == QLatin1String("GeraBRUB_ANT")) {
             arquivoSaida = QStringLiteral("BRUB_ANT.txt");
             const QByteArray base = empenho(kClasseB, "2016", 4, "01022016", 30000, '+');
@@ -424,26 +462,70 @@ private Q_SLOTS:
             escreve(QStringLiteral("EMPENHO.TXT"), anterior(doEmpenho ? QList<QByteArray>{base, linha} : QList<QByteArray>{base}));
             escreve(QStringLiteral("LIQUIDAC.TXT"), anterior(doEmpenho ? QList<QByteArray>{} : QList<QByteArray>{linha}));
             escreve(QStringLiteral("PAGAMENT.TXT"), anterior({}));
+            numeroLinha = doEmpenho ? 3 : 2;
         } else {
             arquivoSaida = gerador.mid(4) + (gerador == QLatin1String("GeraBREC_ANT") ? ".TXT" : ".txt");
             escreve(arquivoEntrada, anterior({linha}));
         }
 
-        if (aborta) {
-            gera(gerador); // the run ends as a cancel does
-            QCOMPARE(m_resultado, ResultadoExportacao::Cancelado);
-            QCOMPARE(m_painel->textos(), QStringList{QStringLiteral("Erro ao importar arquivo.")});
+        gera(gerador);
+        if (!defeito.isEmpty()) {
+            QCOMPARE(m_resultado, ResultadoExportacao::Interrompido);
+            QCOMPARE(m_painel->textos().size(), 1);
+            const QString esperado = QStringLiteral("Erro ao importar arquivo. O arquivo %1 do diretório dos Arquivos "
+                                                    "Auxiliares não pode ser lido na linha %2: %3")
+                                         .arg(arquivoEntrada)
+                                         .arg(numeroLinha)
+                                         .arg(defeito);
+            QVERIFY2(m_painel->textos().first().startsWith(esperado), qPrintable(m_painel->textos().first()));
+            QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Erro"));
+            QVERIFY(!QFile::exists(saida(arquivoSaida))); // the file begun is discarded
             return;
         }
-        gera(gerador);
         QVERIFY(m_painel->textos().isEmpty());
         const QStringList r = registros(arquivoSaida);
         QCOMPARE(r.size(), 1);
         QCOMPARE(r.at(0).size(), largura);
         if (!registro.isEmpty())
             QCOMPARE(r.at(0), registro);
-        else // the codes of any bytes are digits
-            QVERIFY(QRegularExpression(QStringLiteral("^[0-9]{24}")).match(r.at(0)).hasMatch());
+    }
+
+    // The trailer is the last line that is "FINALIZADOR" and ten digits: a history holding
+    // the word (written in capitals) is a commitment like any other, and a trailer before
+    // the end is a line that cannot be read. Line ends after the trailer are nothing.
+    void finalizador_data()
+    {
+        QTest::addColumn<QByteArray>("empenhos");
+        QTest::addColumn<QString>("registro"); // "" when the run stops
+        const QByteArray base = empenho(kClasseB, "2016", 4, "01022016", 30000, '+');
+        const QByteArray historico = QByteArray(empenho(kClasseB, "2016", 9, "05012016", 10000, '+'))
+                                         .replace(304, 33, "SERVICODEACABAMENTOFINALIZADOR   ");
+        QTest::newRow("histórico com a palavra") << anterior({base, historico}) << brub(kChaveB, {{40000}});
+        QTest::newRow("finalizador seguido de linhas em branco")
+            << anterior({base, historico}) + "\r\n\r\n" << brub(kChaveB, {{40000}});
+        QTest::newRow("finalizador antes da última linha")
+            << cabecalhoAnterior() + "\r\n" + base + "\r\nFINALIZADOR0000000001\r\n" + historico << QString();
+        QTest::newRow("sem finalizador") << cabecalhoAnterior() + "\r\n" + base + "\r\n" + historico
+                                         << brub(kChaveB, {{40000}});
+    }
+    void finalizador()
+    {
+        QFETCH(QByteArray, empenhos);
+        QFETCH(QString, registro);
+        copiaFixtures({});
+        escreve(QStringLiteral("EMPENHO.TXT"), empenhos);
+        escreve(QStringLiteral("LIQUIDAC.TXT"), anterior({}));
+        escreve(QStringLiteral("PAGAMENT.TXT"), anterior({}));
+        gera(QStringLiteral("GeraBRUB_ANT"));
+        if (registro.isEmpty()) {
+            QCOMPARE(m_resultado, ResultadoExportacao::Interrompido);
+            QVERIFY2(m_painel->textos().value(0).contains(QStringLiteral("EMPENHO.TXT do diretório dos Arquivos "
+                                                                           "Auxiliares não pode ser lido na linha 3")),
+                     qPrintable(m_painel->textos().join('|')));
+            return;
+        }
+        QVERIFY(m_painel->textos().isEmpty());
+        QCOMPARE(registros(QStringLiteral("BRUB_ANT.txt")), QStringList{registro});
     }
 
     // The commitments of the previous year with their settlements and payments, summed by

@@ -3,17 +3,19 @@
 // files of fixtures/siapc_tabelas_anterior/: each file first copies the previous records,
 // then lists the current ones. The previous files hold one case each: ORGAO three records;
 // uniorcam.txt a name in lower case; FUNCAO only a header and a trailer; SUBFUNC nothing at
-// all; PROGRAMA no trailer; PROJATIV a line longer and one shorter than the record;
-// RUBRICA a record with the word FINALIZADOR in its name.
+// all; PROGRAMA no trailer; PROJATIV a line longer than the record; RUBRICA a record with
+// the word FINALIZADOR in its name.
 #include "BancoTeste.h"
 #include "CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PastaAnterior.h"
 #include "PainelGravador.h"
 #include "BaseDados/BaseDados.h"
+#include "configuracao.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -116,6 +118,17 @@ private:
         return run.Executa(escolhas);
     }
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
+    QString anterior(const QString &nome) const { return ArquivoSemCaixa(m_anterior->path(), nome); }
+    // The previous files as another entity's December files: its CNPJ in their headers.
+    void doCnpj(const QString &cnpj)
+    {
+        for (const QString &nome : QDir(m_anterior->path()).entryList(QDir::Files)) {
+            QFile f(QDir(m_anterior->path()).filePath(nome));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (f.size() > 0)
+                QCOMPARE(f.write(cnpj.toLatin1()), 14);
+        }
+    }
 
 private Q_SLOTS:
     void init()
@@ -195,6 +208,7 @@ private Q_SLOTS:
         QFETCH(QString, statusUnidades);
         if (relacionaFicha)
             dm->Conexao.executa(QStringLiteral("insert into TCERS_PARAM (CAD_RELAC_FICHA, RUBZEROS) values ('S', '0')"));
+        doCnpj(cab.left(14)); // each run reads its own entity's December files
         PainelGravador painel;
         QCOMPARE(executa(grupo, codigo, painel), ResultadoExportacao::Sucesso);
         // Header, the three previous records, the new ones: FINALIZADOR0000000005 for the city hall.
@@ -228,11 +242,9 @@ private Q_SLOTS:
                                   << QStringList{"20150001" + texto("GESTÃO", 80), "20150002" + texto("SAÚDE DA FAMÍLIA", 80),
                                                  "20160001" + texto("GESTÃO ADMINISTRATIVA", 80),
                                                  "20160012" + texto("PROGRAMA COM TRAÇO", 80)};
-        // A previous line longer than 91 is cut, a shorter one kept as it is; every new
-        // record ends in 02.
+        // A previous line longer than 91 is cut; every new record ends in 02.
         QTest::newRow("PROJATIV") << "PROJATIV.TXT" << "2.7. PROJETO ATIVIDADE"
                                   << QStringList{"201502001" + texto("MANUTENÇÃO DA SECRETARIA", 80) + "02",
-                                                 "201501001AÇÃO CURTA",
                                                  "201601001" + texto("CONSTRUÇÃO DE POSTO DE SAÚDE", 80) + "02",
                                                  "201602001" + texto("MANUTENÇÃO DA SECRETARIA", 80) + "02"};
     }
@@ -322,11 +334,52 @@ private Q_SLOTS:
                               "Operação Cancelada pelo Usuário!"}));
         QCOMPARE(painel.mensagens.first().titulo, QStringLiteral("Erro"));
         QCOMPARE(painel.mensagens.first().icone, IconeMensagem::Erro);
-        QCOMPARE(painel.statusDe(gerado), QStringLiteral("2"));
-        QCOMPARE(painel.status.last().arquivo, gerado);
-        QVERIFY(!QFile::exists(saida(gerado))); // the file begun is discarded
-        if (!seguinte.isEmpty())
-            QVERIFY(!QFile::exists(saida(seguinte)));
+        // Found missing before the first file: nothing written, nothing removed.
+        QVERIFY(painel.status.isEmpty());
+        QVERIFY(QDir(m_saida.path()).isEmpty());
+        Q_UNUSED(gerado);
+        Q_UNUSED(seguinte);
+    }
+
+    // A previous line that is no record of its table (too short, a year or code that is
+    // not digits, a trailer that is not the last line) ends the run at its file, naming
+    // the file, the line and what is wrong, exit 4 (never a user's cancel); the files
+    // before it stay, the file begun is discarded.
+    void linhaIlegivel_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("linha");
+        QTest::addColumn<QString>("defeito");
+        QTest::newRow("curta") << "PROJATIV.TXT" << QByteArray("201501001A\xc7\xc3O CURTA")
+                               << "linha 3: a linha tem 19 caracteres e o registro precisa de pelo menos 91";
+        QTest::newRow("letras no código") << "ORGAO.TXT" << QByteArray("20150A") + QByteArray(80, ' ')
+                                          << "linha 3: o código (posições 5 a 6) não é um número: \"0A\"";
+        QTest::newRow("letras no exercício") << "RUBRICA.TXT" << QByteArray("2O15") + QByteArray(128, '0')
+                                             << "linha 3: o exercício (posições 1 a 4) não é um número: \"2O15\"";
+        QTest::newRow("finalizador antes do fim") << "ORGAO.TXT" << QByteArray("FINALIZADOR0000000001")
+                                                  << "linha 3: a linha tem 21 caracteres e o registro precisa de pelo menos 86";
+    }
+    void linhaIlegivel()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, linha);
+        QFETCH(QString, defeito);
+        QFile f(anterior(nome));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        linhas.insert(2, linha + '\r');
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+        f.close();
+        PainelGravador painel;
+        QCOMPARE(executa(false, "1", painel), ResultadoExportacao::Interrompido);
+        QCOMPARE(painel.textos(),
+                 (QStringList{"Erro ao importar arquivo. O arquivo " + QFileInfo(anterior(nome)).fileName()
+                                  + " do diretório dos Arquivos Auxiliares não pode ser lido na " + defeito + ".",
+                              "Operação Cancelada pelo Usuário!"}));
+        QVERIFY(QFile::exists(saida(QStringLiteral("EMPENHO.txt"))));
+        QVERIFY(!QFile::exists(saida(nome)));
     }
 };
 

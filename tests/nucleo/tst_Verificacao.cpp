@@ -117,7 +117,9 @@ private:
         escolhas.PorGrupo = grupo;
         (grupo ? escolhas.Grupo : escolhas.Empresa) = codigo;
         escolhas.Caminho = pasta;
-        escolhas.CaminhoAnt = m_demo + QStringLiteral("/anterior");
+        // The chamber's December files are its own (the city hall's carry another CNPJ).
+        escolhas.CaminhoAnt = m_demo + (!grupo && codigo == QLatin1String("2") ? QStringLiteral("/anterior-2")
+                                                                                : QStringLiteral("/anterior"));
         return run.Executa(escolhas) == ResultadoExportacao::Sucesso;
     }
 

@@ -1,6 +1,7 @@
 #include "exportacao/ExecucaoExportacao.h"
 
 #include "exportacao/ErroGravacao.h"
+#include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
 
 #include <QDir>
@@ -215,22 +216,36 @@ void ExecucaoExportacao::ReiniciaPainel() const
     m_painel.ProcessaEventos();
 }
 
-void ExecucaoExportacao::RemoveArquivosAnteriores(const QString &pasta, const QStringList &nomes)
+QString ExecucaoExportacao::RemoveArquivosAnteriores(const QString &pasta, const QStringList &nomes,
+                                                     const std::function<bool(QByteArrayView)> &ehDaFamilia,
+                                                     qint64 bytesCabecalho)
 {
     QSet<QString> procurados;
     for (const QString &n : nomes)
         procurados.insert(n.toUpper());
     const QDir dir(pasta);
     // Files and links (a link to nowhere included); a folder of a court name is left to
-    // the writer, which then fails with its message.
-    for (const QString &nome : dir.entryList(QDir::Files | QDir::System | QDir::Hidden)) {
-        if (!procurados.contains(nome.toUpper()))
+    // the writer, which then fails with its message. Every one is looked at before any
+    // is removed.
+    QStringList remover;
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden)) {
+        if (!procurados.contains(info.fileName().toUpper()))
             continue;
-        QFile arquivo(dir.filePath(nome));
+        if (!info.isSymLink()) {
+            bool legivel = false;
+            const QByteArray inicio = InicioArquivo(info.filePath(), bytesCabecalho, &legivel);
+            if (!legivel || (!inicio.isEmpty() && !ehDaFamilia(inicio)))
+                return info.fileName();
+        }
+        remover << info.filePath();
+    }
+    for (const QString &caminho : std::as_const(remover)) {
+        QFile arquivo(caminho);
         if (!arquivo.remove())
             throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo %1 de uma geração anterior: %2")
                                   .arg(QDir::toNativeSeparators(arquivo.fileName()), arquivo.errorString()));
     }
+    return QString();
 }
 
 QString MensagemErroGravacao(const QString &caminho, const QString &erro)

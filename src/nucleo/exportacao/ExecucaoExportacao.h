@@ -10,6 +10,7 @@
 #include "exportacao/PainelExportacao.h"
 #include "exportacao/ResultadoExportacao.h"
 
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QString>
 #include <exception>
@@ -101,8 +102,14 @@ public:
 
     // Removes from `pasta` the files named `nomes` (the export's court files, found in
     // any letter case) that an earlier run left, so the folder holds only this run's
-    // files whether it finishes or stops. Throws ErroArquivo when one cannot be removed.
-    static void RemoveArquivosAnteriores(const QString &pasta, const QStringList &nomes);
+    // files whether it finishes or stops. Only what is surely such a file goes: a file
+    // whose first `bytesCabecalho` bytes `ehDaFamilia` takes for the export's header, an
+    // empty file, a link (removing it loses no file). When any other file has a court
+    // name (a user's "receita.txt"), nothing is removed and its name is returned: the run
+    // stops before writing. Throws ErroArquivo when a file cannot be removed.
+    static QString RemoveArquivosAnteriores(const QString &pasta, const QStringList &nomes,
+                                            const std::function<bool(QByteArrayView)> &ehDaFamilia,
+                                            qint64 bytesCabecalho);
 
     // The check run once every file is written, before the outcome: its findings go to
     // the panel, and errors turn the outcome into "Arquivos gerados com pendências".

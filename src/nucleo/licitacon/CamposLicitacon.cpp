@@ -81,6 +81,20 @@ QString MontaCabecalho(const QString &cnpj, const QString &ano, const QDate &fim
            + dataBarras(fim) + QLatin1Char('|') + dataBarras(hoje) + QStringLiteral("|ORGÃO NÃO AUDITADO|");
 }
 
+bool ComecaComCabecalhoLicitacon(QByteArrayView inicio)
+{
+    // Each character of the pattern: 9 a digit, anything else itself.
+    static constexpr QByteArrayView kModelo("99999999999999|01/01/9999|99/99/9999|99/99/9999|");
+    if (inicio.size() < kModelo.size())
+        return false;
+    for (qsizetype i = 0; i < kModelo.size(); ++i) {
+        const char m = kModelo[i], c = inicio[i];
+        if (m == '9' ? (c < '0' || c > '9') : c != m)
+            return false;
+    }
+    return true;
+}
+
 QDate FimProposto(const QDate &hoje, const QString &ano)
 {
     bool ok = false;

@@ -4,6 +4,7 @@
 // Nothing here depends on the machine's locale.
 #include "Decimal.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -28,6 +29,8 @@ QString DataSql(const QDate &data);
 // first day of the fiscal year, the end of the period, the day of the run, and the
 // court's fixed "ORGÃO NÃO AUDITADO".
 QString MontaCabecalho(const QString &cnpj, const QString &ano, const QDate &fim, const QDate &hoje);
+// The first bytes of a file are such a header line: "14 digits|01/01/year|dd/mm/yyyy|dd/mm/yyyy|".
+bool ComecaComCabecalhoLicitacon(QByteArrayView inicio);
 
 // The end of the period proposed to the user: today, or 31/12 of the fiscal year when
 // today is later (an export of a closed year). An invalid year proposes today.

@@ -1,6 +1,7 @@
 #include "licitacon/ExportacaoLicitacon.h"
 
 #include "exportacao/ExecucaoParalela.h"
+#include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
 #include "licitacon/CamposLicitacon.h"
 
@@ -113,13 +114,40 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     m_pastaSaida = c.CaminhoTXT;
     m_execucao->DefineValores({{QStringLiteral("FIM"), c.Fim}});
 
+    // Held until the run ends: no other run writes this folder meanwhile. Then the files
+    // of an earlier run are removed, and a user's file of a court name stops the run
+    // before anything is written.
+    TravaPasta trava;
+    if (!SoConsultas) {
+        const QString saida = QDir::toNativeSeparators(c.CaminhoTXT);
+        QString quem;
+        if (!trava.trava(c.CaminhoTXT, &quem)) {
+            m_campoInvalido = CampoLicitacon::Caminho;
+            m_painel.Mensagem(kAtencao, QStringLiteral("Outra geração está gravando na pasta de saída (%1) neste "
+                                                       "momento%2. Aguarde o fim dela ou escolha outra pasta de saída.")
+                                            .arg(saida, quem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quem)));
+            return ResultadoExportacao::Invalido;
+        }
+        const QString estranho = ExecucaoExportacao::RemoveArquivosAnteriores(
+            c.CaminhoTXT, NomesArquivosLicitacon(), [](QByteArrayView b) { return ComecaComCabecalhoLicitacon(b); },
+            64);
+        if (!estranho.isEmpty()) {
+            m_campoInvalido = CampoLicitacon::Caminho;
+            m_painel.Mensagem(kAtencao,
+                              QStringLiteral("O arquivo %1 da pasta de saída (%2) tem o nome de um arquivo do "
+                                             "LICITACON, mas não é um arquivo do LICITACON (não começa com o cabeçalho "
+                                             "dos arquivos do LICITACON). A geração o apagaria: mova-o ou renomeie-o, "
+                                             "ou escolha outra pasta de saída.")
+                                  .arg(estranho, saida));
+            return ResultadoExportacao::Invalido;
+        }
+    }
+
     m_painel.LimpaStatus();
     if (e.aoIniciar)
         e.aoIniciar(c.CaminhoTXT);
     m_painel.ProgressoArquivo(0, 0);
     m_painel.TituloArquivo(QString());
-    if (!SoConsultas)
-        ExecucaoExportacao::RemoveArquivosAnteriores(c.CaminhoTXT, NomesArquivosLicitacon());
     // The files' data (and the relationship gaps) as one picture of the database.
     m_execucao->IniciaLeitura(Paralela && !SoConsultas ? 2 : 1);
     if (VerificaArquivos && !SoConsultas) {

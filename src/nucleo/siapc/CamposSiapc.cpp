@@ -187,3 +187,37 @@ QString FinalizadorSiapc(qint64 registros)
 {
     return QStringLiteral("FINALIZADOR") + ZerosEsquerda(QString::number(registros), 10);
 }
+
+CabecalhoSiapcLido LeCabecalhoSiapc(QByteArrayView inicio)
+{
+    CabecalhoSiapcLido c;
+    constexpr qsizetype kTamanho = 118;
+    const auto digitos = [&](qsizetype de, qsizetype n) {
+        for (qsizetype i = de; i < de + n; ++i)
+            if (inicio[i] < '0' || inicio[i] > '9')
+                return false;
+        return true;
+    };
+    if (inicio.size() < kTamanho || !digitos(0, 14) || !inicio.sliced(14).startsWith("0101") || !digitos(18, 20))
+        return c;
+    for (qsizetype i = 38; i < kTamanho; ++i)
+        if (inicio[i] == '\r' || inicio[i] == '\n')
+            return c;
+    if (inicio.size() > kTamanho && inicio[kTamanho] != '\r' && inicio[kTamanho] != '\n')
+        return c;
+    c.valido = true;
+    c.cnpj = inicio.sliced(0, 14).toByteArray();
+    c.ano = inicio.sliced(18, 4).toByteArray();
+    c.fim = inicio.sliced(22, 8).toByteArray();
+    return c;
+}
+
+QString CabecalhoSiapcLido::descricao() const
+{
+    const QString n = QString::fromLatin1(cnpj);
+    const QString doc = n.size() == 14 ? QStringLiteral("%1.%2.%3/%4-%5")
+                                             .arg(n.mid(0, 2), n.mid(2, 3), n.mid(5, 3), n.mid(8, 4), n.mid(12, 2))
+                                       : n;
+    const QString f = QString::fromLatin1(fim);
+    return QStringLiteral("%1, período até %2/%3/%4").arg(doc, f.mid(0, 2), f.mid(2, 2), f.mid(4, 4));
+}

@@ -55,3 +55,16 @@ QString CabecalhoSiapc(const QString &cnpj, const QString &ano, const QString &s
                        const QString &nomeEntidade);
 // The trailer record, 21 characters: "FINALIZADOR" and the count of detail records in ten digits.
 QString FinalizadorSiapc(qint64 registros);
+
+// A SIAPC file's header read back from its first bytes: valid when they are a header
+// record (14 digits, "0101" and a year, two dates of eight digits, the name, then the
+// line's end or nothing).
+struct CabecalhoSiapcLido {
+    bool valido = false;
+    QByteArray cnpj; // 14 digits
+    QByteArray ano;  // the year of "0101" + year
+    QByteArray fim;  // the period's last day, ddmmyyyy
+    // "87.613.048/0001-53, período até 28/02/2026": whose file it is and what it covers.
+    QString descricao() const;
+};
+CabecalhoSiapcLido LeCabecalhoSiapc(QByteArrayView inicio);

@@ -1,13 +1,18 @@
 #include "siapc/GeraArquivoTXT.h"
 
 #include "BaseDados/BaseDados.h"
+#include "CodificacaoAnsi.h"
+#include "configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
+#include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <limits>
 
 namespace {
@@ -48,6 +53,28 @@ QList<DefinicaoArquivoSiapc> ArquivosChamados(int tipoEntidade)
         if (a.condicao == DefinicaoArquivoSiapc::Sempre || tipoEntidade != 2)
             chamados.append(a);
     return chamados;
+}
+
+QStringList ArquivosAnterioresLidos(int tipoEntidade)
+{
+    static const QHash<QString, QStringList> lidos = {
+        {QStringLiteral("ORGAO.TXT"), {QStringLiteral("ORGAO.TXT")}},
+        {QStringLiteral("UNIORCAM.TXT"), {QStringLiteral("UNIORCAM.TXT")}},
+        {QStringLiteral("FUNCAO.TXT"), {QStringLiteral("FUNCAO.TXT")}},
+        {QStringLiteral("SUBFUNC.TXT"), {QStringLiteral("SUBFUNC.TXT")}},
+        {QStringLiteral("PROGRAMA.TXT"), {QStringLiteral("PROGRAMA.TXT")}},
+        {QStringLiteral("PROJATIV.TXT"), {QStringLiteral("PROJATIV.TXT")}},
+        {QStringLiteral("RUBRICA.txt"), {QStringLiteral("RUBRICA.TXT")}},
+        {QStringLiteral("BREC_ANT.TXT"), {QStringLiteral("BAL_REC.TXT")}},
+        {QStringLiteral("REC_ANT.txt"), {QStringLiteral("RECEITA.TXT")}},
+        {QStringLiteral("BRUB_ANT.txt"),
+         {QStringLiteral("EMPENHO.TXT"), QStringLiteral("LIQUIDAC.TXT"), QStringLiteral("PAGAMENT.TXT")}},
+        {QStringLiteral("BVER_ANT.txt"), {QStringLiteral("BAL_VER.TXT")}},
+    };
+    QStringList r;
+    for (const DefinicaoArquivoSiapc &a : ArquivosChamados(tipoEntidade))
+        r += lidos.value(QString::fromLatin1(a.nome));
+    return r;
 }
 
 QStringList NomesArquivosSiapc()
@@ -163,8 +190,11 @@ bool GeraArquivoTXT::validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c)
     // Writing into the folder of last December's files would overwrite the files the run
     // reads (the code tables and the prior-period files), whatever spelling or link leads
     // there.
+    // One folder by device and inode: a second mount of a share, a bind mount, a pen drive
+    // that ignores letter case ("DEZ2025" and "dez2025") are no other folder.
     const QString saidaReal = QFileInfo(c.CaminhoTXT).canonicalFilePath();
-    if (!saidaReal.isEmpty() && saidaReal == QFileInfo(c.CaminhoTXTAnt).canonicalFilePath())
+    if (MesmaPasta(c.CaminhoTXT, c.CaminhoTXTAnt)
+        || (!saidaReal.isEmpty() && saidaReal == QFileInfo(c.CaminhoTXTAnt).canonicalFilePath()))
         return invalido(Controle::Caminho,
                         QStringLiteral("A pasta de saída (%1) é a mesma pasta dos arquivos do exercício anterior (%2)! "
                                        "Os arquivos gerados substituiriam os arquivos de dezembro do exercício "
@@ -202,6 +232,13 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
 
     if (!selecionaEntidade(e, c))
         return ResultadoExportacao::Invalido;
+    // The type decides which of last December's files the run reads; the data fixes do
+    // not touch it.
+    leTipoEntidade(c);
+    // Held until the run ends: no other run writes this folder meanwhile.
+    TravaPasta trava;
+    if (ResultadoExportacao r; !verificaPastas(c, trava, r))
+        return r;
     m_execucao->IniciaGeracao();
     if (const ResultadoExportacao r = corrigeDados(); r != ResultadoExportacao::Sucesso)
         return r;
@@ -210,11 +247,113 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
     m_execucao->IniciaLeitura(Paralela ? 2 : 1);
     leParametros(c);
     leTipoEntidade(c);
+    // Only now, with nothing left that could stop the run before its first file.
+    if (ResultadoExportacao r; !limpaPastaSaida(c, r))
+        return r;
     m_ctx = c;
     m_execucao->DefineValores(m_ctx->Valores());
-    // Every court file of the export, also those this entity's type does not write.
-    ExecucaoExportacao::RemoveArquivosAnteriores(c.CaminhoTXT, NomesArquivosSiapc());
     return geraArquivos();
+}
+
+// Before anything is written or deleted: the output folder locked for this run and not a
+// folder of December files; every previous-year file the run reads there, readable and
+// of 31 December of the year before for this run's CNPJ. False, with the run's result,
+// when the run stops (its message shown, the folders as they were).
+bool GeraArquivoTXT::verificaPastas(const ContextoSiapc &c, TravaPasta &trava, ResultadoExportacao &resultado)
+{
+    const QString saida = QDir::toNativeSeparators(c.CaminhoTXT);
+    const QString anteriores = QDir::toNativeSeparators(c.CaminhoTXTAnt);
+    QString quem;
+    if (!trava.trava(c.CaminhoTXT, &quem)) {
+        resultado = invalido(Controle::Caminho,
+                             QStringLiteral("Outra geração está gravando na pasta de saída (%1) neste momento%2. "
+                                            "Aguarde o fim dela ou escolha outra pasta de saída.")
+                                 .arg(saida, quem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quem)));
+        return false;
+    }
+    constexpr qint64 kCabecalho = 119; // the header record and the first byte after it
+    const int ano = c.ANO.toInt();
+
+    // A folder of December files of an earlier year (whichever entity's) is no output folder.
+    QSet<QString> nomes;
+    for (const QString &n : NomesArquivosSiapc())
+        nomes.insert(n.toUpper());
+    for (const QFileInfo &info : QDir(c.CaminhoTXT).entryInfoList(QDir::Files)) {
+        if (!nomes.contains(info.fileName().toUpper()))
+            continue;
+        const CabecalhoSiapcLido h = LeCabecalhoSiapc(InicioArquivo(info.filePath(), kCabecalho));
+        if (h.valido && h.fim.startsWith("3112") && h.fim.mid(4).toInt() < ano) {
+            resultado = invalido(Controle::Caminho,
+                                 QStringLiteral("A pasta de saída (%1) guarda os arquivos de dezembro de %2 (%3 é de "
+                                                "%4): é uma pasta de arquivos de um exercício anterior, que a geração "
+                                                "apagaria. Escolha outra pasta de saída.")
+                                     .arg(saida, QString::fromLatin1(h.fim.mid(4)), info.fileName(), h.descricao()));
+            return false;
+        }
+    }
+
+    // The previous year's files, each as the writers will read it.
+    const QByteArray cnpj = ParaAnsi(ZerosEsquerda(c.CNPJ, 14));
+    const QByteArray fim = "3112" + QByteArray::number(ano - 1);
+    CabecalhoSiapcLido esperado;
+    esperado.cnpj = cnpj;
+    esperado.fim = fim;
+    for (const QString &nome : ArquivosAnterioresLidos(c.TIPO_ENTIDADE)) {
+        const QString caminho = ArquivoSemCaixa(c.CaminhoTXTAnt, nome);
+        const QFileInfo info(caminho);
+        bool legivel = false;
+        const QByteArray inicio = info.exists() ? InicioArquivo(caminho, kCabecalho, &legivel) : QByteArray();
+        if (!legivel) {
+            const QString texto =
+                !info.exists()
+                    ? QStringLiteral("Arquivo %1 não encontrado no diretório dos Arquivos Auxiliares!").arg(nome)
+                    : QStringLiteral("Não foi possível ler o arquivo %1 do diretório dos Arquivos Auxiliares: %2")
+                          .arg(info.fileName(), info.isFile() ? QStringLiteral("sem permissão de leitura")
+                                                              : QStringLiteral("não é um arquivo"));
+            m_painel.Interrupcao(QStringLiteral("Erro"), texto, true);
+            resultado = ResultadoExportacao::Interrompido;
+            return false;
+        }
+        if (inicio.isEmpty())
+            continue; // an empty file: read as a file without records
+        const CabecalhoSiapcLido h = LeCabecalhoSiapc(inicio);
+        QString problema;
+        if (!h.valido)
+            problema = QStringLiteral("%1 não começa com o cabeçalho de um arquivo do SIAPC").arg(info.fileName());
+        else if (h.cnpj != cnpj || h.fim != fim)
+            problema = QStringLiteral("%1 é de %2").arg(info.fileName(), h.descricao());
+        if (!problema.isEmpty()) {
+            resultado = invalido(Controle::CaminhoAnt,
+                                 QStringLiteral("A pasta dos arquivos do exercício anterior (%1) não tem os arquivos de "
+                                                "dezembro de %2 desta entidade: %3. A geração precisa dos arquivos de "
+                                                "%4. Escolha a pasta dos arquivos transmitidos em dezembro de %2.")
+                                     .arg(anteriores, QString::number(ano - 1), problema, esperado.descricao()));
+            return false;
+        }
+    }
+
+    return true;
+}
+
+// The files of an earlier run removed: every court file of the export, also those this
+// entity's type does not write. A user's file of such a name stops the run instead, with
+// nothing removed.
+bool GeraArquivoTXT::limpaPastaSaida(const ContextoSiapc &c, ResultadoExportacao &resultado)
+{
+    const QString saida = QDir::toNativeSeparators(c.CaminhoTXT);
+    constexpr qint64 kCabecalho = 119; // the header record and the first byte after it
+    const QString estranho = ExecucaoExportacao::RemoveArquivosAnteriores(
+        c.CaminhoTXT, NomesArquivosSiapc(), [](QByteArrayView b) { return LeCabecalhoSiapc(b).valido; }, kCabecalho);
+    if (!estranho.isEmpty()) {
+        resultado = invalido(Controle::Caminho,
+                             QStringLiteral("O arquivo %1 da pasta de saída (%2) tem o nome de um arquivo do SIAPC, "
+                                            "mas não é um arquivo do SIAPC (não começa com o cabeçalho dos arquivos do "
+                                            "SIAPC). A geração o apagaria: mova-o ou renomeie-o, ou escolha outra pasta "
+                                            "de saída.")
+                                 .arg(estranho, saida));
+        return false;
+    }
+    return true;
 }
 
 QList<qint64> GeraArquivoTXT::entidadesDoGrupo(const QString &grupo)

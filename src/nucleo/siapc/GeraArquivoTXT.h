@@ -25,6 +25,7 @@
 
 class ArquivoSiapc;
 class GeraArquivoTXT;
+class TravaPasta;
 
 // One court file of the run: its name in the output folder, the status title, when it
 // is written, and its writer. ArquivosSiapc() lists them in the court's order.
@@ -41,6 +42,9 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc();
 QList<DefinicaoArquivoSiapc> ArquivosChamados(int tipoEntidade);
 // Every file name of the export, in order (the demo, the checks).
 QStringList NomesArquivosSiapc();
+// The previous year's December files the files written for this type read (the code
+// tables' and the prior-period files' inputs), as the court names them.
+QStringList ArquivosAnterioresLidos(int tipoEntidade);
 
 class GeraArquivoTXT {
 public:
@@ -169,6 +173,8 @@ private:
     void leParametros(ContextoSiapc &c);
     ResultadoExportacao corrigeDados();
     void leTipoEntidade(ContextoSiapc &c);
+    bool verificaPastas(const ContextoSiapc &c, TravaPasta &trava, ResultadoExportacao &resultado);
+    bool limpaPastaSaida(const ContextoSiapc &c, ResultadoExportacao &resultado);
     ResultadoExportacao geraArquivos();
 
     PainelExportacao &m_painel;

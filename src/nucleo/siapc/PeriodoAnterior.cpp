@@ -36,6 +36,90 @@ LeitorArquivoAnterior::LeitorArquivoAnterior(const QString &pasta, const QString
     m_vazio = m_arquivo.size() == 0;
 }
 
+QString LeitorArquivoAnterior::nome() const
+{
+    return QFileInfo(m_arquivo.fileName()).fileName();
+}
+
+bool LeitorArquivoAnterior::ultimaLinha()
+{
+    qsizetype visto = 0; // bytes after the line known to be line ends
+    for (;;) {
+        const char *d = m_buffer.constData() + m_inicio;
+        const qsizetype n = m_buffer.size() - m_inicio;
+        for (; visto < n; ++visto)
+            if (d[visto] != '\r' && d[visto] != '\n')
+                return false;
+        if (m_fim)
+            return true;
+        enche();
+    }
+}
+
+bool EhFinalizador(QByteArrayView linha)
+{
+    static constexpr QByteArrayView kFinalizador("FINALIZADOR");
+    if (linha.size() != kFinalizador.size() + 10 || !linha.startsWith(kFinalizador))
+        return false;
+    for (const char c : linha.sliced(kFinalizador.size()))
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool FinalizadorDe(LeitorArquivoAnterior &leitor, QByteArrayView linha)
+{
+    return EhFinalizador(linha) && leitor.ultimaLinha();
+}
+
+QString DefeitoLinha(QByteArrayView linha, int minimo, const CampoExigido *campos, int quantos)
+{
+    if (linha.size() < minimo)
+        return QStringLiteral("a linha tem %1 caracteres e o registro precisa de pelo menos %2")
+            .arg(linha.size())
+            .arg(minimo);
+    const auto digitos = [](QByteArrayView t) {
+        for (const char c : t)
+            if (c < '0' || c > '9')
+                return false;
+        return !t.isEmpty();
+    };
+    for (int i = 0; i < quantos; ++i) {
+        const CampoExigido &c = campos[i];
+        const QByteArrayView t = linha.sliced(c.inicio - 1, c.tamanho);
+        bool bom = false;
+        switch (c.tipo) {
+        case CampoExigido::Valor:
+            bom = digitos(t) || (t.startsWith('-') && digitos(t.sliced(1)));
+            break;
+        case CampoExigido::Digitos:
+            bom = digitos(t);
+            break;
+        case CampoExigido::DataOuBrancos:
+            bom = digitos(t) || t.toByteArray().trimmed().isEmpty();
+            break;
+        }
+        if (!bom)
+            return QStringLiteral("%1 (posições %2 a %3) não é %4: \"%5\"")
+                .arg(QString::fromUtf8(c.nome))
+                .arg(c.inicio)
+                .arg(c.inicio + c.tamanho - 1)
+                .arg(c.tipo == CampoExigido::Valor ? QStringLiteral("um valor") : QStringLiteral("um número"))
+                .arg(DeAnsi(t.toByteArray()));
+    }
+    return QString();
+}
+
+void LinhaIlegivel(GeraArquivoTXT &run, const LeitorArquivoAnterior &leitor, const QString &defeito)
+{
+    run.Interrompe(QStringLiteral("Erro"),
+                   QStringLiteral("Erro ao importar arquivo. O arquivo %1 do diretório dos Arquivos Auxiliares não pode "
+                                  "ser lido na linha %2: %3.")
+                       .arg(leitor.nome())
+                       .arg(leitor.numeroLinha())
+                       .arg(defeito));
+}
+
 bool LeitorArquivoAnterior::enche()
 {
     if (m_inicio > 0) {
@@ -86,6 +170,7 @@ bool LeitorArquivoAnterior::proxima(QByteArrayView &linha)
             if (d[i] == '\r' && seguinte < n && d[seguinte] == '\n')
                 ++seguinte;
             m_inicio = m_busca = seguinte;
+            ++m_linha;
             return true;
         }
         if (m_fim) {
@@ -93,6 +178,7 @@ bool LeitorArquivoAnterior::proxima(QByteArrayView &linha)
                 return false;
             linha = QByteArrayView(d + m_inicio, n - m_inicio);
             m_inicio = m_busca = n;
+            ++m_linha;
             return true;
         }
         m_busca = n;
@@ -121,7 +207,26 @@ struct CopiaAnterior {
     const char *entrada; // the previous file read
     int corte;           // a line is cut to this many characters first
     QList<CampoAnterior> campos;
+    int minimo;                    // a detail line reaches the last field taken
+    QList<CampoExigido> exigidos;  // the amounts, which must be amounts
 };
+
+using enum CampoExigido::Tipo;
+
+// The thirteen-character amounts of a line, `quantos` of them from `inicio`.
+QList<CampoExigido> valores(int inicio, int quantos, const char *const nomes[])
+{
+    QList<CampoExigido> r;
+    for (int i = 0; i < quantos; ++i)
+        r.append({Valor, inicio + 13 * i, 13, nomes[i]});
+    return r;
+}
+const char *const kValoresBalRec[] = {"o orçamento inicial", "o valor arrecadado"};
+const char *const kMeses[] = {"o valor de janeiro", "o valor de fevereiro", "o valor de março",  "o valor de abril",
+                              "o valor de maio",    "o valor de junho",     "o valor de julho",  "o valor de agosto",
+                              "o valor de setembro", "o valor de outubro",  "o valor de novembro", "o valor de dezembro"};
+const char *const kSaldos[] = {"o saldo anterior devedor", "o saldo anterior credor", "o débito",
+                               "o crédito",                "o saldo atual devedor",   "o saldo atual credor"};
 
 using enum Modo;
 
@@ -138,7 +243,8 @@ const CopiaAnterior kBrecAnt{
         {Igual, 225, 1},       // type
         {Igual, 226, 2},       // level
         {Igual, 228, 3},       // deduction class
-    }};
+    },
+    230, valores(25, 2, kValoresBalRec)};
 
 // REC_ANT.txt, 187 characters, from RECEITA (the bimesters' forecasts are left out).
 const CopiaAnterior kRecAnt{
@@ -160,7 +266,8 @@ const CopiaAnterior kRecAnt{
         {Igual, 168, 13},
         {Igual, 253, 3},     // deduction class
         {Codigo, 256, 4, 4}, // resource
-    }};
+    },
+    259, valores(25, 12, kMeses)};
 
 // BVER_ANT.txt, 260 characters, from BAL_VER: input 1-256 with the two codes normalised,
 // then input 253-255 once more and the financial indicator of 257 (the resource is left out).
@@ -183,7 +290,8 @@ const CopiaAnterior kBverAnt{
         {Igual, 256, 1},     // group
         {Igual, 253, 3},     // the level's second digit, the filler and the posting flag again
         {Igual, 257, 1},     // financial indicator
-    }};
+    },
+    257, valores(25, 6, kSaldos)};
 
 QString campo(const QString &linha, const CampoAnterior &c)
 {
@@ -199,8 +307,9 @@ QString campo(const QString &linha, const CampoAnterior &c)
     return t;
 }
 
-// The header line is skipped, the lines with "FINALIZADOR" are dropped, every other line
-// gives one record; the trailer counts the records written.
+// The header line is skipped, the trailer (the last line) is dropped, every other line
+// gives one record; the trailer counts the records written. A line that cannot be read
+// (too short, an amount that is not one) ends the run naming it.
 void copiaAnterior(GeraArquivoTXT &run, const CopiaAnterior &c)
 {
     run.IniciaArquivo();
@@ -216,17 +325,20 @@ void copiaAnterior(GeraArquivoTXT &run, const CopiaAnterior &c)
                 cabecalho = false;
                 continue;
             }
-            if (linha.contains("FINALIZADOR"))
-                continue;
+            if (FinalizadorDe(leitor, linha))
+                break;
+            if (const QString defeito = DefeitoLinha(linha, c.minimo, c.exigidos.constData(), int(c.exigidos.size()));
+                !defeito.isEmpty())
+                LinhaIlegivel(run, leitor, defeito);
             const QString texto = DeAnsi(linha.left(c.corte));
             QString registro;
             for (const CampoAnterior &f : c.campos)
                 registro += campo(texto, f);
             try {
                 run.GravaRegistro(registro);
-            } catch (const ErroArquivo &) {
-                run.Painel().Mensagem(QString(), kErroImportar, IconeMensagem::Informacao);
-                run.Aborta();
+            } catch (const ErroArquivo &e) {
+                // A write that failed (a full disk) is no user's cancel: its own message.
+                run.Interrompe(QStringLiteral("Erro"), kErroImportar + QLatin1Char(' ') + e.mensagem());
             }
         }
     }
@@ -477,26 +589,21 @@ Classificacao classificacaoDoEmpenho(QByteArrayView l, const PosicoesBrub &pos)
             textoClassificacao(campo(l, 36, 4))};
 }
 
-// A line of a previous file that no amount could be read from ends the run.
-[[noreturn]] void erroImportacao(GeraArquivoTXT &run)
-{
-    run.Painel().Mensagem(QString(), kErroImportar, IconeMensagem::Informacao);
-    run.Aborta();
-}
-
-// The detail lines of a previous file, when it has any byte. A missing or unreadable
-// file ends the run with the message that names it, as for every other previous file.
+// The detail lines of a previous file, when it has any byte, each checked against
+// `exigidos` (a line that cannot be read ends the run naming it) and given to `porLinha`
+// with the reader. The trailer is the last line only. A missing or unreadable file ends
+// the run with the message that names it, as for every other previous file.
 template<typename F>
-void leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
+void leFase(GeraArquivoTXT &run, const QString &nome, int minimo, const QList<CampoExigido> &exigidos, F &&porLinha)
 {
     LeitorArquivoAnterior leitor(run.Ctx().CaminhoTXTAnt, nome);
     if (leitor.vazio())
         return;
     run.MarcaExportado();
     QByteArrayView bytes;
+    QByteArray candidato; // a line read as the trailer, kept while the rest is looked at
     bool cabecalho = true;
     qint64 lidas = 0;
-    static constexpr char kFinalizador[] = "FINALIZADOR";
     while (leitor.proxima(bytes)) {
         if (++lidas % 500 == 0)
             run.Painel().ProgressoArquivo(lidas, 0);
@@ -504,9 +611,16 @@ void leFase(GeraArquivoTXT &run, const QString &nome, F &&porLinha)
             cabecalho = false;
             continue;
         }
-        if (memmem(bytes.data(), size_t(bytes.size()), kFinalizador, sizeof kFinalizador - 1))
-            continue;
-        porLinha(bytes);
+        if (EhFinalizador(bytes)) {
+            candidato = bytes.toByteArray();
+            if (leitor.ultimaLinha())
+                break;
+            bytes = candidato;
+        }
+        if (const QString defeito = DefeitoLinha(bytes, minimo, exigidos.constData(), int(exigidos.size()));
+            !defeito.isEmpty())
+            LinhaIlegivel(run, leitor, defeito);
+        porLinha(bytes, leitor);
     }
 }
 } // namespace
@@ -537,7 +651,11 @@ void GeraArquivoTXT::GeraBRUB_ANT()
 
     // The commitments of the previous year, each in the classification of its first line;
     // an annulment line adjusts the same commitment.
-    leFase(*this, QStringLiteral("EMPENHO.TXT"), [&](QByteArrayView l) {
+    const QString excede = QStringLiteral("a soma dos valores passa do limite");
+    const QList<CampoExigido> doEmpenho{{Digitos, pos.chaveEmpenho, pos.tamanhoChave, "a chave do empenho"},
+                                        {Digitos, 58, 8, "a data do empenho"},
+                                        {Digitos, 66, 13, "o valor do empenho"}};
+    leFase(*this, QStringLiteral("EMPENHO.TXT"), 79, doEmpenho, [&](QByteArrayView l, LeitorArquivoAnterior &leitor) {
         if (campo(l, 47, 4) != anoAnterior)
             return; // a commitment carried over from an older year
         const QByteArrayView chave = campo(l, pos.chaveEmpenho - 1, pos.tamanhoChave);
@@ -545,27 +663,28 @@ void GeraArquivoTXT::GeraBRUB_ANT()
         if (!valores)
             valores = &totais.inclui(chave, classificacaoDoEmpenho(l, pos));
         qint64 valor = 0;
-        if (!leCentavos(campo(l, 65, 11), campo(l, 76, 2), valor))
-            erroImportacao(*this);
+        leCentavos(campo(l, 65, 11), campo(l, 76, 2), valor); // digits, as checked
         if (const int b = bimestreDoMes(campo(l, 59, 2)))
             if (!soma((*valores)[size_t(Empenhos * 6 + b - 1)], valor, campo(l, 78, 1)))
-                erroImportacao(*this);
+                LinhaIlegivel(*this, leitor, excede);
     });
 
     // Settlements and payments of those commitments: by bimester in the previous year,
     // to the first bimester when dated in another year.
     for (const Fase fase : {Liquidacoes, Pagamentos}) {
         const QString nome = fase == Liquidacoes ? QStringLiteral("LIQUIDAC.TXT") : QStringLiteral("PAGAMENT.TXT");
-        leFase(*this, nome, [&](QByteArrayView l) {
+        const QList<CampoExigido> doMovimento{{Digitos, pos.chaveMovimento, pos.tamanhoChave, "a chave do empenho"},
+                                              {DataOuBrancos, 34, 8, "a data"},
+                                              {Digitos, 42, 13, "o valor"}};
+        leFase(*this, nome, 55, doMovimento, [&](QByteArrayView l, LeitorArquivoAnterior &leitor) {
             Valores *valores = totais.doEmpenho(campo(l, pos.chaveMovimento - 1, pos.tamanhoChave));
             if (!valores)
                 return;
             qint64 valor = 0;
-            if (!leCentavos(campo(l, 41, 11), campo(l, 52, 2), valor))
-                erroImportacao(*this);
+            leCentavos(campo(l, 41, 11), campo(l, 52, 2), valor); // digits, as checked
             const int b = campo(l, 37, 4) == anoAnterior ? bimestreDoMes(campo(l, 35, 2)) : 1;
             if (b && !soma((*valores)[size_t(fase * 6 + b - 1)], valor, campo(l, 54, 1)))
-                erroImportacao(*this);
+                LinhaIlegivel(*this, leitor, excede);
         });
     }
 
