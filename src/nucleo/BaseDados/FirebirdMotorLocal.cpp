@@ -108,7 +108,9 @@ QString prepara()
     const QByteArray conf = QByteArrayLiteral(
                                 "# Written by radiv, which points FIREBIRD here: the embedded engine of\n"
                                 "# each of its processes shares the local database files with the others.\n"
-                                "ServerMode = SuperClassic\n")
+                                "ServerMode = SuperClassic\n"
+                                "# Each attachment has a page cache of its own in this mode: Super's size.\n"
+                                "DefaultDbCachePages = 2048\n")
                             + inclui(base, "firebird.conf");
     if (!grava(pasta + QStringLiteral("/firebird.conf"), conf)
         || !grava(pasta + QStringLiteral("/databases.conf"), inclui(base, "databases.conf"))
