@@ -87,8 +87,9 @@ QString nomeAposFrase(const QString &m, qsizetype inicio, qsizetype limite = -1)
     return nome;
 }
 
-// Rule for any other exception, the driver's texts included.
-TraducaoErro regraOutra(const QString &m)
+// Rule for any other exception, the driver's texts included. `mostrado` is the text the
+// last row shows (the engine's errors in Portuguese); M itself when empty.
+TraducaoErro regraOutra(const QString &m, const QString &mostrado = QString())
 {
     const QString u = MaiusculasAscii(m);
     const qsizetype tabela = u.indexOf(QLatin1String("TABLE UNKNOWN"));
@@ -105,7 +106,8 @@ TraducaoErro regraOutra(const QString &m)
                              + QStringLiteral(" não foi encontrado na tabela !! ")));
     }
     return uma(mensagem(QStringLiteral("Erro"),
-                        {QStringLiteral("O seguinte erro ocorreu."), QStringLiteral("Erro:") + m},
+                        {QStringLiteral("O seguinte erro ocorreu."),
+                         QStringLiteral("Erro:") + (mostrado.isEmpty() ? m : mostrado)},
                         IconeMensagem::Erro));
 }
 
@@ -335,9 +337,13 @@ TraducaoErro TraduzExcecao(FamiliaErro familia, const QString &m, const QList<qi
         for (const qint64 c : codigos)
             if (const auto msg = MensagemCodigoFirebird(c, m))
                 return uma(*msg);
+        // A local file another engine keeps for itself: said so, naming it.
+        if (const auto emUso = MensagemBaseEmUso(m, codigos))
+            return uma(*emUso);
         // A code the table does not list: the driver's text tells what it is
-        // (an unknown table or column is reported as such, not swallowed).
-        return regraOutra(m);
+        // (an unknown table or column is reported as such, not swallowed), and is
+        // shown in Portuguese.
+        return regraOutra(m, TextoErroBancoPortugues(m, codigos));
     case FamiliaErro::Componente:
         return regraComponente(m);
     case FamiliaErro::Conversao:
@@ -472,7 +478,7 @@ TraducaoErro TraduzErroBanco(const QString &t, const ConsultaBloqueio &consulta)
         }
     }
     if (r.mensagens.isEmpty())
-        r.mensagens.append(erro({QStringLiteral("Ocorreram Problemas..."), t}));
+        r.mensagens.append(erro({QStringLiteral("Ocorreram Problemas..."), TextoErroBancoPortugues(t)}));
     return r;
 }
 

@@ -3,6 +3,7 @@
 // detail records of the file of its name sent to the court the previous December, so the
 // court receives both years' tables in one file.
 #include "configuracao.h"
+#include "TrataErros.h"
 #include "funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
 
@@ -30,7 +31,7 @@ void GeraArquivoTXT::CopiaTabelaAnterior(const QString &arquivo, int largura)
                                               + QStringLiteral(" não encontrado no diretório dos Arquivos Auxiliares!"));
     QFile anterior(caminho);
     if (!anterior.open(QIODevice::ReadOnly))
-        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, anterior.errorString()));
+        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, TextoErroArquivo(anterior)));
     if (anterior.atEnd())
         return; // an empty previous file: nothing to copy
     MarcaExportado();
@@ -39,7 +40,7 @@ void GeraArquivoTXT::CopiaTabelaAnterior(const QString &arquivo, int largura)
     while (!anterior.atEnd()) {
         QByteArray linha = anterior.readLine();
         if (anterior.error() != QFileDevice::NoError)
-            throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, anterior.errorString()));
+            throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, TextoErroArquivo(anterior)));
         if (linha.endsWith('\n'))
             linha.chop(1);
         if (linha.endsWith('\r'))

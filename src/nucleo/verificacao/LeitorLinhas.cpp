@@ -1,4 +1,5 @@
 #include "verificacao/LeitorLinhas.h"
+#include "TrataErros.h"
 
 #include "funcoes.h"
 
@@ -13,7 +14,7 @@ constexpr qsizetype kBloco = 1 << 20;
 LeitorLinhas::LeitorLinhas(const QString &caminho) : m_arquivo(caminho)
 {
     if (!m_arquivo.open(QIODevice::ReadOnly))
-        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, TextoErroArquivo(m_arquivo)));
     m_tamanho = m_arquivo.size();
     m_buffer.resize(kBloco);
 }
@@ -34,7 +35,7 @@ bool LeitorLinhas::enche()
     const qint64 lidos = m_arquivo.read(m_buffer.data() + m_fimDados, m_buffer.size() - m_fimDados);
     if (lidos < 0)
         throw ErroArquivo(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), TextoErroArquivo(m_arquivo)));
     if (lidos == 0)
         m_fim = true;
     m_fimDados += lidos;

@@ -1,4 +1,5 @@
 #include "verificacao/Verificacao.h"
+#include "TrataErros.h"
 
 #include "funcoes.h"
 #include "verificacao/Comum.h"
@@ -76,7 +77,7 @@ void GravaCsvAchados(const QString &caminho, const QList<Achado> &achados)
     QFile f(caminho);
     const QByteArray bytes = CsvAchados(achados);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, TextoErroArquivo(f)));
 }
 
 } // namespace verificacao
