@@ -334,8 +334,10 @@ TraducaoErro TraduzExcecao(FamiliaErro familia, const QString &m, const QList<qi
 {
     switch (familia) {
     case FamiliaErro::Firebird:
+        // The error's own text that some rows append, in Portuguese when the engine's
+        // lines are known (as it is otherwise).
         for (const qint64 c : codigos)
-            if (const auto msg = MensagemCodigoFirebird(c, m))
+            if (const auto msg = MensagemCodigoFirebird(c, TextoErroBancoPortugues(m)))
                 return uma(*msg);
         // A local file another engine keeps for itself: said so, naming it.
         if (const auto emUso = MensagemBaseEmUso(m, codigos))
@@ -485,7 +487,7 @@ TraducaoErro TraduzErroBanco(const QString &t, const ConsultaBloqueio &consulta)
 bool TraduzCodigoFirebird(const fb::ErroBanco &erro)
 {
     for (const qint64 c : erro.codigos())
-        if (const auto msg = MensagemCodigoFirebird(c, erro.mensagem())) {
+        if (const auto msg = MensagemCodigoFirebird(c, TextoErroBancoPortugues(erro.mensagem()))) {
             MostraMensagem(msg->titulo, msg->texto(), msg->icone);
             return true;
         }

@@ -40,7 +40,9 @@ const QList<Traducao> &tabelaMotor()
               "fim inesperado do comando na linha %1, coluna %2"),
         linha(R"re(At line (\d+), column (\d+))re", "na linha %1, coluna %2"),
         linha(R"re(At procedure '(.*)' line: (\d+), col: (\d+))re", "no procedimento '%1', linha %2, coluna %3"),
+        linha(R"re(At block line: (\d+), col: (\d+))re", "no bloco, linha %1, coluna %2"),
         linha(R"re(At trigger '(.*)' line: (\d+), col: (\d+))re", "no gatilho '%1', linha %2, coluna %3"),
+        linha(R"re(At trigger '(.*)')re", "no gatilho '%1'"),
         linha(R"re(Table unknown)re", "tabela desconhecida"),
         linha(R"re(Column unknown)re", "coluna desconhecida"),
         linha(R"re(Procedure unknown)re", "procedimento desconhecido"),
@@ -283,9 +285,19 @@ QString TextoErroArquivo(const QFileDevice &arquivo)
 QString TextoErroBancoPortugues(const QString &texto, const QList<qint64> &codigos)
 {
     const QStringList originais = linhasMotor(texto);
+    static const QRegularExpression excecao(QStringLiteral("^exception \\d+$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     QStringList traduzidas;
     bool conhecida = false;
+    int doBanco = 0; // lines of the database's own words: an exception's name and message
     for (const QString &l : originais) {
+        if (doBanco > 0) {
+            --doBanco;
+            traduzidas.append(l);
+            continue;
+        }
+        if (excecao.match(l).hasMatch())
+            doBanco = 2;
         if (auto p = traduzLinha(l, tabelaMotor())) {
             traduzidas.append(*p);
             conhecida = true;
