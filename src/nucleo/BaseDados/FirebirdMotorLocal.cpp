@@ -72,19 +72,25 @@ QByteArray inclui(const QString &base, const char *arquivo)
                                       : QByteArray();
 }
 
-// The folder of the configuration, private to the user.
+// `pasta` made (owner only) or already there, and the user's own.
+bool propria(const QString &pasta)
+{
+    if (!QFileInfo(pasta).exists() && QDir().mkpath(pasta))
+        QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileInfo info(pasta);
+    return info.isDir() && !info.isSymLink() && info.ownerId() == ::getuid()
+           && QDir().mkpath(pasta + QStringLiteral("/intl"));
+}
+
+// The folder of the configuration, private to the user: in the user's cache folder, or
+// (a home that cannot be written) in the temporary folder under the user's number.
 QString pastaPropria()
 {
-    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty())
-        return QString();
-    const QString pasta = cache + QStringLiteral("/radiv/firebird");
-    if (!QDir().mkpath(pasta + QStringLiteral("/intl")))
-        return QString();
-    const QFileInfo info(pasta);
-    if (info.isSymLink() || info.ownerId() != ::getuid())
-        return QString();
-    return pasta;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && propria(cache + QStringLiteral("/radiv/firebird")))
+        return cache + QStringLiteral("/radiv/firebird");
+    const QString temporaria = QDir::tempPath() + QStringLiteral("/radiv-firebird-") + QString::number(::getuid());
+    return propria(temporaria) ? temporaria : QString();
 }
 
 QString prepara()
