@@ -1,5 +1,6 @@
 // radiv-cli banco criar ARQUIVO.FDB: an empty accounting database with the whole schema,
 // owned by the configured database user, at the schema script the program requires.
+#include "TrataErros.h"
 #include "BaseDados/BaseDados.h"
 #include "BaseDados/Esquema.h"
 #include "Comandos.h"
@@ -109,7 +110,8 @@ int criaBanco(const QString &argumento)
         QFile::remove(temporario);
         if (g_sinal)
             return 128 + g_sinal; // a call the signal cut short
-        ErroCli(QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(arquivo, e.mensagem()));
+        ErroCli(QStringLiteral("Não foi possível criar o banco de dados %1: %2")
+                    .arg(arquivo, TextoErroBancoPortugues(e.mensagem(), e.codigos())));
         return 4;
     } catch (const std::exception &e) {
         QFile::remove(temporario);

@@ -1,4 +1,5 @@
 #include "demo/InstalacaoDemo.h"
+#include "TrataErros.h"
 
 #include "BaseDados/BaseDados.h"
 #include "BaseDados/Esquema.h"
@@ -85,7 +86,7 @@ void escreveTexto(const QString &caminho, const QString &texto)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0 || !f.flush())
-        throw ErroDemo(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, f.errorString()));
+        throw ErroDemo(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, TextoErroArquivo(f)));
 }
 
 // A quiet face for the previous year's SIAPC run: it records what the run says and lets
@@ -338,10 +339,11 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
         // The last step: DIR appears whole or not at all (an empty DIR is replaced).
         if (::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(res.pasta).constData()) != 0)
             throw ErroDemo(QStringLiteral("Não foi possível criar a pasta %1: %2")
-                               .arg(res.pasta, QString::fromLocal8Bit(std::strerror(errno))));
+                               .arg(res.pasta, TraduzErroSistema(QString::fromLocal8Bit(std::strerror(errno)))));
     } catch (const fb::ErroBanco &e) {
         QDir(tmp).removeRecursively();
-        throw ErroDemo(QStringLiteral("Erro no banco de dados ao criar a demonstração: %1").arg(e.mensagem()));
+        throw ErroDemo(QStringLiteral("Erro no banco de dados ao criar a demonstração: %1")
+                           .arg(TextoErroBancoPortugues(e.mensagem(), e.codigos())));
     } catch (const ErroDemo &) {
         QDir(tmp).removeRecursively();
         throw;

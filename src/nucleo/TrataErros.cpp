@@ -87,8 +87,9 @@ QString nomeAposFrase(const QString &m, qsizetype inicio, qsizetype limite = -1)
     return nome;
 }
 
-// Rule for any other exception, the driver's texts included.
-TraducaoErro regraOutra(const QString &m)
+// Rule for any other exception, the driver's texts included. `mostrado` is the text the
+// last row shows (the engine's errors in Portuguese); M itself when empty.
+TraducaoErro regraOutra(const QString &m, const QString &mostrado = QString())
 {
     const QString u = MaiusculasAscii(m);
     const qsizetype tabela = u.indexOf(QLatin1String("TABLE UNKNOWN"));
@@ -105,7 +106,8 @@ TraducaoErro regraOutra(const QString &m)
                              + QStringLiteral(" não foi encontrado na tabela !! ")));
     }
     return uma(mensagem(QStringLiteral("Erro"),
-                        {QStringLiteral("O seguinte erro ocorreu."), QStringLiteral("Erro:") + m},
+                        {QStringLiteral("O seguinte erro ocorreu."),
+                         QStringLiteral("Erro:") + (mostrado.isEmpty() ? m : mostrado)},
                         IconeMensagem::Erro));
 }
 
@@ -332,12 +334,18 @@ TraducaoErro TraduzExcecao(FamiliaErro familia, const QString &m, const QList<qi
 {
     switch (familia) {
     case FamiliaErro::Firebird:
+        // The error's own text that some rows append, in Portuguese when the engine's
+        // lines are known (as it is otherwise).
         for (const qint64 c : codigos)
-            if (const auto msg = MensagemCodigoFirebird(c, m))
+            if (const auto msg = MensagemCodigoFirebird(c, TextoErroBancoPortugues(m)))
                 return uma(*msg);
+        // A local file another engine keeps for itself: said so, naming it.
+        if (const auto emUso = MensagemBaseEmUso(m, codigos))
+            return uma(*emUso);
         // A code the table does not list: the driver's text tells what it is
-        // (an unknown table or column is reported as such, not swallowed).
-        return regraOutra(m);
+        // (an unknown table or column is reported as such, not swallowed), and is
+        // shown in Portuguese.
+        return regraOutra(m, TextoErroBancoPortugues(m, codigos));
     case FamiliaErro::Componente:
         return regraComponente(m);
     case FamiliaErro::Conversao:
@@ -472,14 +480,14 @@ TraducaoErro TraduzErroBanco(const QString &t, const ConsultaBloqueio &consulta)
         }
     }
     if (r.mensagens.isEmpty())
-        r.mensagens.append(erro({QStringLiteral("Ocorreram Problemas..."), t}));
+        r.mensagens.append(erro({QStringLiteral("Ocorreram Problemas..."), TextoErroBancoPortugues(t)}));
     return r;
 }
 
 bool TraduzCodigoFirebird(const fb::ErroBanco &erro)
 {
     for (const qint64 c : erro.codigos())
-        if (const auto msg = MensagemCodigoFirebird(c, erro.mensagem())) {
+        if (const auto msg = MensagemCodigoFirebird(c, TextoErroBancoPortugues(erro.mensagem()))) {
             MostraMensagem(msg->titulo, msg->texto(), msg->icone);
             return true;
         }

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class QFileDevice;
+
 namespace fb {
 class ErroBanco;
 }
@@ -83,6 +85,26 @@ struct EstadoBloqueio {
 // "SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"; nothing when it cannot.
 std::optional<EstadoBloqueio> LeBloqueioBanco();
 using ConsultaBloqueio = std::function<std::optional<EstadoBloqueio>()>;
+
+// ---- The engine's and the file system's English texts in Portuguese.
+
+// A system error text (the C library's, as Qt's file devices and the engine give it, or
+// one of Qt's own file texts) in Portuguese; a text the table does not know is returned
+// after "erro do sistema: ".
+QString TraduzErroSistema(const QString &texto);
+// The error of a file, a temporary or a save file, in Portuguese.
+QString TextoErroArquivo(const QFileDevice &arquivo);
+
+// The text of a Firebird error in Portuguese: its lines the table knows (each of the
+// engine's message lines, the system's error lines), then the original in parentheses
+// for support. A text none of whose lines is known says so with its first status code;
+// without codes it is returned as it is (the program's own words).
+QString TextoErroBancoPortugues(const QString &texto, const QList<qint64> &codigos = {});
+
+// A local database file that another engine instance keeps for itself (another program's
+// embedded engine in its default mode, a server): the message naming the file and the
+// cause, caption "Erro na Base de Dados"; nothing for any other error.
+std::optional<MensagemErro> MensagemBaseEmUso(const QString &texto, const QList<qint64> &codigos);
 
 // The table of TrataErroBanco for the error text of a failed save.
 TraducaoErro TraduzErroBanco(const QString &texto, const ConsultaBloqueio &consulta = LeBloqueioBanco);

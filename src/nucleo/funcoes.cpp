@@ -1,4 +1,5 @@
 #include "funcoes.h"
+#include "TrataErros.h"
 
 #include "Mensagens.h"
 #include "configuracao.h"
@@ -243,7 +244,7 @@ int ContaLinhas(const QString &caminho)
 {
     QFile f(caminho);
     const auto falha = [&]() {
-        return ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, f.errorString()));
+        return ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, TextoErroArquivo(f)));
     };
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw falha();

@@ -13,8 +13,9 @@
 //     BANCO_TESTE_INIT("siapc_movimento.sql");   // fixtures/ beside the test file
 //     BANCO_TESTE_CLEANUP();
 //
-// The embedded engine locks a database file for the process that opens it: call
-// fechaConexoes() before another process (radiv-cli) opens the same copy.
+// The program's processes share a database file (radiv-cli may open the copy while the
+// test holds it); a program with the engine's defaults (isql) does not: call
+// fechaConexoes() before such a one opens the same copy.
 #include "BaseDados/Firebird.h"
 
 #include <QString>

@@ -3,11 +3,13 @@
 // Firebird server on loopback started by scripts/firebird-server.
 #include "BaseDados/BaseDados.h"
 #include "Mensagens.h"
+#include "OutroPrograma.h"
 #include "TrataErros.h"
 #include "configuracao.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -254,6 +256,64 @@ private Q_SLOTS:
         QVERIFY(FinalizacaoPedida()); // the program is told to end
         QVERIFY(!m_dm->Conexao.aberta());
         QVERIFY(!QFile::exists(bancoDoAno("2027")));
+    }
+
+    // The engine of every process of the program shares a local file: its configuration
+    // folder is in force once a connection opened, and another process using it (isql
+    // here) opens the file the data module holds.
+    void motorLocalCompartilhado()
+    {
+        instalacao("2026");
+        banco("2026", 9878);
+        m_dm->Conecta();
+        const QString pasta = fb::PastaMotorLocal();
+        QVERIFY(!pasta.isEmpty());
+        QCOMPARE(qEnvironmentVariable("FIREBIRD"), pasta);
+        QFile conf(pasta + "/firebird.conf");
+        QVERIFY(conf.open(QIODevice::ReadOnly));
+        QStringList ajustes;
+        for (const QByteArray &l : conf.readAll().split('\n'))
+            if (!l.trimmed().isEmpty() && !l.startsWith('#'))
+                ajustes << QString::fromUtf8(l.trimmed());
+        // The engine takes the first value of a setting: the server mode comes before the
+        // included system configuration.
+        QVERIFY2(ajustes.value(0) == "ServerMode = SuperClassic", qPrintable(ajustes.join('|')));
+        QVERIFY(QFileInfo(pasta + "/intl/libfbintl.so").isFile());
+        QVERIFY(!QFileInfo(pasta + "/intl/libfbintl.so").isSymLink());
+
+        if (!OutroPrograma::disponivel())
+            QSKIP("isql-fb is not installed");
+        OutroPrograma isql;
+        QVERIFY2(isql.abre(bancoDoAno("2026"), true), qPrintable(isql.erro()));
+        QVERIFY(isql.executa("select NROSCRIPT from VERSAO").contains("9878"));
+        QCOMPARE(m_dm->Conexao.valor("select NROSCRIPT from VERSAO").toInt(), 9878);
+        QVERIFY(m_gravador.mensagens.isEmpty());
+    }
+
+    // A file another engine keeps for itself (isql with the engine's defaults): never
+    // "não encontrada"; the error says the file is in use by another program.
+    void bancoEmUsoPorOutroPrograma()
+    {
+        if (!OutroPrograma::disponivel())
+            QSKIP("isql-fb is not installed");
+        instalacao("2026");
+        banco("2026", 9878);
+        OutroPrograma isql;
+        QVERIFY2(isql.abre(bancoDoAno("2026")), qPrintable(isql.erro()));
+        QVERIFY(!TestaConexao("ZELT2026.FDB", "D"));
+        try {
+            m_dm->Conecta();
+            QFAIL("connected to a file another engine holds");
+        } catch (const fb::ErroBanco &e) {
+            QVERIFY2(e.temCodigo(335545107), qPrintable(e.mensagem()));
+            const TraducaoErro t = TraduzExcecao(FamiliaErro::Firebird, e.mensagem(), e.codigos());
+            QCOMPARE(t.mensagens.size(), 1);
+            QCOMPARE(t.mensagens[0].titulo, QString("Erro na Base de Dados"));
+            QCOMPARE(t.mensagens[0].linhas.value(0),
+                     QString::fromUtf8("A base de dados %1 está em uso por outro programa.").arg(bancoDoAno("2026")));
+        }
+        QVERIFY(m_gravador.mensagens.isEmpty()); // no "não encontrada"
+        QVERIFY(!FinalizacaoPedida());
     }
 
     void testaConexao_data()

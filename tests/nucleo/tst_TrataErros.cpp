@@ -4,7 +4,10 @@
 #include "InstalacaoTeste.h"
 #include "TrataErros.h"
 #include "configuracao.h"
+#include "funcoes.h"
+#include "siapc/ArquivoSiapc.h"
 
+#include <QSaveFile>
 #include <QtTest>
 #include <memory>
 
@@ -154,7 +157,8 @@ private Q_SLOTS:
         QTest::newRow("Firebird: código fora da tabela, outro texto")
             << FamiliaErro::Firebird << "lock time-out on wait transaction" << QList<qint64>{335544336}
             << QStringList{msg("Erro", IconeMensagem::Erro,
-                               {"O seguinte erro ocorreu.", "Erro:lock time-out on wait transaction"})}
+                               {"O seguinte erro ocorreu.", "Erro:O tempo de espera por um registro bloqueado "
+                                                            "acabou\n(lock time-out on wait transaction)"})}
             << false;
 
         QTest::newRow("driver: TABLE UNKNOWN")
@@ -425,6 +429,192 @@ private Q_SLOTS:
         const TraducaoErro r = TraduzErroBanco(QStringLiteral("Operação não permitida, banco de dados bloqueado!"));
         QCOMPARE(r.mensagens.size(), 1);
         QCOMPARE(r.mensagens[0].linhas, esperado);
+    }
+
+    // Real errors of a real database, as the handler shows them: the code table first,
+    // the structure messages, then the engine's own text in Portuguese with the original
+    // after it in parentheses. %ARQ% is the test's folder.
+    void erroRealDoMotor_data()
+    {
+        QTest::addColumn<QString>("sql");     // "@abre ARQUIVO": attaching to it instead
+        QTest::addColumn<QString>("usuario"); // empty: the database's owner
+        QTest::addColumn<qint64>("codigo");   // one of the error's status codes
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("esperado"); // the message's text, without the original
+        QTest::addColumn<bool>("original");    // the original follows in parentheses
+
+        const QString erro = QStringLiteral("Erro");
+        const QString at = QStringLiteral("Atenção");
+        const auto ocorreu = [](const QString &t) { return QStringLiteral("O seguinte erro ocorreu.\nErro:") + t; };
+        QTest::newRow("sintaxe") << "selec 1 from rdb$database" << "" << qint64(335544634) << erro
+                                 << ocorreu("Erro no comando SQL\ncódigo de erro SQL -104\npalavra não reconhecida "
+                                            "na linha 1, coluna 1\nselec")
+                                 << true;
+        QTest::newRow("tabela desconhecida")
+            << "select * from NAO_EXISTE" << "" << qint64(335544580) << tituloEstrutura
+            << linhasEstrutura("A Tabela \"NAO_EXISTE\" não foi encontrada no banco de dados !! ").join('\n') << false;
+        QTest::newRow("chave primária (tabela de códigos)")
+            << "insert into TST_ERRO (ID) values (1)" << "" << qint64(335544665) << at
+            << "Chave Primária já existente. Regitro não pode ser duplicado" << false;
+        QTest::newRow("chave estrangeira (tabela de códigos)")
+            << "insert into TST_ERRO (ID, REF) values (3, 99)" << "" << qint64(335544466) << at
+            << "Este registro não pode ser excluído porque\nExistem outros que dependem dele e que não foram excluídos"
+            << false;
+        QTest::newRow("texto longo (tabela de códigos)")
+            << "insert into TST_ERRO (ID, NOME) values (2, 'abcdefgh')" << "" << qint64(335544321) << at
+            << "Expressão numérica inválida ou string truncada. Contate Suporte" << false;
+        QTest::newRow("exceção do banco (tabela de códigos, texto traduzido)")
+            << "execute block as begin exception EX_TST_ERRO; end" << "" << qint64(335544517) << at
+            << "Exceção encontrata no banco de dados. Exceção 1 do banco de dados\nEX_TST_ERRO\n"
+               "Valor menor que o anulado\nno bloco, linha 1, coluna 24"
+            << true;
+        QTest::newRow("coluna obrigatória")
+            << "insert into TST_ERRO (NOME) values ('a')" << "" << qint64(335544347) << erro
+            << ocorreu("Valor inválido na coluna \"TST_ERRO\".\"ID\": \"*** null ***\"") << true;
+        QTest::newRow("conversão") << "select cast('doze' as integer) from rdb$database" << "" << qint64(335544334)
+                                   << erro << ocorreu("Erro de conversão do texto \"doze\"") << true;
+        QTest::newRow("regra CHECK")
+            << "insert into TST_ERRO (ID) values (-1)" << "" << qint64(335544558) << erro
+            << ocorreu("A operação viola a regra de validação (CHECK) CK_TST_ERRO da tabela ou visão TST_ERRO\n"
+                       "no gatilho 'CHECK_1'")
+            << true;
+        QTest::newRow("sem permissão") << "select * from TST_ERRO" << "OUTRO" << qint64(335544352) << erro
+                                       << ocorreu("Sem permissão de SELECT em TABLE TST_ERRO")
+                                       << true;
+        QTest::newRow("arquivo inexistente")
+            << "@abre %ARQ%/NAO.FDB" << "" << qint64(335544344) << erro
+            << ocorreu("Erro de leitura ou gravação (operação \"open\") no arquivo \"%ARQ%/NAO.FDB\"\n"
+                       "erro ao abrir o arquivo\narquivo ou pasta inexistente")
+            << true;
+        QTest::newRow("não é uma base de dados")
+            << "@abre %ARQ%/texto.FDB" << "" << qint64(335544323) << erro
+            << ocorreu("O arquivo %ARQ%/texto.FDB não é uma base de dados do Firebird") << true;
+    }
+
+    void erroRealDoMotor()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, usuario);
+        QFETCH(qint64, codigo);
+        QFETCH(QString, titulo);
+        QFETCH(QString, esperado);
+        QFETCH(bool, original);
+        BANCO_TESTE(banco, false);
+        banco.executa(QStringLiteral(
+            "create table TST_ERRO (ID integer not null, NOME varchar(5), REF integer,"
+            " constraint PK_TST_ERRO primary key (ID),"
+            " constraint FK_TST_ERRO foreign key (REF) references TST_ERRO (ID),"
+            " constraint CK_TST_ERRO check (ID > 0));"
+            "create exception EX_TST_ERRO 'Valor menor que o anulado';"
+            "insert into TST_ERRO (ID) values (1)"));
+        banco.fechaConexoes();
+        const QString pasta = banco.pasta();
+        {
+            QFile texto(pasta + "/texto.FDB");
+            QVERIFY(texto.open(QIODevice::WriteOnly));
+            texto.write(QByteArray(16384, 'x'));
+        }
+        sql.replace("%ARQ%", pasta);
+        esperado.replace("%ARQ%", pasta);
+
+        fb::ParametrosConexao p = banco.parametros();
+        if (!usuario.isEmpty())
+            p.usuario = usuario;
+        std::optional<fb::ErroBanco> erro;
+        try {
+            fb::Conexao c;
+            if (sql.startsWith("@abre ")) {
+                p.banco = sql.mid(6);
+                c.abre(p);
+            } else {
+                c.abre(p);
+                c.executa(sql);
+            }
+        } catch (const fb::ErroBanco &e) {
+            erro.emplace(e);
+        }
+        QVERIFY2(erro, "the statement ran");
+        QVERIFY2(erro->temCodigo(codigo), qPrintable(erro->mensagem()));
+        const TraducaoErro t = TraduzExcecao(FamiliaErro::Firebird, erro->mensagem(), erro->codigos());
+        QCOMPARE(t.mensagens.size(), 1);
+        QCOMPARE(t.mensagens[0].titulo, titulo);
+        QStringList linhasOriginais;
+        for (QString l : erro->mensagem().split('\n'))
+            linhasOriginais << (l.startsWith('-') ? l.mid(1) : l).trimmed();
+        if (original)
+            esperado += "\n(" + linhasOriginais.join(" / ") + ")";
+        QCOMPARE(t.mensagens[0].texto(), esperado);
+    }
+
+    // Real file errors in Portuguese, as the writers put them in their messages.
+    void erroRealDeArquivo_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("arquivo inexistente") << 0 << "arquivo ou pasta inexistente";
+        QTest::newRow("um arquivo no caminho") << 1 << "um componente do caminho não é uma pasta";
+        QTest::newRow("disco cheio") << 2 << "não há espaço livre no dispositivo";
+        QTest::newRow("gravação sobre uma pasta") << 3 << "o nome é o de uma pasta";
+        QTest::newRow("nome longo demais") << 4 << "nome de arquivo longo demais";
+        QTest::newRow("texto desconhecido") << 5 << "erro do sistema: Falha imprevista";
+    }
+
+    void erroRealDeArquivo()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, esperado);
+        QTemporaryDir dir;
+        QFile arquivo;
+        QSaveFile salvo;
+        QFileDevice *falhou = &arquivo;
+        switch (caso) {
+        case 0:
+            arquivo.setFileName(dir.filePath("nao.txt"));
+            QVERIFY(!arquivo.open(QIODevice::ReadOnly));
+            break;
+        case 1: {
+            QFile a(dir.filePath("a.txt"));
+            QVERIFY(a.open(QIODevice::WriteOnly));
+            a.close();
+            arquivo.setFileName(dir.filePath("a.txt/b.txt"));
+            QVERIFY(!arquivo.open(QIODevice::WriteOnly));
+            break;
+        }
+        case 2:
+            arquivo.setFileName("/dev/full");
+            if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                QSKIP("no /dev/full here");
+            QVERIFY(arquivo.write(QByteArray(4096, 'x')) < 0);
+            break;
+        case 3:
+            salvo.setFileName(dir.path());
+            QVERIFY(!salvo.open(QIODevice::WriteOnly));
+            falhou = &salvo;
+            break;
+        case 4:
+            arquivo.setFileName(dir.filePath(QString(300, 'a')));
+            QVERIFY(!arquivo.open(QIODevice::WriteOnly));
+            break;
+        default:
+            QCOMPARE(TraduzErroSistema("Falha imprevista"), esperado);
+            return;
+        }
+        QCOMPARE(TextoErroArquivo(*falhou), esperado);
+        QVERIFY(falhou->errorString() != esperado); // the device's own text was not Portuguese
+    }
+
+    // A writer's message names the file and says why in Portuguese.
+    void escritorSemPasta()
+    {
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("falta/EMPENHO.txt");
+        try {
+            ArquivoSiapc arquivo(caminho);
+            QFAIL("created a file in a missing folder");
+        } catch (const ErroArquivo &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QString::fromUtf8("Não foi possível criar o arquivo %1: arquivo ou pasta inexistente").arg(caminho));
+        }
     }
 
     void deadlockPedeFinalizacao()

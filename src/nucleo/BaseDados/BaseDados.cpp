@@ -113,7 +113,11 @@ void Tdm::ConexaoBeforeConnect()
 {
     const QString ano = IniPrograma().le(QStringLiteral("ZELT"), QStringLiteral("ano"));
     const QString arquivo = QStringLiteral("ZELT") + ano + QStringLiteral(".FDB");
-    if (!TestaConexao(arquivo, QStringLiteral("D"))) {
+    std::optional<fb::ErroBanco> erro;
+    // A file another program keeps for itself is there, not missing: the connection
+    // attempt that follows fails with that error, which the handler shows.
+    if (!TestaConexao(arquivo, QStringLiteral("D"), &erro)
+        && !(erro && MensagemBaseEmUso(erro->mensagem(), erro->codigos()))) {
         MostraMensagem(QStringLiteral("Erro na Base de Dados"),
                        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
                        IconeMensagem::Erro);
@@ -147,6 +151,11 @@ bool Tdm::VerificaVersaoBanco(bool mostraMensagem)
 
 bool TestaConexao(const QString &arquivo, const QString &codigo)
 {
+    return TestaConexao(arquivo, codigo, nullptr);
+}
+
+bool TestaConexao(const QString &arquivo, const QString &codigo, std::optional<fb::ErroBanco> *erro)
+{
     QString dll = IniPrincipal().le(QStringLiteral("ZELT"), QStringLiteral("DLL"));
     if (dll.isEmpty())
         dll = QStringLiteral("fbclient.dll");
@@ -160,7 +169,9 @@ bool TestaConexao(const QString &arquivo, const QString &codigo)
         probe.abre(parametrosPara(DiretorioPorCodigo(codigoBanco) + arquivo, dll));
         probe.fecha();
         return true;
-    } catch (const fb::ErroBanco &) {
+    } catch (const fb::ErroBanco &e) {
+        if (erro)
+            erro->emplace(e);
         return false;
     }
 }

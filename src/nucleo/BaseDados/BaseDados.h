@@ -70,6 +70,8 @@ extern Tdm *dm;
 // Opens and closes a throw-away connection to `arquivo` in the folder of `codigo`
 // (its first "D" read as "B"); true when it opened. Shows nothing.
 bool TestaConexao(const QString &arquivo, const QString &codigo);
+// The same, keeping in `erro` why it did not open.
+bool TestaConexao(const QString &arquivo, const QString &codigo, std::optional<fb::ErroBanco> *erro);
 
 // The open year as text (filled when the SIAPC window is shown).
 extern QString AnoExercicio;

@@ -63,6 +63,13 @@ void DefineAoConectar(std::function<void()> aoConectar);
 // wrapper are not used afterwards.
 void EncerraMotor(unsigned esperaMs);
 
+// The embedded engine of every process of this program opens local database files in a
+// mode that shares them with the others (the windows and radiv-cli on one file): FIREBIRD
+// points, from the first connection on, at a configuration folder of the program's own.
+// Its path, or empty when the engine kept its defaults (the folder could not be written,
+// or RADIV_FIREBIRD_EXCLUSIVO=1).
+QString PastaMotorLocal();
+
 class Consulta;
 class ConsultaBuferizada;
 class ComandoPreparado;

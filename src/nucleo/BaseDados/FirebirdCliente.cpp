@@ -39,6 +39,7 @@ Cliente *carregaCliente(const QString &nome)
     QMutexLocker trava(&g_mutexClientes);
     if (Cliente *c = carregados.value(nome))
         return c;
+    PreparaMotorLocal(); // read by the library as it loads
     void *h = dlopen(nome.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h)
         return nullptr;

@@ -9,6 +9,7 @@
 //                       ComandoPreparado
 //   FirebirdCursores    Leitura, Consulta (and its raw columns), ConsultaBuferizada
 //   FirebirdScripts     executaScript and the splitting of a script (SET TERM)
+//   FirebirdMotorLocal  the embedded engine's configuration (local files shared)
 #include "BaseDados/Firebird.h"
 
 #include <firebird/Interface.h>
@@ -45,6 +46,9 @@ struct Cliente {
 Cliente *cliente(const QString &biblioteca);
 // After a connection opened: runs what DefineAoConectar set.
 void conectou();
+// Once, before the first client library loads: the engine's configuration that lets the
+// processes of this program share local database files (FirebirdMotorLocal).
+void PreparaMotorLocal();
 
 // Before each call into the engine. The embedded engine runs in the caller's thread and is
 // built for SSE; library code of the process (Qt's hashes and strings) can leave the upper

@@ -1,4 +1,5 @@
 #include "exportacao/ExecucaoExportacao.h"
+#include "TrataErros.h"
 
 #include "exportacao/ErroGravacao.h"
 #include "exportacao/PastaExportacao.h"
@@ -243,7 +244,7 @@ QString ExecucaoExportacao::RemoveArquivosAnteriores(const QString &pasta, const
         QFile arquivo(caminho);
         if (!arquivo.remove())
             throw ErroArquivo(QStringLiteral("Não foi possível apagar o arquivo %1 de uma geração anterior: %2")
-                                  .arg(QDir::toNativeSeparators(arquivo.fileName()), arquivo.errorString()));
+                                  .arg(QDir::toNativeSeparators(arquivo.fileName()), TextoErroArquivo(arquivo)));
     }
     return QString();
 }
@@ -259,5 +260,5 @@ QString MensagemErroGravacao(const QString &caminho, const QString &erro)
         return QStringLiteral("Não foi possível gravar o arquivo %1: o disco está cheio (não há espaço livre em %2).")
             .arg(QDir::toNativeSeparators(caminho), QDir::toNativeSeparators(disco.isValid() ? disco.rootPath()
                                                                                              : QFileInfo(caminho).absolutePath()));
-    return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, erro);
+    return QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, TraduzErroSistema(erro));
 }

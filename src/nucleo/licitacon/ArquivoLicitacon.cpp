@@ -1,4 +1,5 @@
 #include "licitacon/ArquivoLicitacon.h"
+#include "TrataErros.h"
 
 #include "CodificacaoAnsi.h"
 #include "exportacao/ErroGravacao.h"
@@ -132,7 +133,7 @@ ArquivoLicitacon::ArquivoLicitacon(const QString &caminho, const QString &cabeca
 {
     if (!m_arquivo.open(QIODevice::WriteOnly))
         throw ErroArquivo(
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, TextoErroArquivo(m_arquivo)));
 }
 
 ArquivoLicitacon::~ArquivoLicitacon() = default;
@@ -166,7 +167,7 @@ void ArquivoLicitacon::escreve(const QString &linha)
         m_espera = std::make_unique<QTemporaryFile>();
         if (!m_espera->open())
             throw ErroArquivo(QStringLiteral("Não foi possível criar um arquivo temporário para %1: %2")
-                                  .arg(m_caminho, m_espera->errorString()));
+                                  .arg(m_caminho, TextoErroArquivo(*m_espera)));
     }
     grava(*m_espera, bytes);
 }
@@ -178,12 +179,12 @@ void ArquivoLicitacon::fecha()
     if (m_espera) {
         if (!m_espera->flush() || !m_espera->seek(0))
             throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                  .arg(m_caminho, m_espera->errorString()));
+                                  .arg(m_caminho, TextoErroArquivo(*m_espera)));
         while (!m_espera->atEnd()) {
             const QByteArray bloco = m_espera->read(1 << 20);
             if (bloco.isEmpty())
                 throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                                      .arg(m_caminho, m_espera->errorString()));
+                                      .arg(m_caminho, TextoErroArquivo(*m_espera)));
             grava(m_arquivo, bloco);
         }
         m_espera.reset();

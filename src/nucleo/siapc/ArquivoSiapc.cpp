@@ -1,4 +1,5 @@
 #include "ArquivoSiapc.h"
+#include "TrataErros.h"
 
 #include "CodificacaoAnsi.h"
 #include "exportacao/ErroGravacao.h"
@@ -13,7 +14,7 @@ ArquivoSiapc::ArquivoSiapc(const QString &caminho) : m_arquivo(caminho)
 {
     m_pendente.reserve(2 * kBloco);
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+        throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, TextoErroArquivo(m_arquivo)));
 }
 
 // Not committed: QSaveFile discards the temporary file.

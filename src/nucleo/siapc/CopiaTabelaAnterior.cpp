@@ -3,6 +3,7 @@
 // detail records of the file of its name sent to the court the previous December, so the
 // court receives both years' tables in one file.
 #include "configuracao.h"
+#include "TrataErros.h"
 #include "funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/PeriodoAnterior.h"

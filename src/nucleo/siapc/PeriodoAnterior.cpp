@@ -3,6 +3,7 @@
 // BRUB_ANT (4.3) from EMPENHO, LIQUIDAC and PAGAMENT (summed in memory), BVER_ANT (4.4)
 // from BAL_VER.
 #include "siapc/PeriodoAnterior.h"
+#include "TrataErros.h"
 
 #include "CodificacaoAnsi.h"
 #include "configuracao.h"
@@ -32,7 +33,7 @@ LeitorArquivoAnterior::LeitorArquivoAnterior(const QString &pasta, const QString
         throw ErroArquivo(QStringLiteral("Arquivo %1 não encontrado no diretório dos Arquivos Auxiliares!").arg(nome));
     if (!info.isFile() || !m_arquivo.open(QIODevice::ReadOnly))
         throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1 do diretório dos Arquivos Auxiliares: %2")
-                              .arg(nome, info.isFile() ? m_arquivo.errorString() : QStringLiteral("não é um arquivo")));
+                              .arg(nome, info.isFile() ? TextoErroArquivo(m_arquivo) : QStringLiteral("não é um arquivo")));
     m_vazio = m_arquivo.size() == 0;
 }
 
@@ -133,7 +134,7 @@ bool LeitorArquivoAnterior::enche()
     m_buffer.resize(antes + qMax<qint64>(lidos, 0));
     if (lidos < 0)
         throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1 do diretório dos Arquivos Auxiliares: %2")
-                              .arg(m_nome, m_arquivo.errorString()));
+                              .arg(m_nome, TextoErroArquivo(m_arquivo)));
     if (lidos == 0)
         m_fim = true;
     return lidos > 0;

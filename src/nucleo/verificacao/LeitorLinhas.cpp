@@ -1,4 +1,5 @@
 #include "verificacao/LeitorLinhas.h"
+#include "TrataErros.h"
 
 #include "funcoes.h"
 
@@ -33,7 +34,7 @@ LeitorLinhas::LeitorLinhas(const QString &caminho) : m_arquivo(caminho)
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         throw ErroArquivo(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, QString::fromLocal8Bit(std::strerror(errno))));
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, TraduzErroSistema(QString::fromLocal8Bit(std::strerror(errno)))));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const QString o = oQueE(st.st_mode);
@@ -43,7 +44,7 @@ LeitorLinhas::LeitorLinhas(const QString &caminho) : m_arquivo(caminho)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!m_arquivo.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, m_arquivo.errorString()));
+        throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, TextoErroArquivo(m_arquivo)));
     }
     m_tamanho = st.st_size;
     m_buffer.resize(kBloco);
@@ -66,7 +67,7 @@ bool LeitorLinhas::enche()
     const qint64 lidos = m_arquivo.read(m_buffer.data() + m_fimDados, m_buffer.size() - m_fimDados);
     if (lidos < 0)
         throw ErroArquivo(
-            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+            QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), TextoErroArquivo(m_arquivo)));
     if (lidos == 0)
         m_fim = true;
     m_fimDados += lidos;
@@ -87,7 +88,7 @@ bool LeitorLinhas::descartaAteFim(Fim &fim)
         const qint64 lidos = m_arquivo.read(m_buffer.data(), kBloco);
         if (lidos < 0)
             throw ErroArquivo(
-                QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), m_arquivo.errorString()));
+                QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), TextoErroArquivo(m_arquivo)));
         if (lidos == 0) {
             m_fim = true;
             break;

@@ -1,4 +1,5 @@
 #include "verificacao/Verificacao.h"
+#include "TrataErros.h"
 
 #include "FormatosExibicao.h"
 #include "funcoes.h"
@@ -128,7 +129,7 @@ void GravaCsvAchados(const QString &caminho, const QList<Achado> &achados)
     QFile f(caminho);
     const QByteArray bytes = CsvAchados(achados);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
-        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, f.errorString()));
+        throw ErroArquivo(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, TextoErroArquivo(f)));
 }
 
 } // namespace verificacao
