@@ -11,6 +11,7 @@
 #include "PastaAnterior.h"
 #include "PlanilhaTeste.h"
 #include "PainelLogErros.h"
+#include "SeletorPasta.h"
 #include "UGeraArquivoTXT.h"
 #include "BaseDados/BaseDados.h"
 #include "configuracao.h"
@@ -28,6 +29,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -151,6 +153,36 @@ private Q_SLOTS:
             if (obtido != esperado)
                 QFAIL(qPrintable(n + QStringLiteral(": ") + diferenca(obtido, esperado)));
         }
+    }
+
+    // Both folders through their buttons and the real chooser: the folder clicked in its
+    // tree and "Selecionar" fill the field (with the separator the chooser ends it with),
+    // and the run writes there.
+    void pastasPeloSeletor()
+    {
+        QTemporaryDir base;
+        const QString saida = base.path() + QStringLiteral("/Saída PAD");
+        QVERIFY(QDir().mkpath(saida));
+        auto w = abre();
+        escolhe(*w, QStringLiteral("1"), QString());
+        w->edCaminhoAnt->clear();
+        SeletorPasta seletor;
+        seletor.escolhe(w->btnAbrir, {saida});
+        QCOMPARE(seletor.status, QStringList{saida + QLatin1Char('/')});
+        QCOMPARE(w->edCaminho->text(), saida + QLatin1Char('/'));
+        seletor.escolhe(w->btnAbrirAnt, {m_anterior.path()});
+        QCOMPARE(w->edCaminhoAnt->text(), m_anterior.path() + QLatin1Char('/'));
+        // A field that points somewhere opens the chooser there; another choice replaces it.
+        seletor.escolhe(w->btnAbrir, {base.path()});
+        QCOMPARE(w->edCaminho->text(), base.path() + QLatin1Char('/'));
+        seletor.escolhe(w->btnAbrir, {saida});
+        QCOMPARE(w->edCaminho->text(), saida + QLatin1Char('/'));
+        QVERIFY(m_msgs->mensagens.isEmpty());
+
+        w->VerificaArquivos = false;
+        QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(m_msgs->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+        QVERIFY(QFileInfo(saida + QStringLiteral("/EMPENHO.txt")).isFile());
     }
 
     // "Cancelar" pressed while EMPENHO is being written (the run on its worker thread):
