@@ -2,6 +2,7 @@
 // "--instalacao DIR" (or RADIV_INSTALACAO) opens another installation than the one in
 // the executable's folder; "--version" prints the version. SIGTERM, SIGHUP and SIGINT end
 // it cleanly with 128 + the signal (Encerramento.h); so does the loss of its display, with 1.
+#include "AbreArquivo.h"
 #include "Aplicacao.h"
 #include "BaseDados/BaseDados.h"
 #include "CaixaMensagens.h"
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
     AplicacaoRadiv app(argc, argv);
     ExibidorCaixas caixas;
     DefineExibidorMensagens(&caixas);
+    AbridorDesktop abridor; // a file no application opens is told of
     // The signals are taken from here on, and back after each connection (the engine's own).
     Encerramento encerramento;
     fb::DefineAoConectar(&Encerramento::aposConectar);

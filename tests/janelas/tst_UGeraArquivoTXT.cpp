@@ -3,6 +3,7 @@
 // the core run's bytes, "Cancelar" reaches the run on its worker thread, and the
 // settings of "TCERSPARAM.ini" are read on show and written on close, and the listed
 // files open as a workbook from the status list's menu.
+#include "AbreArquivo.h"
 #include "BancoTeste.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -57,6 +59,36 @@ QString diferenca(const QByteArray &a, const QByteArray &b)
     return QStringLiteral("tamanhos %1 e %2").arg(a.size()).arg(b.size());
 }
 
+// Environment variables set while it lives, then put back.
+class AmbienteTemporario {
+public:
+    void define(const char *nome, const QByteArray &valor, bool remove = false)
+    {
+        m_antes.append({nome, qEnvironmentVariableIsSet(nome), qgetenv(nome)});
+        if (remove)
+            qunsetenv(nome);
+        else
+            qputenv(nome, valor);
+    }
+    void remove(const char *nome) { define(nome, {}, true); }
+    ~AmbienteTemporario()
+    {
+        for (auto i = m_antes.crbegin(); i != m_antes.crend(); ++i) {
+            if (i->definida)
+                qputenv(i->nome, i->valor);
+            else
+                qunsetenv(i->nome);
+        }
+    }
+
+private:
+    struct Antes {
+        const char *nome;
+        bool definida;
+        QByteArray valor;
+    };
+    QList<Antes> m_antes;
+};
 } // namespace
 
 class TestUGeraArquivoTXT : public QObject {
@@ -314,6 +346,60 @@ private Q_SLOTS:
         w->AtualizaMenuStatus();
         QVERIFY(!w->acaoPlanilha->isEnabled());
         QVERIFY(w->acaoPlanilhaTodos->isEnabled());
+    }
+
+    // The workbook opened through the desktop as the program does it (xdg-open, watched):
+    // without an application for it a message names the workbook written; with one, none.
+    // xdg-open here finds no display, no desktop's associations and no mailcap entry, so
+    // the only application it may try is $BROWSER.
+    void planilhaSemAplicativo_data()
+    {
+        QTest::addColumn<QByteArray>("navegador");
+        QTest::addColumn<bool>("aberta");
+        QTest::newRow("sem programa") << QByteArray("false") << false;
+        QTest::newRow("com programa") << QByteArray("true") << true;
+    }
+    void planilhaSemAplicativo()
+    {
+        QFETCH(QByteArray, navegador);
+        QFETCH(bool, aberta);
+        QTemporaryDir saida, xdg;
+        AmbienteTemporario ambiente;
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                              "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID",
+                              "DBUS_SESSION_BUS_ADDRESS"})
+            ambiente.remove(v);
+        ambiente.define("XDG_DATA_HOME", xdg.filePath("dados").toUtf8());
+        ambiente.define("XDG_DATA_DIRS", xdg.filePath("sistema").toUtf8());
+        ambiente.define("MAILCAPS", xdg.filePath("mailcap").toUtf8());
+        ambiente.define("BROWSER", navegador);
+        AbridorDesktop abridor;
+        QSignalSpy fim(&abridor, &AbridorDesktop::terminou);
+
+        auto w = abre();
+        escolhe(*w, QStringLiteral("1"), saida.path());
+        w->VerificaArquivos = false;
+        w->btnGeraArqClick();
+        m_msgs->mensagens.clear();
+        w->lstStatus->setCurrentItem(w->lstStatus->topLevelItem(0)); // EMPENHO.txt
+        w->AtualizaMenuStatus();
+        w->acaoPlanilha->trigger();
+        // xdg-open tells when it ends; the message comes then.
+        while (fim.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QString xlsx = QDir(saida.path()).filePath(QStringLiteral("EMPENHO.xlsx"));
+        QVERIFY(QFileInfo(xlsx).isFile());
+        QCOMPARE(fim.first().value(0).toUrl(), QUrl::fromLocalFile(xlsx));
+        QCOMPARE(fim.first().value(1).toBool(), aberta);
+        if (aberta) {
+            QCOMPARE(m_msgs->textos(), QStringList());
+        } else {
+            QCOMPARE(m_msgs->textos(),
+                     QStringList{QStringLiteral("A planilha %1 foi gravada, mas não há neste computador um programa "
+                                                "que a abra.")
+                                     .arg(xlsx)});
+            QCOMPARE(m_msgs->mensagens.value(0).icone, IconeMensagem::Aviso);
+        }
     }
 
     // A line out of its layout is told of and the workbook still opens; a workbook that
