@@ -4,6 +4,7 @@
 // settings of "TCERSPARAM.ini" are read on show and written on close, and the listed
 // files open as a workbook from the status list's menu.
 #include "AbreArquivo.h"
+#include "AmbienteTemporario.h"
 #include "BancoTeste.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
@@ -59,36 +60,6 @@ QString diferenca(const QByteArray &a, const QByteArray &b)
     return QStringLiteral("tamanhos %1 e %2").arg(a.size()).arg(b.size());
 }
 
-// Environment variables set while it lives, then put back.
-class AmbienteTemporario {
-public:
-    void define(const char *nome, const QByteArray &valor, bool remove = false)
-    {
-        m_antes.append({nome, qEnvironmentVariableIsSet(nome), qgetenv(nome)});
-        if (remove)
-            qunsetenv(nome);
-        else
-            qputenv(nome, valor);
-    }
-    void remove(const char *nome) { define(nome, {}, true); }
-    ~AmbienteTemporario()
-    {
-        for (auto i = m_antes.crbegin(); i != m_antes.crend(); ++i) {
-            if (i->definida)
-                qputenv(i->nome, i->valor);
-            else
-                qunsetenv(i->nome);
-        }
-    }
-
-private:
-    struct Antes {
-        const char *nome;
-        bool definida;
-        QByteArray valor;
-    };
-    QList<Antes> m_antes;
-};
 } // namespace
 
 class TestUGeraArquivoTXT : public QObject {
