@@ -26,6 +26,14 @@ QString localDoAchado(const verificacao::Achado &a)
         return verificacao::TituloRegra(a.regra);
     return a.linha > 0 ? QStringLiteral("%1, linha %2").arg(a.arquivo).arg(a.linha) : a.arquivo;
 }
+
+// A file the user names for the findings: proposed in the folder the run wrote into (the
+// dialog would open in the program's working folder), the home folder before any run.
+QString propostaNaPasta(const QString &pasta, const QString &nome)
+{
+    const QString base = !pasta.isEmpty() && QFileInfo(pasta).isDir() ? pasta : QDir::homePath();
+    return QDir(base).filePath(nome);
+}
 } // namespace
 
 void JanelaExportacao::MostraAchados(const verificacao::ResultadoVerificacao &r)
@@ -67,7 +75,8 @@ void JanelaExportacao::SalvaAchadosCsv()
     if (m_achados.isEmpty())
         return;
     const QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar o Log de Erros"),
-                                                         QStringLiteral("log-de-erros.csv"),
+                                                         propostaNaPasta(m_pasta ? m_pasta() : QString(),
+                                                                         QStringLiteral("log-de-erros.csv")),
                                                          QStringLiteral("CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;
@@ -102,7 +111,8 @@ void JanelaExportacao::ImprimeAchados()
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer on this machine: the same pages as a PDF file.
         const QString pdf = QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir Erros"),
-                                                         QStringLiteral("log-de-erros.pdf"),
+                                                         propostaNaPasta(m_pasta ? m_pasta() : QString(),
+                                                                         QStringLiteral("log-de-erros.pdf")),
                                                          QStringLiteral("PDF (*.pdf)"));
         if (pdf.isEmpty())
             return;

@@ -66,7 +66,8 @@ void EscolhePastaExportacao(QLineEdit *edicao)
     if (!EmBranco(edicao->text()))
         escolha.DefinePasta(edicao->text());
     MostraComFundo(&escolha);
-    if (!escolha.DiretorioSelecionado.isEmpty() && DiretorioExiste(escolha.DiretorioSelecionado))
+    // The chooser gives the folder with its final separator, which DiretorioExiste refuses.
+    if (!escolha.DiretorioSelecionado.isEmpty() && DiretorioExiste(SemSeparadorFinal(escolha.DiretorioSelecionado)))
         edicao->setText(escolha.DiretorioSelecionado);
 }
 

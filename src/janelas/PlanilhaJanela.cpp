@@ -2,6 +2,8 @@
 // row's file ("EMPENHO.xlsx") or every listed file ("SIAPC.xlsx", "LICITACON.xlsx") as a
 // workbook beside them, and opens it with the desktop's application for workbooks. The
 // names never are court names, so a later run's clean-up of the court files leaves them.
+// Without an application for workbooks, a message names the workbook written (AbreArquivo.h).
+#include "AbreArquivo.h"
 #include "JanelaExportacao.h"
 #include "ListaStatus.h"
 #include "Mensagens.h"
@@ -132,9 +134,11 @@ void JanelaExportacao::abrePlanilha(const QString &saida, const QStringList &arq
     QApplication::restoreOverrideCursor();
     if (!r.defeitos.isEmpty())
         MostraMensagem(QStringLiteral("Planilha"), textoDefeitos(saida, r.defeitos), IconeMensagem::Aviso);
+    const QString semAplicativo =
+        QStringLiteral("A planilha %1 foi gravada, mas não há neste computador um programa que a abra.")
+            .arg(QDir::toNativeSeparators(saida));
+    // What the desktop's opener says when it finds no application (it tells only later).
+    AbridorDesktop::DefineAvisoSemAplicativo(saida, semAplicativo);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(saida)))
-        MostraMensagem(QStringLiteral("Planilha"),
-                       QStringLiteral("A planilha %1 foi gravada, mas não há neste computador um programa que a abra.")
-                           .arg(QDir::toNativeSeparators(saida)),
-                       IconeMensagem::Aviso);
+        MostraMensagem(QStringLiteral("Planilha"), semAplicativo, IconeMensagem::Aviso);
 }

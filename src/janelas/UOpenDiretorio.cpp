@@ -76,6 +76,11 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *pai)
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     RzStatusBar1->addWidget(m_status, 1);
 
+    lblInstrucao = new QLabel(this);
+    lblInstrucao->setObjectName(QStringLiteral("lblInstrucao"));
+    lblInstrucao->setWordWrap(true);
+    lblInstrucao->hide();
+
     auto *topo = new QHBoxLayout;
     topo->addWidget(btnNovaPasta);
     topo->addWidget(btnDeletarPasta);
@@ -86,6 +91,7 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *pai)
     base->addWidget(btnSair);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(9, 9, 9, 0);
+    layout->addWidget(lblInstrucao);
     layout->addLayout(topo);
     layout->addWidget(RzShellTree1, 1);
     layout->addLayout(base);
@@ -126,6 +132,12 @@ QString TfrmOpenDiretorio::TextoStatus() const
     return m_status->text();
 }
 
+void TfrmOpenDiretorio::DefineInstrucao(const QString &texto)
+{
+    lblInstrucao->setText(texto);
+    lblInstrucao->setVisible(!texto.isEmpty());
+}
+
 void TfrmOpenDiretorio::RzShellTree1Change(const QString &caminho)
 {
     QString t = QDir::toNativeSeparators(caminho);
@@ -138,6 +150,12 @@ void TfrmOpenDiretorio::btnSelecionarClick()
 {
     const QString t = TextoStatus();
     if (t != QLatin1String("\\") && !t.isEmpty() && QFileInfo(t).isDir()) {
+        if (RecusaPasta) {
+            if (const QString recusa = RecusaPasta(t); !recusa.isEmpty()) {
+                MostraMensagem(QStringLiteral("Atenção"), recusa);
+                return;
+            }
+        }
         DiretorioSelecionado = t;
         accept();
     } else {

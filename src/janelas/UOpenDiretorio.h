@@ -4,6 +4,7 @@
 // empty) deleted. The caller shows it with MostraComFundo and then reads
 // DiretorioSelecionado, accepting it only if it names an existing folder.
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QAbstractFileIconProvider;
@@ -27,6 +28,11 @@ public:
     void DefinePasta(const QString &pasta);
     // The status bar's text: the current folder.
     QString TextoStatus() const;
+    // A text above the tree telling what to choose (none by default).
+    void DefineInstrucao(const QString &texto);
+    // For a caller that takes only some folders: given the folder "Selecionar" would
+    // return, the message that refuses it (the chooser then stays open), or empty.
+    std::function<QString(const QString &)> RecusaPasta;
 
     QTreeView *RzShellTree1;
     QStatusBar *RzStatusBar1;
@@ -34,6 +40,7 @@ public:
     QPushButton *btnDeletarPasta;
     QPushButton *btnSelecionar;
     QPushButton *btnSair;
+    QLabel *lblInstrucao;
 
 public Q_SLOTS:
     void btnNovaPastaClick();

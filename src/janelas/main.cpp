@@ -1,14 +1,17 @@
 // radiv: the windows. The launching module passes the user name as the second argument;
 // "--instalacao DIR" (or RADIV_INSTALACAO) opens another installation than the one in
-// the executable's folder; "--version" prints the version. SIGTERM, SIGHUP and SIGINT end
+// the executable's folder; with neither, and none there (started from the desktop's menu),
+// the one this user chose before, or the user is asked (EscolhaInstalacao.h); "--version"
+// prints the version. SIGTERM, SIGHUP and SIGINT end
 // it cleanly with 128 + the signal (Encerramento.h); so does the loss of its display, with 1.
+#include "AbreArquivo.h"
 #include "Aplicacao.h"
 #include "BaseDados/BaseDados.h"
 #include "CaixaMensagens.h"
 #include "Encerramento.h"
+#include "EscolhaInstalacao.h"
 #include "Principal.h"
 #include "TrataErros.h"
-#include "configuracao.h"
 
 #include <QScreen>
 #include <QTimer>
@@ -18,16 +21,14 @@
 namespace {
 int executa(AplicacaoRadiv &app, const Encerramento &encerramento)
 {
-    QString erro;
-    const QStringList argumentos = AplicaInstalacao(app.arguments(), &erro);
-    if (erro.isEmpty())
-        erro = AvisoSemInstalacao(); // e.g. started from the menu, /usr/bin holds no Zelt.ini
-    if (!erro.isEmpty()) {
-        MostraMensagem(QStringLiteral("RAD-IV"), erro, IconeMensagem::Erro);
+    const InicioInstalacao inicio = ResolveInstalacaoJanelas(app.arguments());
+    if (inicio.desistiu || !inicio.erro.isEmpty()) {
+        if (!inicio.erro.isEmpty())
+            MostraMensagem(QStringLiteral("RAD-IV"), inicio.erro, IconeMensagem::Erro);
         return Encerramento::pedido() ? encerramento.codigoSaida() : 2;
     }
 
-    TFrmPrincipalRS *janela = IniciaPrograma(argumentos);
+    TFrmPrincipalRS *janela = IniciaNaInstalacao(inicio);
     int resultado = 1;
     if (janela) {
         // The work area first: without a window manager "maximised" alone does nothing.
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
     AplicacaoRadiv app(argc, argv);
     ExibidorCaixas caixas;
     DefineExibidorMensagens(&caixas);
+    AbridorDesktop abridor; // a file no application opens is told of
     // The signals are taken from here on, and back after each connection (the engine's own).
     Encerramento encerramento;
     fb::DefineAoConectar(&Encerramento::aposConectar);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -79,10 +80,50 @@ void DefinePastaPrograma(const QString &pasta)
     g_pastaPrograma = pasta;
 }
 
+bool PastaProgramaDefinida()
+{
+    return !g_pastaPrograma.isEmpty();
+}
+
+bool EhPastaInstalacao(const QString &pasta)
+{
+    return !pasta.isEmpty() && QFileInfo(ArquivoSemCaixa(pasta, QStringLiteral("Zelt.ini"))).isFile();
+}
+
+QString ArquivoConfiguracaoUsuario()
+{
+    const QString xdg = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return xdg.isEmpty() ? QString() : comSeparador(xdg) + QStringLiteral("radiv/radiv.conf");
+}
+
+QString InstalacaoLembrada()
+{
+    const QString arquivo = ArquivoConfiguracaoUsuario();
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
+        return QString();
+    return QSettings(arquivo, QSettings::IniFormat).value(QStringLiteral("instalacao/pasta")).toString();
+}
+
+bool LembraInstalacao(const QString &pasta)
+{
+    const QString arquivo = ArquivoConfiguracaoUsuario();
+    if (arquivo.isEmpty())
+        return false;
+    QSettings s(arquivo, QSettings::IniFormat);
+    s.setValue(QStringLiteral("instalacao/pasta"), QDir(pasta).absolutePath());
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
 QString AvisoSemInstalacao()
 {
+    if (!PastaProgramaDefinida() && !EhPastaInstalacao(PastaPrograma())) {
+        const QString lembrada = InstalacaoLembrada();
+        if (EhPastaInstalacao(lembrada))
+            DefinePastaPrograma(lembrada);
+    }
     const QString pasta = PastaPrograma();
-    if (QFileInfo(ArquivoSemCaixa(pasta, QStringLiteral("Zelt.ini"))).isFile())
+    if (EhPastaInstalacao(pasta))
         return QString();
     // The option begins a line: a message box wraps a line at its hyphens.
     return QStringLiteral("Não há Zelt.ini em %1: a pasta não é a de uma instalação.\n"

@@ -8,10 +8,25 @@
 // The program folder: the executable's folder unless set (radiv-cli --instalacao).
 QString PastaPrograma();
 void DefinePastaPrograma(const QString &pasta);
-// Empty when the program folder holds "Zelt.ini" (in any letter case); otherwise the
-// message that tells how to point the program at an installation (an installed
-// program's own folder, /usr/bin, holds none).
+// Whether the program folder was set (--instalacao, RADIV_INSTALACAO, a remembered or a
+// chosen installation) rather than taken from the executable.
+bool PastaProgramaDefinida();
+// The program folder resolved for a start, then its check. When nothing set the program
+// folder and the executable's folder holds no "Zelt.ini" (an installed program's own
+// folder, /usr/bin, holds none), the installation this user chose at an earlier start
+// (InstalacaoLembrada) becomes the program folder. Empty when the program folder holds
+// "Zelt.ini" (in any letter case); otherwise the message that tells how to point the
+// program at an installation.
 QString AvisoSemInstalacao();
+// True when `pasta` holds "Zelt.ini" (in any letter case).
+bool EhPastaInstalacao(const QString &pasta);
+
+// The installation this user chose in the windows, kept in the user's own settings (never
+// in the installation's files) for later starts; empty when none was kept.
+QString InstalacaoLembrada();
+bool LembraInstalacao(const QString &pasta);
+// Those settings: "radiv/radiv.conf" in the user's config folder (XDG_CONFIG_HOME).
+QString ArquivoConfiguracaoUsuario();
 
 // The path of `nome` inside `pasta`, matched without regard to letter case;
 // when no such file exists, pasta + nome as given.

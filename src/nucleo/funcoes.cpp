@@ -240,6 +240,13 @@ bool DiretorioExiste(const QString &caminho)
     return QFileInfo(caminho).isDir();
 }
 
+QString SemSeparadorFinal(const QString &caminho)
+{
+    if (caminho.endsWith(QLatin1Char('/')) || caminho.endsWith(QLatin1Char('\\')))
+        return caminho.chopped(1);
+    return caminho;
+}
+
 int ContaLinhas(const QString &caminho)
 {
     QFile f(caminho);

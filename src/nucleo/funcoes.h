@@ -39,6 +39,9 @@ int UltimoDiaMes(int mes, int ano);
 
 // A path ending with a separator is not found: callers strip it first.
 bool DiretorioExiste(const QString &caminho);
+// The path without its one final separator ("/" or "\"), as DiretorioExiste takes it; a
+// chosen folder comes with one.
+QString SemSeparadorFinal(const QString &caminho);
 // Lines of a text file; a missing or unreadable file throws ErroArquivo.
 int ContaLinhas(const QString &caminho);
 

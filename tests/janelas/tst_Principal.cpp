@@ -1,13 +1,16 @@
 // The start-up and the main window, against a temporary installation whose database is
 // a fresh copy of the test template.
+#include "AmbienteTemporario.h"
 #include "Aplicacao.h"
 #include "BancoTeste.h"
 #include "BarraGrupos.h"
 #include "BaseDados/BaseDados.h"
+#include "EscolhaInstalacao.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
 #include "Principal.h"
 #include "RegistroJanelas.h"
+#include "SeletorPasta.h"
 #include "TrataErros.h"
 #include "UFundo.h"
 #include "configuracao.h"
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -435,6 +439,126 @@ private Q_SLOTS:
         QVERIFY(!g_registro.contains("não deveria chegar aqui"));
         w->spSair->click();
         QVERIFY(w->AreaMdi->subWindowList().isEmpty());
+    }
+
+    // The first start without an installation, as from the desktop's menu (no --instalacao,
+    // none beside the executable, nothing remembered): the chooser asks for the
+    // installation's folder and refuses one without Zelt.ini; the main window opens on the
+    // one chosen, which the user's own settings keep (nothing is written into the
+    // installation) and the next start finds by itself. A folder given on purpose still
+    // wins, and one without Zelt.ini is told of, never asked about.
+    void primeiroInicioSemInstalacao()
+    {
+        instala();
+        QTemporaryDir config, outra;
+        AmbienteTemporario ambiente;
+        ambiente.define("XDG_CONFIG_HOME", config.path().toUtf8());
+        ambiente.remove("RADIV_INSTALACAO");
+        const QString pasta = m_instalacao->pasta();
+        const QStringList antes = QDir(pasta).entryList(QDir::Files);
+        DefinePastaPrograma(QString()); // as installed: the executable's folder holds no Zelt.ini
+
+        SeletorPasta seletor;
+        InicioInstalacao inicio;
+        seletor.escolheEm([&] { inicio = ResolveInstalacaoJanelas({"radiv", "ZELT", "MARIA"}); },
+                          {outra.path(), pasta});
+        QCOMPARE(seletor.status, (QStringList{outra.path() + "/", pasta}));
+        QCOMPARE(m_msgs->textos(), QStringList{QStringLiteral("Não há Zelt.ini em %1/: a pasta não é a de uma "
+                                                              "instalação.\nSelecione a pasta que contém o arquivo "
+                                                              "Zelt.ini.")
+                                                   .arg(outra.path())});
+        QVERIFY(inicio.perguntada);
+        QVERIFY(!inicio.desistiu);
+        QCOMPARE(inicio.erro, QString());
+        QCOMPARE(inicio.argumentos, (QStringList{"radiv", "ZELT", "MARIA"}));
+        QCOMPARE(PastaPrograma(), pasta);
+        QCOMPARE(InstalacaoLembrada(), QString()); // not before the main window is up
+
+        TFrmPrincipalRS *w = IniciaNaInstalacao(inicio);
+        QVERIFY(w);
+        QCOMPARE(painel(w, 2)->text(), QStringLiteral("MARIA"));
+        QCOMPARE(InstalacaoLembrada(), QDir(pasta).absolutePath());
+        QVERIFY(ArquivoConfiguracaoUsuario().startsWith(config.path() + "/"));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files), antes);
+
+        // The next start: no question.
+        DefinePastaPrograma(QString());
+        seletor.escolheEm([&] { inicio = ResolveInstalacaoJanelas({"radiv"}); }, {pasta});
+        QCOMPARE(seletor.status, QStringList());
+        QVERIFY(!inicio.perguntada);
+        QCOMPARE(inicio.erro, QString());
+        QCOMPARE(PastaPrograma(), pasta);
+
+        // RADIV_INSTALACAO wins over the remembered one, and a wrong one is told of.
+        ambiente.define("RADIV_INSTALACAO", outra.path().toUtf8());
+        DefinePastaPrograma(QString());
+        seletor.escolheEm([&] { inicio = ResolveInstalacaoJanelas({"radiv"}); }, {pasta});
+        QCOMPARE(seletor.status, QStringList());
+        QVERIFY(!inicio.perguntada);
+        QVERIFY2(inicio.erro.startsWith(QStringLiteral("Não há Zelt.ini em %1/").arg(outra.path())),
+                 qPrintable(inicio.erro));
+        DefinePastaPrograma(QString());
+    }
+
+    // Leaving the chooser with "Sair" ends the start: no message, nothing remembered.
+    void primeiroInicioDesistindo()
+    {
+        QTemporaryDir config, outra;
+        AmbienteTemporario ambiente;
+        ambiente.define("XDG_CONFIG_HOME", config.path().toUtf8());
+        ambiente.remove("RADIV_INSTALACAO");
+        DefinePastaPrograma(QString());
+        SeletorPasta seletor;
+        InicioInstalacao inicio;
+        seletor.escolheEm([&] { inicio = ResolveInstalacaoJanelas({"radiv"}); }, {outra.path()});
+        QVERIFY(seletor.ficouAberto); // refused, then "Sair"
+        QVERIFY(inicio.desistiu);
+        QCOMPARE(inicio.erro, QString());
+        QCOMPARE(InstalacaoLembrada(), QString());
+        QVERIFY(!QFileInfo::exists(ArquivoConfiguracaoUsuario()));
+    }
+
+    // The program itself started as the desktop's menu starts it ("radiv", nothing more):
+    // with nothing remembered it asks for the installation instead of ending; with one
+    // remembered it opens its main window on it.
+    void programaPeloMenu_data()
+    {
+        QTest::addColumn<bool>("lembrada");
+        QTest::addColumn<QByteArray>("espera");
+        QTest::newRow("nada lembrado: pergunta") << false << QByteArray("pedindo a pasta da instalação");
+        QTest::newRow("instalação lembrada") << true << QByteArray("janela principal pronta");
+    }
+    void programaPeloMenu()
+    {
+        QFETCH(bool, lembrada);
+        QFETCH(QByteArray, espera);
+        instala();
+        QTemporaryDir config;
+        if (lembrada) {
+            AmbienteTemporario ambiente;
+            ambiente.define("XDG_CONFIG_HOME", config.path().toUtf8());
+            QVERIFY(LembraInstalacao(m_instalacao->pasta()));
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config.path());
+        env.remove("RADIV_INSTALACAO");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_LOGGING_RULES", "radiv.info=true");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(RADIV_PROGRAMA), QStringList());
+        QByteArray saida;
+        while (!saida.contains(espera) && p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(-1);
+            saida += p.readAll();
+        }
+        saida += p.readAll();
+        QVERIFY2(saida.contains(espera), saida.constData());
+        QCOMPARE(p.state(), QProcess::Running); // still up, waiting for the user
+        p.terminate();
+        QVERIFY(p.waitForFinished(-1));
+        QCOMPARE(p.exitCode(), 128 + 15);
     }
 
     void instalacaoPelaLinhaDeComando_data()

@@ -3,6 +3,8 @@
 // the core run's bytes, "Cancelar" reaches the run on its worker thread, and the
 // settings of "TCERSPARAM.ini" are read on show and written on close, and the listed
 // files open as a workbook from the status list's menu.
+#include "AbreArquivo.h"
+#include "AmbienteTemporario.h"
 #include "BancoTeste.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
@@ -11,6 +13,7 @@
 #include "PastaAnterior.h"
 #include "PlanilhaTeste.h"
 #include "PainelLogErros.h"
+#include "SeletorPasta.h"
 #include "UGeraArquivoTXT.h"
 #include "BaseDados/BaseDados.h"
 #include "configuracao.h"
@@ -24,10 +27,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -151,6 +156,36 @@ private Q_SLOTS:
             if (obtido != esperado)
                 QFAIL(qPrintable(n + QStringLiteral(": ") + diferenca(obtido, esperado)));
         }
+    }
+
+    // Both folders through their buttons and the real chooser: the folder clicked in its
+    // tree and "Selecionar" fill the field (with the separator the chooser ends it with),
+    // and the run writes there.
+    void pastasPeloSeletor()
+    {
+        QTemporaryDir base;
+        const QString saida = base.path() + QStringLiteral("/Saída PAD");
+        QVERIFY(QDir().mkpath(saida));
+        auto w = abre();
+        escolhe(*w, QStringLiteral("1"), QString());
+        w->edCaminhoAnt->clear();
+        SeletorPasta seletor;
+        seletor.escolhe(w->btnAbrir, {saida});
+        QCOMPARE(seletor.status, QStringList{saida + QLatin1Char('/')});
+        QCOMPARE(w->edCaminho->text(), saida + QLatin1Char('/'));
+        seletor.escolhe(w->btnAbrirAnt, {m_anterior.path()});
+        QCOMPARE(w->edCaminhoAnt->text(), m_anterior.path() + QLatin1Char('/'));
+        // A field that points somewhere opens the chooser there; another choice replaces it.
+        seletor.escolhe(w->btnAbrir, {base.path()});
+        QCOMPARE(w->edCaminho->text(), base.path() + QLatin1Char('/'));
+        seletor.escolhe(w->btnAbrir, {saida});
+        QCOMPARE(w->edCaminho->text(), saida + QLatin1Char('/'));
+        QVERIFY(m_msgs->mensagens.isEmpty());
+
+        w->VerificaArquivos = false;
+        QTest::mouseClick(w->btnGeraArq, Qt::LeftButton);
+        QCOMPARE(m_msgs->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+        QVERIFY(QFileInfo(saida + QStringLiteral("/EMPENHO.txt")).isFile());
     }
 
     // "Cancelar" pressed while EMPENHO is being written (the run on its worker thread):
@@ -307,6 +342,60 @@ private Q_SLOTS:
         w->AtualizaMenuStatus();
         QVERIFY(!w->acaoPlanilha->isEnabled());
         QVERIFY(w->acaoPlanilhaTodos->isEnabled());
+    }
+
+    // The workbook opened through the desktop as the program does it (xdg-open, watched):
+    // without an application for it a message names the workbook written; with one, none.
+    // xdg-open here finds no display, no desktop's associations and no mailcap entry, so
+    // the only application it may try is $BROWSER.
+    void planilhaSemAplicativo_data()
+    {
+        QTest::addColumn<QByteArray>("navegador");
+        QTest::addColumn<bool>("aberta");
+        QTest::newRow("sem programa") << QByteArray("false") << false;
+        QTest::newRow("com programa") << QByteArray("true") << true;
+    }
+    void planilhaSemAplicativo()
+    {
+        QFETCH(QByteArray, navegador);
+        QFETCH(bool, aberta);
+        QTemporaryDir saida, xdg;
+        AmbienteTemporario ambiente;
+        for (const char *v : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                              "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID",
+                              "DBUS_SESSION_BUS_ADDRESS"})
+            ambiente.remove(v);
+        ambiente.define("XDG_DATA_HOME", xdg.filePath("dados").toUtf8());
+        ambiente.define("XDG_DATA_DIRS", xdg.filePath("sistema").toUtf8());
+        ambiente.define("MAILCAPS", xdg.filePath("mailcap").toUtf8());
+        ambiente.define("BROWSER", navegador);
+        AbridorDesktop abridor;
+        QSignalSpy fim(&abridor, &AbridorDesktop::terminou);
+
+        auto w = abre();
+        escolhe(*w, QStringLiteral("1"), saida.path());
+        w->VerificaArquivos = false;
+        w->btnGeraArqClick();
+        m_msgs->mensagens.clear();
+        w->lstStatus->setCurrentItem(w->lstStatus->topLevelItem(0)); // EMPENHO.txt
+        w->AtualizaMenuStatus();
+        w->acaoPlanilha->trigger();
+        // xdg-open tells when it ends; the message comes then.
+        while (fim.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const QString xlsx = QDir(saida.path()).filePath(QStringLiteral("EMPENHO.xlsx"));
+        QVERIFY(QFileInfo(xlsx).isFile());
+        QCOMPARE(fim.first().value(0).toUrl(), QUrl::fromLocalFile(xlsx));
+        QCOMPARE(fim.first().value(1).toBool(), aberta);
+        if (aberta) {
+            QCOMPARE(m_msgs->textos(), QStringList());
+        } else {
+            QCOMPARE(m_msgs->textos(),
+                     QStringList{QStringLiteral("A planilha %1 foi gravada, mas não há neste computador um programa "
+                                                "que a abra.")
+                                     .arg(xlsx)});
+            QCOMPARE(m_msgs->mensagens.value(0).icone, IconeMensagem::Aviso);
+        }
     }
 
     // A line out of its layout is told of and the workbook still opens; a workbook that

@@ -9,6 +9,7 @@
 #include "PainelGravador.h"
 #include "PainelLogErros.h"
 #include "PlanilhaTeste.h"
+#include "SeletorPasta.h"
 #include "UGeraArquivoTXTLicitaCon.h"
 #include "configuracao.h"
 
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -99,6 +101,30 @@ private Q_SLOTS:
         QCOMPARE(QDir(janela.path()).entryList(QDir::Files, QDir::Name), arquivos);
         for (const QString &n : arquivos)
             QVERIFY2(le(QDir(janela.path()).filePath(n)) == le(QDir(nucleo.path()).filePath(n)), qPrintable(n));
+    }
+
+    // The output folder through its button and the real chooser: the folder clicked in
+    // its tree and "Selecionar" fill the field, and the run writes there.
+    void pastaPeloSeletor()
+    {
+        QTemporaryDir base;
+        const QString saida = base.path() + QStringLiteral("/Saída LicitaCon");
+        QVERIFY(QDir().mkpath(saida));
+        TfrmGeraArquivoTXTLicitaCon w;
+        w.show();
+        w.edCaminho->clear();
+        SeletorPasta seletor;
+        seletor.escolhe(w.btnAbrir, {saida});
+        QCOMPARE(seletor.status, QStringList{saida + QLatin1Char('/')});
+        QCOMPARE(w.edCaminho->text(), saida + QLatin1Char('/'));
+        QVERIFY(m_msgs->mensagens.isEmpty());
+
+        w.edEmpresa->setText(QStringLiteral("1"));
+        w.editfim->setDate(QDate(2016, 6, 30));
+        w.VerificaArquivos = false;
+        QTest::mouseClick(w.btnGeraArq, Qt::LeftButton);
+        QCOMPARE(m_msgs->textos().value(0), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+        QVERIFY(QFileInfo(saida + QStringLiteral("/PESSOAS.txt")).isFile());
     }
 
     void abrirTodosComoPlanilha()

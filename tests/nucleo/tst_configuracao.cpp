@@ -138,6 +138,58 @@ private Q_SLOTS:
         QCOMPARE(PastaIni("ZELT.INI"), programa());
     }
 
+    // Where the program folder comes from when a start is resolved: given (--instalacao,
+    // RADIV_INSTALACAO), else the executable's folder when it holds Zelt.ini, else the
+    // installation this user chose before (kept in the user's own config folder).
+    void instalacaoLembrada_data()
+    {
+        QTest::addColumn<QString>("dada");     // set before: "vazia" (no Zelt.ini) or none
+        QTest::addColumn<QString>("lembrada"); // kept before: "inst", "vazia" (gone stale) or none
+        QTest::addColumn<QString>("usada");    // the program folder afterwards, "exe" for the executable's
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("nada lembrado") << "" << "" << "exe" << true;
+        QTest::newRow("lembrada") << "" << "inst" << "inst" << false;
+        QTest::newRow("lembrada sem Zelt.ini") << "" << "vazia" << "exe" << true;
+        QTest::newRow("dada vence a lembrada") << "vazia" << "inst" << "vazia" << true;
+    }
+    void instalacaoLembrada()
+    {
+        QFETCH(QString, dada);
+        QFETCH(QString, lembrada);
+        QFETCH(QString, usada);
+        QFETCH(bool, aviso);
+        const QString config = m_dir->path() + "/config";
+        const bool xdgDefinido = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        const QByteArray xdgAntes = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+        QDir().mkpath(m_dir->path() + "/inst");
+        QDir().mkpath(m_dir->path() + "/vazia");
+        escreve(m_dir->path() + "/inst/ZELT.INI", "[ZELT]\r\nAno=2026\r\n");
+        const auto pasta = [&](const QString &nome) {
+            return nome == "exe" ? QCoreApplication::applicationDirPath() + "/" : m_dir->path() + "/" + nome + "/";
+        };
+        QVERIFY(!EhPastaInstalacao(pasta("exe"))); // the test's own folder is no installation
+        QCOMPARE(InstalacaoLembrada(), QString());
+        if (!lembrada.isEmpty()) {
+            QVERIFY(LembraInstalacao(pasta(lembrada)));
+            QCOMPARE(ArquivoConfiguracaoUsuario(), config + "/radiv/radiv.conf");
+            QVERIFY(QFileInfo(ArquivoConfiguracaoUsuario()).isFile());
+            QCOMPARE(InstalacaoLembrada(), m_dir->path() + "/" + lembrada);
+        }
+        DefinePastaPrograma(dada.isEmpty() ? QString() : pasta(dada));
+        const QString texto = AvisoSemInstalacao();
+        QCOMPARE(PastaPrograma(), pasta(usada));
+        QCOMPARE(!texto.isEmpty(), aviso);
+        if (aviso)
+            QVERIFY2(texto.startsWith("Não há Zelt.ini em " + pasta(usada)), qPrintable(texto));
+        // nothing of it lands in the installation
+        QCOMPARE(QDir(m_dir->path() + "/inst").entryList(QDir::Files), QStringList{"ZELT.INI"});
+        if (xdgDefinido)
+            qputenv("XDG_CONFIG_HOME", xdgAntes);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
     void tratadorInstaladoACadaChamada()
     {
         int chamadas = 0;

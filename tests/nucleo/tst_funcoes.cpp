@@ -276,6 +276,10 @@ void TestFuncoes::diretorioExiste()
     QTemporaryDir dir;
     QVERIFY(DiretorioExiste(dir.path()));
     QVERIFY(!DiretorioExiste(dir.path() + "/"));
+    // as a chosen folder comes, then as it is asked
+    QCOMPARE(SemSeparadorFinal(dir.path() + "/"), dir.path());
+    QCOMPARE(SemSeparadorFinal("C:\\SAIDA\\"), QStringLiteral("C:\\SAIDA"));
+    QCOMPARE(SemSeparadorFinal(dir.path()), dir.path());
     QVERIFY(!DiretorioExiste(dir.path() + "/nao-existe"));
     QVERIFY(!DiretorioExiste(""));
     QFile f(dir.path() + "/arquivo.txt");
