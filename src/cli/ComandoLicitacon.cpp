@@ -34,7 +34,9 @@ const AjudaComando kAjuda{
         {0, QStringLiteral("arquivos gerados")},
         {1, QStringLiteral("nenhum arquivo a exportar")},
         {2, QStringLiteral("escolha inválida: opção que falta, desconhecida, sem valor ou repetida, entidade\n"
-                           "       inexistente, data inválida, pasta que falta, instalação sem Zelt.ini")},
+                           "       inexistente, data inválida, pasta que falta, instalação sem Zelt.ini,\n"
+                           "       arquivo do usuário com nome de arquivo do tribunal na pasta de saída, outra\n"
+                           "       geração gravando na mesma pasta")},
         {3, QStringLiteral("cancelado (Ctrl-C, SIGTERM ou SIGHUP)")},
         {4, QStringLiteral("outro erro (banco de dados, arquivo); a mensagem vai para a saída de erros")},
         {5, QStringLiteral("arquivos gerados, mas a verificação achou erros neles")},

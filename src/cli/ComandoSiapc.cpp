@@ -35,10 +35,14 @@ const AjudaComando kAjuda{
         {0, QStringLiteral("arquivos gerados")},
         {1, QStringLiteral("nenhum arquivo a exportar")},
         {2, QStringLiteral("escolha inválida: opção que falta, desconhecida, sem valor ou repetida, bimestre,\n"
-                           "       entidade ou grupo inexistente, pasta que falta, instalação sem Zelt.ini")},
+                           "       entidade ou grupo inexistente, pasta que falta, instalação sem Zelt.ini,\n"
+                           "       arquivos de dezembro de outra entidade ou período, pasta de saída que é a\n"
+                           "       dos arquivos de dezembro, arquivo do usuário com nome de arquivo do tribunal\n"
+                           "       na pasta de saída, outra geração gravando na mesma pasta")},
         {3, QStringLiteral("cancelado (Ctrl-C, SIGTERM ou SIGHUP)")},
-        {4, QStringLiteral("outro erro (banco de dados, arquivo de dezembro que falta); a mensagem vai para\n"
-                           "       a saída de erros")},
+        {4, QStringLiteral("outro erro (banco de dados, disco cheio, arquivo de dezembro que falta ou com\n"
+                           "       linha ilegível, tabela em uso por outro usuário além da espera); a mensagem\n"
+                           "       vai para a saída de erros")},
         {5, QStringLiteral("arquivos gerados, mas a verificação achou erros neles")},
     },
 };
