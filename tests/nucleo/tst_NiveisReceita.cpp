@@ -250,7 +250,7 @@ private Q_SLOTS:
             // RECEITA's code list: each code once, in order.
             const QStringList codigos =
                 leReferencia(c, uniaoReceita(filtro, false), valores, [](fb::Consulta &q) { return q.texto(0); });
-            QCOMPARE(NiveisReceita::codigos(receita), codigos);
+            QCOMPARE(niveis.codigos(inicio, fim, QStringLiteral("cdsReceita")), codigos);
             QVERIFY(!codigos.isEmpty());
         }
     }
