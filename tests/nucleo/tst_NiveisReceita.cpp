@@ -16,6 +16,7 @@
 #include "siapc/NiveisReceita.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -355,28 +356,41 @@ QString registroBalRec(const Classe &x, const QList<QVariant> &l)
            + CampoTexto(x.tipo, 1) + CampoCodigo(x.nivel, 2) + classeDeducao(x) + CampoValorComSinal(atualizada, 13);
 }
 
-QStringList balRecReferencia(fb::Conexao &c, const QString &filtro, const fb::ValoresNomeados &v, const QString &siapc)
+// The classifications of a case's codes, which do not depend on the period or the entity.
+using Classes = QHash<QString, Classe>;
+
+// BAL_REC's union as the database returns it: code, name and the three sums.
+using LinhasUniao = QList<QList<QVariant>>;
+LinhasUniao balancoReferencia(fb::Conexao &c, const QString &filtro, const fb::ValoresNomeados &v)
 {
     const fb::SqlComParametros s = fb::ComParametros(uniaoBalanco(filtro), v);
-    QList<QList<QVariant>> linhas;
-    {
-        fb::Consulta q(c);
-        for (q.abre(s.sql, s.valores); !q.fim(); q.proxima())
-            linhas << QList<QVariant>{q.texto(0), q.nulo(1) ? QVariant() : QVariant(q.texto(1)), QVariant::fromValue(q.decimal(2)),
-                                      QVariant::fromValue(q.decimal(3)), QVariant::fromValue(q.decimal(4))};
-    }
+    LinhasUniao linhas;
+    fb::Consulta q(c);
+    for (q.abre(s.sql, s.valores); !q.fim(); q.proxima())
+        linhas << QList<QVariant>{q.texto(0), q.nulo(1) ? QVariant() : QVariant(q.texto(1)), QVariant::fromValue(q.decimal(2)),
+                                  QVariant::fromValue(q.decimal(3)), QVariant::fromValue(q.decimal(4))};
+    return linhas;
+}
+
+QStringList balRecReferencia(fb::Conexao &c, const LinhasUniao &linhas, const QString &siapc, Classes &classes)
+{
+    const auto classifica = [&](const QString &codre) {
+        if (!classes.contains(codre))
+            classes.insert(codre, classificaBalRec(c, codre, siapc));
+        return classes.value(codre);
+    };
     QStringList r;
     for (const QList<QVariant> &l : linhas) {
         const QString codre = l[0].toString();
         if (codre.left(14).trimmed() == QLatin1String("91000.00.00.00")) {
-            const Classe x = classificaBalRec(c, codre, siapc);
+            const Classe x = classifica(codre);
             r << CampoCodigo(QString(codre).replace(QLatin1Char('1'), QLatin1Char('0')), 20) + CampoCodigo(x.tipoTce, 4)
                      + QLatin1Char('-') + CampoValor(l[2].value<Decimal>(), 12) + QLatin1Char('-')
                      + CampoValor(l[3].value<Decimal>(), 12) + QStringLiteral("0000")
                      + CampoTexto(l[1].isNull() ? QString() : l[1].toString(), 170) + CampoTexto(x.tipo, 1)
                      + QStringLiteral("01000") + CampoZeros(13);
         }
-        r << registroBalRec(classificaBalRec(c, codre, siapc), l);
+        r << registroBalRec(classifica(codre), l);
     }
     return r;
 }
@@ -403,7 +417,7 @@ Meses mesesReferencia(fb::Conexao &c, const QString &filtro, const ContextoSiapc
 
 // A code's amount in a month is its first row's.
 QStringList receitaReferencia(fb::Conexao &c, const QString &filtro, const ContextoSiapc &ctx, const QString &siapc,
-                              const Meses &meses)
+                              const Meses &meses, Classes &classes)
 {
     const fb::ValoresNomeados v{{QStringLiteral("INICIO"), ctx.DtIni},
                                 {QStringLiteral("FIM"), ctx.DtFim},
@@ -417,7 +431,9 @@ QStringList receitaReferencia(fb::Conexao &c, const QString &filtro, const Conte
     }
     QStringList r;
     for (const QString &codre : codigos) {
-        const Classe x = classificaReceita(c, codre, siapc);
+        if (!classes.contains(codre))
+            classes.insert(codre, classificaReceita(c, codre, siapc));
+        const Classe x = classes.value(codre);
         QString t = CampoCodigo(x.codigo, 20) + CampoCodigo(x.tipoTce, 4);
         for (int m = 1; m <= 12; ++m) {
             Decimal valor;
@@ -475,6 +491,85 @@ class TestNiveisReceita : public QObject {
         c.NOMEENTIDADE = QStringLiteral("PREFEITURA");
         c.TIPO_ENTIDADE = 1;
         return c;
+    }
+
+    // The unions and the files of the program against the reference, for an entity (1) and
+    // a group (1 and 3), in the first and the sixth bimester.
+    void comparaComReferencia()
+    {
+        fb::Conexao &c = dm->Conexao;
+        Classes classesBalanco, classesReceita;
+        for (const bool grupo : {false, true})
+            for (const int bimestre : {1, 6}) {
+                const QByteArray onde = QStringLiteral("%1, %2º bimestre").arg(grupo ? QStringLiteral("grupo") : QStringLiteral("entidade")).arg(bimestre).toUtf8();
+                const ContextoSiapc ctx = contexto(bimestre, grupo);
+                const QString filtro = ctx.FiltroEmpresa(QStringLiteral("RECDIS"));
+                const QDate inicioAno(2016, 1, 1);
+                fb::ValoresNomeados valores{{QStringLiteral("INICIO"), inicioAno},
+                                            {QStringLiteral("FIM"), ctx.DtFim},
+                                            {QStringLiteral("EMPRESA"), 1}};
+                NiveisReceita niveis(c, filtro, valores);
+
+                // BAL_REC: every row, in order.
+                const LinhasUniao linhasBalanco = balancoReferencia(c, filtro, valores);
+                QStringList balanco;
+                for (const QList<QVariant> &l : linhasBalanco)
+                    balanco << linhaTexto(l[0].toString(), l[1].isNull() ? std::nullopt : std::optional<QString>(l[1].toString()),
+                                          {l[2].value<Decimal>(), l[3].value<Decimal>(), l[4].value<Decimal>()});
+                QStringList novoBalanco;
+                for (const NiveisReceita::Linha &l : niveis.balanco(inicioAno, ctx.DtFim, QStringLiteral("cdsBalRec")))
+                    novoBalanco << linhaTexto(l.codigo, l.nome, {l.orcada, l.realizada, l.atualizada});
+                if (novoBalanco != balanco)
+                    qWarning("%s", onde.constData());
+                QCOMPARE(novoBalanco, balanco);
+
+                // RECEITA's months: the same rows (the union has no order).
+                const Meses meses = mesesReferencia(c, filtro, ctx);
+                for (int m = 1; m <= ctx.Mes_Fim; ++m) {
+                    const QDate ini(2016, m, 1), fim(2016, m, ini.daysInMonth());
+                    QStringList mes;
+                    for (const auto &[codigo, soma] : meses.at(m - 1))
+                        mes << linhaTexto(codigo, std::nullopt, {soma});
+                    QStringList novoMes;
+                    for (const NiveisReceita::Linha &l : niveis.receita(ini, fim, QStringLiteral("cdsReceita")))
+                        novoMes << linhaTexto(l.codigo, l.nome, {l.realizada});
+                    mes.sort();
+                    novoMes.sort();
+                    if (novoMes != mes)
+                        qWarning("%s, mês %d", onde.constData(), m);
+                    QCOMPARE(novoMes, mes);
+                }
+
+                // RECEITA's code list: each code once, in the order the database returns it.
+                valores[QStringLiteral("INICIO")] = ctx.DtIni;
+                valores[QStringLiteral("FIM")] = ctx.DtFim;
+                const QStringList codigos =
+                    leReferencia(c, uniaoReceita(filtro, false), valores, [](fb::Consulta &q) { return linhaTexto(q.texto(0), std::nullopt, {}); });
+                QStringList novosCodigos;
+                for (const QString &codigo : niveis.codigos(ctx.DtIni, ctx.DtFim, QStringLiteral("cdsReceita")))
+                    novosCodigos << linhaTexto(codigo, std::nullopt, {});
+                QCOMPARE(novosCodigos, codigos);
+
+                // The files: each record as the statements per code classify it.
+                for (const QString &siapc : {QStringLiteral("V")}) {
+                    ContextoSiapc x = ctx;
+                    x.PARAM_SIAPC = siapc;
+                    PainelGravador painel;
+                    GeraArquivoTXT run(painel, ParametrosTeste());
+                    QCOMPARE(run.ExecutaArquivos(x, {QStringLiteral("BAL_REC.txt"), QStringLiteral("RECEITA.txt")}),
+                             ResultadoExportacao::Sucesso);
+                    const QStringList balRec = registros(QDir(m_saida.path()).filePath(QStringLiteral("BAL_REC.txt")));
+                    const QStringList balRecRef = balRecReferencia(c, linhasBalanco, siapc, classesBalanco);
+                    if (balRec != balRecRef)
+                        qWarning("%s, %s", onde.constData(), qPrintable(siapc));
+                    QCOMPARE(balRec, balRecRef);
+                    const QStringList receita = registros(QDir(m_saida.path()).filePath(QStringLiteral("RECEITA.txt")));
+                    const QStringList receitaRef = receitaReferencia(c, filtro, x, siapc, meses, classesReceita);
+                    if (receita != receitaRef)
+                        qWarning("%s, %s", onde.constData(), qPrintable(siapc));
+                    QCOMPARE(receita, receitaRef);
+                }
+            }
     }
 
 private Q_SLOTS:
@@ -625,11 +720,11 @@ private Q_SLOTS:
               recdis(10, 1, QStringLiteral("1500.00.00.00.00.00.00"), "0513", "013"),
               recdis(11, 3, QStringLiteral("1500.00.00.00.00.00.00"), "0523", "023")}},
             // A split code under the prefix of an analytical code that is itself split off:
-            // which comes first is the database's.
+            // which comes first is the database's (here the code itself: it stays analytical).
             {"códigos desmembrados sob o mesmo prefixo",
              {r(10, {R1, QStringLiteral("1500.00.00.00.00.00.00"), QStringLiteral("1510.00.00.00.00.00.00")}, "10.00", "1.00", "10.00")},
-             {rectab(QStringLiteral("1510.00.00.00.00.00.00"), "3", "A", QStringLiteral("1500.00.00.00.00.00.00")),
-              rectab(QStringLiteral("1500.00.00.00.00.00.00"), "2", "A", QStringLiteral("1200.00.00.00.00.00.00")),
+             {rectab(QStringLiteral("1500.00.00.00.00.00.00"), "2", "A", QStringLiteral("1200.00.00.00.00.00.00")),
+              rectab(QStringLiteral("1510.00.00.00.00.00.00"), "3", "A", QStringLiteral("1500.00.00.00.00.00.00")),
               recdis(10, 1, QStringLiteral("1510.00.00.00.00.00.00"), "0513", "013")}},
             // A deduction's court code with trailing blanks, two deductions under it.
             {"deduções com brancos no fim",
@@ -652,78 +747,28 @@ private Q_SLOTS:
             c.executa(comando);
         for (const Linha &l : linhas)
             insere(c, l);
-        // One entity (entity 1) and a group (entities 1 and 3), in the first and the sixth bimester.
-        for (const bool grupo : {false, true})
-            for (const int bimestre : {1, 6}) {
-                const QByteArray onde = QStringLiteral("%1, %2º bimestre").arg(grupo ? QStringLiteral("grupo") : QStringLiteral("entidade")).arg(bimestre).toUtf8();
-                const ContextoSiapc ctx = contexto(bimestre, grupo);
-                const QString filtro = ctx.FiltroEmpresa(QStringLiteral("RECDIS"));
-                const QDate inicioAno(2016, 1, 1);
-                fb::ValoresNomeados valores{{QStringLiteral("INICIO"), inicioAno},
-                                            {QStringLiteral("FIM"), ctx.DtFim},
-                                            {QStringLiteral("EMPRESA"), 1}};
-                NiveisReceita niveis(c, filtro, valores);
+        comparaComReferencia();
+    }
 
-                // BAL_REC: every row, in order.
-                const QStringList balanco = leReferencia(c, uniaoBalanco(filtro), valores, [](fb::Consulta &q) {
-                    return linhaTexto(q.texto(0), q.nulo(1) ? std::nullopt : std::optional<QString>(q.texto(1)),
-                                      {q.decimal(2), q.decimal(3), q.decimal(4)});
-                });
-                QStringList novoBalanco;
-                for (const NiveisReceita::Linha &l : niveis.balanco(inicioAno, ctx.DtFim, QStringLiteral("cdsBalRec")))
-                    novoBalanco << linhaTexto(l.codigo, l.nome, {l.orcada, l.realizada, l.atualizada});
-                if (novoBalanco != balanco)
-                    qWarning("%s", onde.constData());
-                QCOMPARE(novoBalanco, balanco);
-
-                // RECEITA's months: the same rows (the union has no order).
-                const Meses meses = mesesReferencia(c, filtro, ctx);
-                for (int m = 1; m <= ctx.Mes_Fim; ++m) {
-                    const QDate ini(2016, m, 1), fim(2016, m, ini.daysInMonth());
-                    QStringList mes;
-                    for (const auto &[codigo, soma] : meses.at(m - 1))
-                        mes << linhaTexto(codigo, std::nullopt, {soma});
-                    QStringList novoMes;
-                    for (const NiveisReceita::Linha &l : niveis.receita(ini, fim, QStringLiteral("cdsReceita")))
-                        novoMes << linhaTexto(l.codigo, l.nome, {l.realizada});
-                    mes.sort();
-                    novoMes.sort();
-                    if (novoMes != mes)
-                        qWarning("%s, mês %d", onde.constData(), m);
-                    QCOMPARE(novoMes, mes);
-                }
-
-                // RECEITA's code list: each code once, in the order the database returns it.
-                valores[QStringLiteral("INICIO")] = ctx.DtIni;
-                valores[QStringLiteral("FIM")] = ctx.DtFim;
-                const QStringList codigos =
-                    leReferencia(c, uniaoReceita(filtro, false), valores, [](fb::Consulta &q) { return linhaTexto(q.texto(0), std::nullopt, {}); });
-                QStringList novosCodigos;
-                for (const QString &codigo : niveis.codigos(ctx.DtIni, ctx.DtFim, QStringLiteral("cdsReceita")))
-                    novosCodigos << linhaTexto(codigo, std::nullopt, {});
-                QCOMPARE(novosCodigos, codigos);
-
-                // The files: each record as the statements per code classify it.
-                for (const QString &siapc : {QStringLiteral("V")}) {
-                    ContextoSiapc x = ctx;
-                    x.PARAM_SIAPC = siapc;
-                    PainelGravador painel;
-                    GeraArquivoTXT run(painel, ParametrosTeste());
-                    QCOMPARE(run.ExecutaArquivos(x, {QStringLiteral("BAL_REC.txt"), QStringLiteral("RECEITA.txt")}),
-                             ResultadoExportacao::Sucesso);
-                    valores[QStringLiteral("INICIO")] = inicioAno;
-                    const QStringList balRec = registros(QDir(m_saida.path()).filePath(QStringLiteral("BAL_REC.txt")));
-                    const QStringList balRecRef = balRecReferencia(c, filtro, valores, siapc);
-                    if (balRec != balRecRef)
-                        qWarning("%s, %s", onde.constData(), qPrintable(siapc));
-                    QCOMPARE(balRec, balRecRef);
-                    const QStringList receita = registros(QDir(m_saida.path()).filePath(QStringLiteral("RECEITA.txt")));
-                    const QStringList receitaRef = receitaReferencia(c, filtro, x, siapc, meses);
-                    if (receita != receitaRef)
-                        qWarning("%s, %s", onde.constData(), qPrintable(siapc));
-                    QCOMPARE(receita, receitaRef);
-                }
-            }
+    // Levels of another collation (case and accents ignored): the program cannot say what
+    // the database groups and orders, and asks the statements.
+    void colacaoDoBanco()
+    {
+        fb::Conexao &c = dm->Conexao;
+        QFile f(QStringLiteral(RADIV_DIR_TESTES "/nucleo/fixtures/niveis_receita_uniao.sql"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString fixture = QString::fromUtf8(f.readAll());
+        const qsizetype inicio = fixture.indexOf(QLatin1String("SET TERM ^ ;")), fim = fixture.indexOf(QLatin1String("SET TERM ; ^"));
+        QString procedimentos = fixture.mid(inicio, fim - inicio + 12);
+        procedimentos.replace(QRegularExpression(QStringLiteral("(N\\d+) VARCHAR\\(26\\)")),
+                              QStringLiteral("\\1 VARCHAR(26) CHARACTER SET WIN1252 COLLATE WIN_PTBR"));
+        c.executaScript(procedimentos);
+        QVERIFY(!NiveisReceita::ColacaoReproduzivel(c));
+        for (const Linha &l : {r(1, {R1, "a100", "A100"}, "1.00", "1.00", "1.00"), r(2, {R1, "Á100", R11}, "2.00", "2.00", "2.00"),
+                               r(1, {R1, R11 + QStringLiteral(" ")}, "4.00", "4.00", "4.00"),
+                               dd(2, {d(R1), d(R11)}, "-1.00", "-1.00", "-1.00")})
+            insere(c, l);
+        comparaComReferencia();
     }
 };
 
