@@ -89,13 +89,13 @@ QString colunasProcedimento(bool comNomes)
 }
 
 // The key of a select's group in `chave`: the select, the code and, with names, the name
-// (a null one apart from every text), each without its trailing blanks, as the database
-// groups them.
+// (a null one apart from every text), each without its trailing blanks (`codigo` comes
+// without them), as the database groups them.
 void chaveGrupo(QByteArray &chave, QByteArrayView selecao, QByteArrayView codigo, bool comNomes,
                 const std::optional<QByteArrayView> &nome)
 {
     chave.resize(0); // keeps its room: no allocation per level
-    chave.append(selecao).append('\1').append(SemBrancosFinais(codigo));
+    chave.append(selecao).append('\1').append(codigo);
     if (comNomes) {
         if (nome)
             chave.append('\1').append(SemBrancosFinais(*nome));
@@ -179,11 +179,11 @@ bool NiveisReceita::ColacaoReproduzivel(fb::Conexao &conexao)
     return conexao.valor(sql).toLongLong() == 0;
 }
 
+// `bytes` without trailing blanks.
 const NiveisReceita::Codigo *NiveisReceita::codigo(QByteArrayView bytes) const
 {
-    const QByteArrayView t = SemBrancosFinais(bytes);
     // A key over the bytes where they are: no copy per lookup.
-    const auto it = m_codigos.constFind(QByteArray::fromRawData(t.data(), t.size()));
+    const auto it = m_codigos.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
     return it == m_codigos.constEnd() ? nullptr : &*it;
 }
 
@@ -349,6 +349,7 @@ bool NiveisReceita::leProcedimento(const QString &procedimento, bool deducoes, c
     const QByteArray raiz = ParaAnsi(kRaizDeducoes);
     std::array<QByteArray, kNiveis + 1> reservas;
     std::array<std::optional<QByteArrayView>, kNiveis + 1> niveis;
+    std::array<QByteArrayView, kNiveis + 1> semBrancos; // each level without its trailing blanks
     QByteArray reservaNome;
     fb::Consulta q(m_conexao);
     q.nome = nome;
@@ -361,32 +362,35 @@ bool NiveisReceita::leProcedimento(const QString &procedimento, bool deducoes, c
             || !m_fichas.contains(ficha.tipo == fb::ColunaBruta::Inteiro && ficha.escala == 0 ? ficha.inteiro
                                                                                                : q.inteiro(0)))
             continue;
-        for (int k = 1; k <= kNiveis; ++k)
+        for (int k = 1; k <= kNiveis; ++k) {
             niveis[size_t(k)] = bytesColuna(q, k, reservas[size_t(k)]);
+            if (niveis[size_t(k)])
+                semBrancos[size_t(k)] = SemBrancosFinais(*niveis[size_t(k)]);
+        }
         for (int k = 1; k <= kNiveis; ++k) {
             if (!niveis[size_t(k)])
                 continue;
             const QByteArrayView n = *niveis[size_t(k)];
+            const QByteArrayView t = semBrancos[size_t(k)];
             const Codigo *c = nullptr;
             if (!deducoes)
-                c = codigo(n);
-            else if (n.startsWith('9'))
-                c = codigo(n.sliced(1));
+                c = codigo(t);
+            else if (t.startsWith('9'))
+                c = codigo(t.sliced(1));
             if (!c || !c->valido)
                 continue;
             if (!deducoes) {
                 if (c->deducao)
                     continue;
                 // "Nk <> Nk-1": false when the level above is null.
-                if (k > 1
-                    && (!niveis[size_t(k - 1)] || SemBrancosFinais(*niveis[size_t(k - 1)]) == SemBrancosFinais(n)))
+                if (k > 1 && (!niveis[size_t(k - 1)] || semBrancos[size_t(k - 1)] == t))
                     continue;
             }
             std::optional<QByteArrayView> nomeCodigo;
             if (comoBalanco)
                 nomeCodigo = bytesColuna(q, kNiveis + k, reservaNome);
             const char selecao[2] = {deducoes ? 'D' : 'R', char(k)};
-            chaveGrupo(chave, QByteArrayView(selecao, 2), n, comoBalanco, nomeCodigo);
+            chaveGrupo(chave, QByteArrayView(selecao, 2), t, comoBalanco, nomeCodigo);
             if (!soma(n, nomeCodigo, q))
                 return false;
             if (deducoes && !comoBalanco && k == 1) {

@@ -72,6 +72,8 @@ public:
     // collation whose comparisons and order the program reproduces: Windows-1252 with its
     // binary collation, or no character set.
     static bool ColacaoReproduzivel(fb::Conexao &conexao);
+    // Its answer for this reading's connection, asked once.
+    bool reproduzivel() const { return m_reproduzivel; }
 
 private:
     struct Codigo {
@@ -92,7 +94,7 @@ private:
     // The union's own statement: BAL_REC's (`comoBalanco`), a month of RECEITA, or the code list.
     enum class Uniao { Balanco, Mes, Codigos };
     QList<Linha> uniaoDoBanco(Uniao tipo, const QDate &inicio, const QDate &fim, const QString &nome);
-    const Codigo *codigo(QByteArrayView bytes) const;
+    const Codigo *codigo(QByteArrayView semBrancos) const; // a code without its trailing blanks
 
     fb::Conexao &m_conexao;
     QString m_filtro;

@@ -76,8 +76,9 @@ QString padraoPrefixo(const QString &prefixo)
 // comparisons the program does not reproduce, the statement itself is asked.
 class TabelasReceita {
 public:
-    TabelasReceita(fb::Conexao &conexao, const QString &paramSiapc, bool previsoes)
-        : m_conexao(conexao), m_doBanco(!NiveisReceita::ColacaoReproduzivel(conexao)),
+    // `reproduzivel`: NiveisReceita::ColacaoReproduzivel of the connection.
+    TabelasReceita(fb::Conexao &conexao, const QString &paramSiapc, bool previsoes, bool reproduzivel)
+        : m_conexao(conexao), m_doBanco(!reproduzivel),
           m_recurso(paramSiapc == QLatin1String("V") ? QStringLiteral("SUBSTRING(RECDIS.VINGRUPO FROM 3 FOR 1) || RECDIS.VINCODIGO")
                                                      : QStringLiteral("RECDIS.FONCODIGO"))
     {
@@ -578,9 +579,9 @@ void GeraArquivoTXT::GeraBAL_REC()
 
     if (temCodigos) {
         MarcaExportado();
-        const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, false);
         // The revenue of every level from 1 January, in the order of code and name.
         NiveisReceita niveis(Conexao(), Ctx().FiltroEmpresa(QStringLiteral("RECDIS")), Ctx().Valores());
+        const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, false, niveis.reproduzivel());
         const QList<NiveisReceita::Linha> linhas =
             niveis.balanco(QDate(Ctx().ANO.toInt(), 1, 1), Ctx().DtFim, QStringLiteral("cdsBalRec"));
         for (const NiveisReceita::Linha &l : linhas) {
@@ -625,7 +626,7 @@ void GeraArquivoTXT::GeraRECEITA()
     // The code list over the bimester, in the order of its codes.
     const QStringList codigos = niveis.codigos(Ctx().DtIni, Ctx().DtFim, QStringLiteral("cdsReceita"));
 
-    const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, true);
+    const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, true, niveis.reproduzivel());
     if (codigos.isEmpty()) {
         DefineStatusFinal(EstadoArquivo::Vazio);
     } else {
