@@ -8,7 +8,9 @@
 // The classification reads the revenue codes, the allocations, the deductions and, for
 // RECEITA, the forecasts and their changes once per run into the lookups of
 // TabelasReceita, and answers each code from them: the same answers the court's layout
-// asks of one statement per code, without a round trip per code.
+// asks of one statement per code, without a round trip per code (the statement itself
+// where only the database can tell). A prefix test ("like prefix||'%'") takes a "%" or
+// "_" of a stored code as that character: codes under the prefix, not a pattern.
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
