@@ -333,7 +333,9 @@ bool NiveisReceita::leProcedimento(const QString &procedimento, bool deducoes, c
                 g.linha.nome = DeAnsi(*g.nome);
             }
             it = grupos.insert(chave, std::move(g));
-        } else if (it->codigo != codigo || (nomeCodigo && *it->nome != *nomeCodigo)) {
+        } else if (it->codigo.size() != codigo.size() || (nomeCodigo && it->nome->size() != nomeCodigo->size())) {
+            // Equal but for trailing blanks (the key has none) and of another length:
+            // another count of trailing blanks.
             return false;
         }
         // RECEITA's selects sum the collection alone: rows that differ only in the
