@@ -17,7 +17,15 @@
 // - equal rows of different selects are one row of the union (a code that two selects
 //   give with different sums stays twice);
 // - rows are ordered as the database sorts them: Windows-1252 bytes with trailing blanks
-//   ignored (a shorter text first), a null name before any other, then the sums.
+//   ignored (a shorter text first), a null name before any other, then the sums;
+// - codes and names compare as the database compares them: trailing blanks ignored, so
+//   that "1100 " and "1100" are one code of a select's group and of the union.
+//
+// Where the database's answer depends on what the program cannot say, the union's own
+// statement is sent instead: when the columns' character set or collation is not the
+// Windows-1252 binary one (whose order the program reproduces), or when two texts that
+// the database takes as equal differ in their trailing blanks (which of them a group or
+// the union keeps is the engine's choice).
 #include "BaseDados/Firebird.h"
 #include "BaseDados/ParametrosNomeados.h"
 #include "Decimal.h"
@@ -53,23 +61,45 @@ public:
 
     // RECEITA: the regular levels 1 to 11, the deductions' root (every deduction of a
     // valid level 1, under "90000.00.00.00.00.00.00") and the deduction levels 1 to 11,
-    // each row with its collection only (no name); in the order of code and collection.
+    // each row with its collection only (no name), as one month's union gives them.
     QList<Linha> receita(const QDate &inicio, const QDate &fim, const QString &nome);
 
-    // The codes of rows in the order above, each once (the union of the code column alone).
-    static QStringList codigos(const QList<Linha> &linhas);
+    // RECEITA's code list: the codes of the same union, each once, in the database's order.
+    QStringList codigos(const QDate &inicio, const QDate &fim, const QString &nome);
+
+    // Whether the texts the revenue files compare (the procedures' levels and names, the
+    // codes of RECTAB, RECDIS, PREREC and RECORC_DEDUCOES) are of a character set and
+    // collation whose comparisons and order the program reproduces: Windows-1252 with its
+    // binary collation, or no character set.
+    static bool ColacaoReproduzivel(fb::Conexao &conexao);
+    // Its answer for this reading's connection, asked once.
+    bool reproduzivel() const { return m_reproduzivel; }
 
 private:
     struct Codigo {
         bool valido = false;
         bool deducao = false; // begins with "9"
     };
-    QList<Linha> uniao(const QDate &inicio, const QDate &fim, const QString &nome, bool comoBalanco);
-    void leProcedimento(const QString &procedimento, bool deducoes, const QDate &inicio, const QDate &fim,
-                        const QString &nome, bool comoBalanco, QHash<QByteArray, Linha> &grupos);
-    const Codigo *codigo(QByteArrayView bytes) const;
+    // A select's group: its row, with the bytes of the code and the name it was made with.
+    struct Grupo {
+        Linha linha;
+        QByteArray codigo;
+        std::optional<QByteArray> nome;
+    };
+    // One of the unions computed from the procedures' rows; none when the database's
+    // answer is not the program's to give (two texts equal but for trailing blanks).
+    std::optional<QList<Linha>> uniao(const QDate &inicio, const QDate &fim, const QString &nome, bool comoBalanco);
+    bool leProcedimento(const QString &procedimento, bool deducoes, const QDate &inicio, const QDate &fim,
+                        const QString &nome, bool comoBalanco, QHash<QByteArray, Grupo> &grupos);
+    // The union's own statement: BAL_REC's (`comoBalanco`), a month of RECEITA, or the code list.
+    enum class Uniao { Balanco, Mes, Codigos };
+    QList<Linha> uniaoDoBanco(Uniao tipo, const QDate &inicio, const QDate &fim, const QString &nome);
+    const Codigo *codigo(QByteArrayView semBrancos) const; // a code without its trailing blanks
 
     fb::Conexao &m_conexao;
+    QString m_filtro;
+    fb::ValoresNomeados m_valores;
+    bool m_reproduzivel = true;
     QHash<QByteArray, Codigo> m_codigos; // RECTAB by code: Windows-1252 bytes without trailing blanks
     QSet<qint64> m_fichas;            // the allocations that pass the entity filter
 };

@@ -8,7 +8,9 @@
 // The classification reads the revenue codes, the allocations, the deductions and, for
 // RECEITA, the forecasts and their changes once per run into the lookups of
 // TabelasReceita, and answers each code from them: the same answers the court's layout
-// asks of one statement per code, without a round trip per code.
+// asks of one statement per code, without a round trip per code (the statement itself
+// where only the database can tell). A prefix test ("like prefix||'%'") takes a "%" or
+// "_" of a stored code as that character: codes under the prefix, not a pattern.
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -17,8 +19,10 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -47,44 +51,77 @@ struct PrevisaoCodigo {
     std::array<bool, 12> temValor{};
 };
 
-// The lookups of the classification, read once per run.
+// A text as the database compares it with "=": without its trailing blanks.
+QString semBrancosFinais(const QString &t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return t.left(n);
+}
+
+// The pattern of "like prefix||'%'" that takes the prefix as it stands: a "%" or "_" of
+// a stored code is a character of the code, not a wildcard (with ESCAPE '\').
+QString padraoPrefixo(const QString &prefixo)
+{
+    QString p = prefixo;
+    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    p.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    p.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return p + QLatin1Char('%');
+}
+
+// The lookups of the classification, read once per run. Codes are looked up as the
+// database compares them ("=" without trailing blanks, a prefix with them); where the
+// statement's answer depends on the order of rows it does not sort (several allocations,
+// deductions or split codes under one code that disagree), or on a collation whose
+// comparisons the program does not reproduce, the statement itself is asked.
 class TabelasReceita {
 public:
-    TabelasReceita(fb::Conexao &conexao, const QString &paramSiapc, bool previsoes)
+    // `reproduzivel`: NiveisReceita::ColacaoReproduzivel of the connection.
+    TabelasReceita(fb::Conexao &conexao, const QString &paramSiapc, bool previsoes, bool reproduzivel)
+        : m_conexao(conexao), m_doBanco(!reproduzivel),
+          m_recurso(paramSiapc == QLatin1String("V") ? QStringLiteral("SUBSTRING(RECDIS.VINGRUPO FROM 3 FOR 1) || RECDIS.VINCODIGO")
+                                                     : QStringLiteral("RECDIS.FONCODIGO"))
     {
+        if (m_doBanco)
+            return;
         fb::Consulta q(conexao);
         for (q.abre(QStringLiteral("select CODRE, TIPO, NIVEL, CODRE_ORIGEM from RECTAB")); !q.fim(); q.proxima()) {
             const QString codre = q.texto(0);
-            m_codigos.insert(codre, {q.texto(1), q.texto(2)});
+            // One row per key: the primary key compares codes as "=" does.
+            m_codigos.insert(semBrancosFinais(codre), {q.texto(1), q.texto(2)});
             // The codes split off another: "codre_origem <> codre" (a null on either side
             // compares as unknown, and leaves the row out).
-            if (!q.nulo(3) && q.texto(3) != codre)
+            if (!q.nulo(3) && semBrancosFinais(q.texto(3)) != semBrancosFinais(codre))
                 m_desmembrados.append(codre);
         }
         std::sort(m_desmembrados.begin(), m_desmembrados.end());
 
-        // The allocation of a code: of several allocations of one code, the one of the
-        // lowest FICHA. The resource as the statement would build it, so that a null
-        // VINGRUPO or VINCODIGO gives no resource at all.
-        const QString recurso = paramSiapc == QLatin1String("V")
-                                    ? QStringLiteral("SUBSTRING(VINGRUPO FROM 3 FOR 1) || VINCODIGO")
-                                    : QStringLiteral("FONCODIGO");
-        for (q.abre(QStringLiteral("select CODRE, ") + recurso
-                    + QStringLiteral(" AS RECURSO_VINCULADO, TIPO_TCE from RECDIS order by CODRE, FICHA"));
+        // The allocation of a code: the resource as the statement builds it, so that a
+        // null VINGRUPO or VINCODIGO gives no resource at all. Allocations of one code
+        // that disagree leave the answer to the statement.
+        for (q.abre(QStringLiteral("select CODRE, ") + m_recurso
+                    + QStringLiteral(" AS RECURSO_VINCULADO, TIPO_TCE from RECDIS where CODRE is not null order by CODRE, FICHA"));
              !q.fim(); q.proxima()) {
-            const QString codre = q.texto(0);
-            if (!m_alocacoes.contains(codre))
-                m_alocacoes.insert(codre, {q.texto(2), q.texto(1)});
+            const QString codre = semBrancosFinais(q.texto(0));
+            const Alocacao a{q.texto(2), q.texto(1)};
+            const auto it = m_alocacoes.constFind(codre);
+            if (it == m_alocacoes.constEnd())
+                m_alocacoes.insert(codre, a);
+            else if (it->tipoTce != a.tipoTce || it->recurso != a.recurso)
+                m_alocacoesDoBanco.insert(codre);
         }
 
-        // The deduction of a court code: of several deductions under one court code, the
-        // one of the lowest CODRE_REF (the table's key).
-        for (q.abre(QStringLiteral("select COD_TCE, CODRE_REF from RECORC_DEDUCOES where COD_TCE is not null "
-                                   "order by COD_TCE, CODRE_REF"));
+        // The deduction of a court code; several under one court code leave it to the statement.
+        for (q.abre(QStringLiteral("select COD_TCE, CODRE_REF from RECORC_DEDUCOES where COD_TCE is not null"));
              !q.fim(); q.proxima()) {
-            const QString codTce = q.texto(0);
-            if (!m_deducoes.contains(codTce))
+            const QString codTce = semBrancosFinais(q.texto(0));
+            const auto it = m_deducoes.constFind(codTce);
+            if (it == m_deducoes.constEnd())
                 m_deducoes.insert(codTce, q.texto(1));
+            else if (*it != q.texto(1))
+                m_deducoesDoBanco.insert(codTce);
         }
 
         if (!previsoes)
@@ -94,8 +131,11 @@ public:
         QString colunas;
         for (const char *m : kMeses)
             colunas += QStringLiteral(", SUM(") + QLatin1String(m) + QLatin1Char(')');
-        for (q.abre(QStringLiteral("select CODRE") + colunas + QStringLiteral(" from PREREC group by CODRE")); !q.fim();
-             q.proxima()) {
+        // Grouped by the code's bytes: the prefix tests tell "1100 " from "1100", which
+        // a group by the code alone would make one.
+        for (q.abre(QStringLiteral("select CODRE") + colunas
+                    + QStringLiteral(" from PREREC group by CODRE, OCTET_LENGTH(CODRE)"));
+             !q.fim(); q.proxima()) {
             PrevisaoCodigo p;
             for (int m = 0; m < 12; ++m) {
                 p.temValor[m] = !q.nulo(m + 1);
@@ -106,7 +146,8 @@ public:
         // The forecast changes of the allocations of each code, by the month of their date
         // (of whatever year, as the bimester test reads only the month).
         for (q.abre(QStringLiteral("select b.CODRE, extract(month from a.DTLAN), SUM(a.VALOR) from RECALP a "
-                                   "inner join RECDIS b on b.FICHA = a.FICHA group by 1, 2"));
+                                   "inner join RECDIS b on b.FICHA = a.FICHA where b.CODRE is not null "
+                                   "group by b.CODRE, OCTET_LENGTH(b.CODRE), 2"));
              !q.fim(); q.proxima()) {
             const int mes = int(q.inteiro(1));
             if (mes >= 1 && mes <= 12)
@@ -115,42 +156,70 @@ public:
     }
 
     // "select * from rectab where codre = code".
-    const CodigoReceita *codigo(const QString &codre) const
+    std::optional<CodigoReceita> codigo(const QString &codre) const
     {
-        const auto it = m_codigos.constFind(codre);
-        return it == m_codigos.constEnd() ? nullptr : &*it;
+        if (m_doBanco)
+            return codigoDoBanco(QStringLiteral("CODRE = ?"), codre);
+        const auto it = m_codigos.constFind(semBrancosFinais(codre));
+        return it == m_codigos.constEnd() ? std::nullopt : std::optional<CodigoReceita>(*it);
     }
     // "select * from rectab where 9||codre = code".
-    const CodigoReceita *codigoDeducao(const QString &codigo) const
+    std::optional<CodigoReceita> codigoDeducao(const QString &codigo) const
     {
-        return codigo.startsWith(QLatin1Char('9')) ? this->codigo(codigo.mid(1)) : nullptr;
+        if (m_doBanco)
+            return codigoDoBanco(QStringLiteral("'9'||CODRE = ?"), codigo);
+        return codigo.startsWith(QLatin1Char('9')) ? this->codigo(codigo.mid(1)) : std::nullopt;
     }
 
     // The prefix test: "select * from rectab where codre like prefix||'%' and codre_origem <>
-    // codre" and "the first row's CODRE differs from the code". That statement has no order,
-    // so its first row is whichever the database returns first; the rule kept here is the
-    // order-free one: true when some such row has a CODRE other than the code itself.
+    // codre" and "the first row's CODRE differs from the code" (the codes compared as they
+    // stand). When the code itself is among the rows with others, which comes first is the
+    // database's: the statement answers.
     bool temDesmembradoSob(const QString &prefixo, const QString &codigo) const
     {
-        for (auto it = std::lower_bound(m_desmembrados.cbegin(), m_desmembrados.cend(), prefixo);
-             it != m_desmembrados.cend() && it->startsWith(prefixo); ++it)
-            if (*it != codigo)
-                return true;
-        return false;
+        bool outro = false, proprio = false;
+        if (!m_doBanco)
+            for (auto it = std::lower_bound(m_desmembrados.cbegin(), m_desmembrados.cend(), prefixo);
+                 it != m_desmembrados.cend() && it->startsWith(prefixo); ++it)
+                (*it == codigo ? proprio : outro) = true;
+        if (m_doBanco || (outro && proprio)) {
+            fb::Consulta q(m_conexao);
+            q.nome = QStringLiteral("cdsAux2");
+            q.abre(QStringLiteral("select CODRE from RECTAB where CODRE like ? escape '\\' and CODRE_ORIGEM <> CODRE"),
+                   {padraoPrefixo(prefixo)});
+            return !q.fim() && q.texto(0) != codigo;
+        }
+        return outro;
     }
 
-    // "select ... from recdis where codre = code": null when the code has no allocation.
-    const Alocacao *alocacao(const QString &codre) const
+    // "select ... from recdis where codre = code": none when the code has no allocation.
+    std::optional<Alocacao> alocacao(const QString &codre) const
     {
-        const auto it = m_alocacoes.constFind(codre);
-        return it == m_alocacoes.constEnd() ? nullptr : &*it;
+        const QString chave = semBrancosFinais(codre);
+        if (m_doBanco || m_alocacoesDoBanco.contains(chave)) {
+            fb::Consulta q(m_conexao);
+            q.nome = QStringLiteral("cdsAux");
+            q.abre(QStringLiteral("select ") + m_recurso
+                       + QStringLiteral(" AS RECURSO_VINCULADO, RECDIS.TIPO_TCE from RECDIS where CODRE = ?"),
+                   {codre});
+            return q.fim() ? std::nullopt : std::optional<Alocacao>({q.texto(1), q.texto(0)});
+        }
+        const auto it = m_alocacoes.constFind(chave);
+        return it == m_alocacoes.constEnd() ? std::nullopt : std::optional<Alocacao>(*it);
     }
 
-    // "select * from recorc_deducoes where cod_tce = code": its CODRE_REF, null when none.
-    const QString *deducao(const QString &codTce) const
+    // "select * from recorc_deducoes where cod_tce = code": its CODRE_REF, none when no row.
+    std::optional<QString> deducao(const QString &codTce) const
     {
-        const auto it = m_deducoes.constFind(codTce);
-        return it == m_deducoes.constEnd() ? nullptr : &*it;
+        const QString chave = semBrancosFinais(codTce);
+        if (m_doBanco || m_deducoesDoBanco.contains(chave)) {
+            fb::Consulta q(m_conexao);
+            q.nome = QStringLiteral("cdsAux");
+            q.abre(QStringLiteral("select CODRE_REF from RECORC_DEDUCOES where COD_TCE = ?"), {codTce});
+            return q.fim() ? std::nullopt : std::optional<QString>(q.texto(0));
+        }
+        const auto it = m_deducoes.constFind(chave);
+        return it == m_deducoes.constEnd() ? std::nullopt : std::optional<QString>(*it);
     }
 
     // The six bimester forecasts of the PREREC codes under the prefix (without those
@@ -162,22 +231,40 @@ public:
         const auto feito = m_cachePrevisoes.constFind(chave);
         if (feito != m_cachePrevisoes.constEnd())
             return *feito;
-        std::array<Decimal, 12> soma;
-        std::array<bool, 12> temValor{};
-        for (auto it = m_previsoes.lowerBound(prefixo); it != m_previsoes.cend() && it.key().startsWith(prefixo);
-             ++it) {
-            if (sem9999 && it.key().startsWith(QLatin1String("9999")))
-                continue;
-            for (int m = 0; m < 12; ++m)
-                if (it->temValor[m]) {
-                    soma[m] += it->soma[m];
-                    temValor[m] = true;
-                }
-        }
         Bimestres r;
-        for (int b = 0; b < 6; ++b)
-            if (temValor[2 * b] && temValor[2 * b + 1])
-                r[b] = soma[2 * b] + soma[2 * b + 1];
+        if (m_doBanco) {
+            static const char *const kBimestres[6][2] = {{"VJANEIRO", "VFEVEREIRO"}, {"VMARCO", "VABRIL"},
+                                                         {"VMAIO", "VJUNHO"},        {"VJULHO", "VAGOSTO"},
+                                                         {"VSETEMBRO", "VOUTUBRO"},  {"VNOVEMBRO", "VDEZEMBRO"}};
+            QStringList colunas;
+            for (const auto &b : kBimestres)
+                colunas << QStringLiteral("CAST(SUM(%1) AS NUMERIC(14,2)) + CAST(SUM(%2) AS NUMERIC(14,2))")
+                               .arg(QLatin1String(b[0]), QLatin1String(b[1]));
+            fb::Consulta q(m_conexao);
+            q.nome = QStringLiteral("cdsAux");
+            q.abre(QStringLiteral("select ") + colunas.join(QStringLiteral(", "))
+                       + QStringLiteral(" from PREREC where CODRE like ? escape '\\' ")
+                       + (sem9999 ? QStringLiteral("and CODRE not like '9999%' ") : QString()),
+                   {padraoPrefixo(prefixo)});
+            for (int b = 0; b < 6 && !q.fim(); ++b)
+                r[b] = q.decimal(b);
+        } else {
+            std::array<Decimal, 12> soma;
+            std::array<bool, 12> temValor{};
+            for (auto it = m_previsoes.lowerBound(prefixo); it != m_previsoes.cend() && it.key().startsWith(prefixo);
+                 ++it) {
+                if (sem9999 && it.key().startsWith(QLatin1String("9999")))
+                    continue;
+                for (int m = 0; m < 12; ++m)
+                    if (it->temValor[m]) {
+                        soma[m] += it->soma[m];
+                        temValor[m] = true;
+                    }
+            }
+            for (int b = 0; b < 6; ++b)
+                if (temValor[2 * b] && temValor[2 * b + 1])
+                    r[b] = soma[2 * b] + soma[2 * b + 1];
+        }
         m_cachePrevisoes.insert(chave, r);
         return r;
     }
@@ -187,6 +274,22 @@ public:
     Bimestres alteracao(const QString &prefixo) const
     {
         Bimestres r;
+        if (m_doBanco) {
+            QStringList colunas;
+            for (int b = 0; b < 6; ++b)
+                colunas << QStringLiteral("CAST(SUM(IIF(extract(month from a.DTLAN) in (%1,%2), a.VALOR, NULL)) AS NUMERIC(14,2))")
+                               .arg(2 * b + 1)
+                               .arg(2 * b + 2);
+            fb::Consulta q(m_conexao);
+            q.nome = QStringLiteral("cdsAux");
+            q.abre(QStringLiteral("select ") + colunas.join(QStringLiteral(", "))
+                       + QStringLiteral(" from RECALP a inner join RECDIS b on b.FICHA = a.FICHA "
+                                        "where b.CODRE like ? escape '\\' "),
+                   {padraoPrefixo(prefixo)});
+            for (int b = 0; b < 6 && !q.fim(); ++b)
+                r[b] = q.decimal(b);
+            return r;
+        }
         for (auto it = m_alteracoes.lowerBound(prefixo); it != m_alteracoes.cend() && it.key().startsWith(prefixo);
              ++it)
             for (int b = 0; b < 6; ++b)
@@ -195,12 +298,25 @@ public:
     }
 
 private:
-    QHash<QString, CodigoReceita> m_codigos;
-    QStringList m_desmembrados; // sorted
-    QHash<QString, Alocacao> m_alocacoes;
-    QHash<QString, QString> m_deducoes;
-    QMap<QString, PrevisaoCodigo> m_previsoes;
-    QMap<QString, Bimestres> m_alteracoes;
+    std::optional<CodigoReceita> codigoDoBanco(const QString &condicao, const QString &codigo) const
+    {
+        fb::Consulta q(m_conexao);
+        q.nome = QStringLiteral("cdsAux");
+        q.abre(QStringLiteral("select TIPO, NIVEL from RECTAB where ") + condicao, {codigo});
+        return q.fim() ? std::nullopt : std::optional<CodigoReceita>({q.texto(0), q.texto(1)});
+    }
+
+    fb::Conexao &m_conexao;
+    bool m_doBanco;      // every answer from the statements
+    QString m_recurso;   // the resource's expression, by PARAM_SIAPC
+    QHash<QString, CodigoReceita> m_codigos; // by code without trailing blanks
+    QStringList m_desmembrados;              // sorted, as they stand
+    QHash<QString, Alocacao> m_alocacoes;    // by code without trailing blanks
+    QSet<QString> m_alocacoesDoBanco;
+    QHash<QString, QString> m_deducoes;      // by court code without trailing blanks
+    QSet<QString> m_deducoesDoBanco;
+    QMap<QString, PrevisaoCodigo> m_previsoes; // by code as it stands
+    QMap<QString, Bimestres> m_alteracoes;     // by code as it stands
     mutable QHash<QString, Bimestres> m_cachePrevisoes;
 };
 
@@ -215,7 +331,7 @@ struct Classificacao {
     Bimestres previsoes;          // RECEITA: forecast plus change of each bimester
 };
 
-QString nivelDoCodigo(const CodigoReceita *c)
+QString nivelDoCodigo(const std::optional<CodigoReceita> &c)
 {
     if (!c)
         return {};
@@ -246,7 +362,7 @@ int comprimentoDeducao(const QString &codigo, const QString &nivel)
 
 void defineAlocacao(Classificacao &c, const TabelasReceita &t, const QString &codre)
 {
-    const Alocacao *a = t.alocacao(codre);
+    const std::optional<Alocacao> a = t.alocacao(codre);
     c.tipoTce = a ? a->tipoTce : QString();
     c.recurso = a ? a->recurso : QString();
 }
@@ -257,7 +373,7 @@ void classificaDeducaoAnalitica(Classificacao &c, const TabelasReceita &t)
 {
     if (c.tipo != QLatin1String("A"))
         return;
-    const QString *ref = t.deducao(c.codigo);
+    const std::optional<QString> ref = t.deducao(c.codigo);
     if (!ref) {
         c.tipo = QStringLiteral("S");
         return;
@@ -272,7 +388,7 @@ Classificacao classificaBalRec(const QString &codre, const TabelasReceita &t)
     Classificacao c;
     c.codigo = codre;
     const bool deducao = codre.startsWith(QLatin1Char('9'));
-    const CodigoReceita *linha = nullptr;
+    std::optional<CodigoReceita> linha;
     if (!deducao) {
         linha = t.codigo(codre);
     } else if (codre.startsWith(QLatin1String("9000"))) {
@@ -308,7 +424,7 @@ Classificacao classificaReceita(const QString &codre, const TabelasReceita &t)
     Classificacao c;
     c.codigo = codre;
     const bool deducao = codre.startsWith(QLatin1Char('9'));
-    const CodigoReceita *linha = deducao ? t.codigoDeducao(codre) : t.codigo(codre);
+    const std::optional<CodigoReceita> linha = deducao ? t.codigoDeducao(codre) : t.codigo(codre);
     if (codre.startsWith(QLatin1String("9000"))) {
         c.codigo = kRaizDeducoes;
         c.nivel = QStringLiteral("01");
@@ -465,9 +581,9 @@ void GeraArquivoTXT::GeraBAL_REC()
 
     if (temCodigos) {
         MarcaExportado();
-        const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, false);
         // The revenue of every level from 1 January, in the order of code and name.
         NiveisReceita niveis(Conexao(), Ctx().FiltroEmpresa(QStringLiteral("RECDIS")), Ctx().Valores());
+        const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, false, niveis.reproduzivel());
         const QList<NiveisReceita::Linha> linhas =
             niveis.balanco(QDate(Ctx().ANO.toInt(), 1, 1), Ctx().DtFim, QStringLiteral("cdsBalRec"));
         for (const NiveisReceita::Linha &l : linhas) {
@@ -510,10 +626,9 @@ void GeraArquivoTXT::GeraRECEITA()
     }
 
     // The code list over the bimester, in the order of its codes.
-    const QStringList codigos =
-        NiveisReceita::codigos(niveis.receita(Ctx().DtIni, Ctx().DtFim, QStringLiteral("cdsReceita")));
+    const QStringList codigos = niveis.codigos(Ctx().DtIni, Ctx().DtFim, QStringLiteral("cdsReceita"));
 
-    const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, true);
+    const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, true, niveis.reproduzivel());
     if (codigos.isEmpty()) {
         DefineStatusFinal(EstadoArquivo::Vazio);
     } else {
