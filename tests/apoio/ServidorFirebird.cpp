@@ -54,7 +54,7 @@ bool ServidorFirebird::inicia()
     }
     QProcess p;
     p.start(QStringLiteral("bash"), {kScript, QStringLiteral("start"), m_pasta, QString::number(m_porta)});
-    // The script gives up by itself when the server does not answer (30 s).
+    // The script gives up by itself when the server does not answer (two minutes: a busy machine can be slow to start it).
     p.waitForFinished(-1);
     m_iniciado = true; // whatever it left running is stopped by the destructor
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
