@@ -3,7 +3,7 @@
 //   bench_licitacon INSTALACAO SAIDA [ENTIDADE] [FIM dd/mm/aaaa]
 // times the run's statements alone (executed, every row fetched, nothing else done), then
 // the whole run writing its twenty files, and reports the ratio and the peak memory.
-// Not a test: figures go in the README.
+// Not a test: figures go in bench/README.md.
 #include "BaseDados/BaseDados.h"
 #include "PainelMudo.h"
 #include "configuracao.h"

@@ -3,7 +3,7 @@
 //   bench_movimento INSTALACAO SAIDA [BIMESTRE] [ENTIDADE]
 // times their three statements executed bare (every row fetched, nothing else done),
 // then the three files written by their writers, and reports the ratio and the
-// process's peak memory. Not a test: figures go in the README.
+// process's peak memory. Not a test: figures go in bench/README.md.
 // BENCH_SO_COMANDOS=1 times only the statements, once each and without a warming pass
 // (bench/rodadas-sequencial puts that beside whole runs, round after round).
 #include "BaseDados/BaseDados.h"
