@@ -59,7 +59,6 @@ struct GeradorDemo::Despesa {
           creditoDisponivel(g.Conta("6.2.2.1.1")), aLiquidar(g.Conta("6.2.2.1.3.01")),
           liquidadoAPagar(g.Conta("6.2.2.1.3.03")), pago(g.Conta("6.2.2.1.3.04")), ddr(g.Conta("8.2.1.1.1.01")),
           ddrEmpenho(g.Conta("8.2.1.1.2")), ddrLiquidacao(g.Conta("8.2.1.1.3")), ddrUtilizada(g.Conta("8.2.1.1.4")),
-          exercicioAnterior(g.Conta("2.3.7.1.1.02")), controle(g.Conta("7.2.1.1.1")),
           emissao(g.Conta("5.2.2.9.2.01")), empenhosALiquidar(g.Conta("6.2.2.9.2.01.01")),
           empenhosAPagar(g.Conta("6.2.2.9.2.01.03")), empenhosPagos(g.Conta("6.2.2.9.2.01.04")),
           rpnpALiquidar(g.Conta("6.3.1.1")), rpnpAPagar(g.Conta("6.3.1.3")), rpnpPagos(g.Conta("6.3.1.4")),
@@ -71,7 +70,6 @@ struct GeradorDemo::Despesa {
     const int contaPessoal, contaFornecedores;
     const int creditoDisponivel, aLiquidar, liquidadoAPagar, pago;
     const int ddr, ddrEmpenho, ddrLiquidacao, ddrUtilizada;
-    const int exercicioAnterior, controle;
     const int emissao, empenhosALiquidar, empenhosAPagar, empenhosPagos;
     const int rpnpALiquidar, rpnpAPagar, rpnpPagos, rpnpCancelados, rppAPagar, rppPagos, rppCancelados;
     const int cancelamentoPassivo;
