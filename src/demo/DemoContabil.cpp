@@ -38,6 +38,13 @@ const ModeloConta kPlano[] = {
     {"2.1.1.1", "PESSOAL A PAGAR", false, 'F', false},
     {"2.1.1.1.1", "PESSOAL A PAGAR - CONSOLIDAÇÃO", false, 'F', false},
     {"2.1.1.1.1.01", "SALÁRIOS, REMUNERAÇÕES E BENEFÍCIOS", true, 'F', false},
+    {"2.1.1.4", "ENCARGOS SOCIAIS A PAGAR", false, 'F', false},
+    {"2.1.1.4.2", "ENCARGOS SOCIAIS A PAGAR - INTRA OFSS", false, 'F', false},
+    {"2.1.1.4.2.01", "CONTRIBUIÇÕES AO RPPS", false, 'F', false},
+    {"2.1.1.4.2.01.02", "CONTRIBUIÇÃO PATRONAL AO RPPS A PAGAR", true, 'F', false},
+    {"2.1.1.4.3", "ENCARGOS SOCIAIS A PAGAR - INTER OFSS - UNIÃO", false, 'F', false},
+    {"2.1.1.4.3.05", "OBRIGAÇÕES PATRONAIS", false, 'F', false},
+    {"2.1.1.4.3.05.02", "CONTRIBUIÇÕES PATRONAIS A PAGAR", true, 'F', false},
     {"2.1.3", "FORNECEDORES E CONTAS A PAGAR A CURTO PRAZO", false, 'F', false},
     {"2.1.3.1", "FORNECEDORES E CONTAS A PAGAR NACIONAIS A CURTO PRAZO", false, 'F', false},
     {"2.1.3.1.1", "FORNECEDORES E CONTAS A PAGAR NACIONAIS A CURTO PRAZO - CONSOLIDAÇÃO", false, 'F', false},
@@ -144,15 +151,52 @@ const ModeloConta kPlano[] = {
     {"5.2.1", "PREVISÃO DA RECEITA", false, 0, false},
     {"5.2.1.1", "PREVISÃO ORÇAMENTÁRIA DA RECEITA", false, 0, false},
     {"5.2.1.1.1", "PREVISÃO INICIAL DA RECEITA", true, 0, false},
+    {"5.2.1.1.2", "(-) PREVISÃO DE DEDUÇÕES DA RECEITA", false, 0, false},
+    {"5.2.1.1.2.01", "(-) PREVISÃO DE DEDUÇÕES DA RECEITA PARA O FUNDEB", false, 0, false},
+    {"5.2.1.1.2.01.01", "(-) PREVISÃO DE DEDUÇÕES DA RECEITA PARA FORMAÇÃO DO FUNDEB", true, 0, false},
+    {"5.2.1.1.2.99", "(-) PREVISÃO DE OUTRAS DEDUÇÕES DA RECEITA", true, 0, false},
+    {"5.2.1.2", "PREVISÃO ADICIONAL DA RECEITA", false, 0, false},
+    {"5.2.1.2.1", "REESTIMATIVA DA RECEITA", false, 0, false},
+    {"5.2.1.2.1.01", "REESTIMATIVA DA RECEITA PREVISTA", true, 0, false},
     {"5.2.2", "FIXAÇÃO DA DESPESA", false, 0, false},
     {"5.2.2.1", "DOTAÇÃO ORÇAMENTÁRIA", false, 0, false},
-    {"5.2.2.1.1", "DOTAÇÃO INICIAL", true, 0, false},
-    {"5.2.2.1.2", "DOTAÇÃO ADICIONAL POR TIPO DE CRÉDITO", true, 0, false},
+    {"5.2.2.1.1", "DOTAÇÃO INICIAL", false, 0, false},
+    {"5.2.2.1.1.01", "CRÉDITO INICIAL", true, 0, false},
+    {"5.2.2.1.2", "DOTAÇÃO ADICIONAL POR TIPO DE CRÉDITO", false, 0, false},
+    {"5.2.2.1.2.01", "CRÉDITO ADICIONAL - SUPLEMENTAR", true, 0, false},
+    {"5.2.2.1.2.02", "CRÉDITO ADICIONAL - ESPECIAL", true, 0, false},
+    {"5.2.2.1.2.03", "CRÉDITO ADICIONAL - EXTRAORDINÁRIO", true, 0, false},
+    {"5.2.2.1.3", "DOTAÇÃO ADICIONAL POR FONTE", false, 0, false},
+    {"5.2.2.1.3.01", "DOTAÇÃO ADICIONAL POR SUPERÁVIT FINANCEIRO", true, 0, false},
+    {"5.2.2.1.3.02", "DOTAÇÃO ADICIONAL POR EXCESSO DE ARRECADAÇÃO", true, 0, false},
+    {"5.2.2.1.3.03", "DOTAÇÃO ADICIONAL POR ANULAÇÃO DE DOTAÇÃO", true, 0, false},
+    {"5.2.2.1.3.04", "DOTAÇÃO ADICIONAL POR OPERAÇÃO DE CRÉDITO", true, 0, false},
+    {"5.2.2.1.3.99", "(-) CONTRAPARTIDA DA DOTAÇÃO ADICIONAL POR FONTE", true, 0, false},
+    {"5.2.2.1.9", "(-) CANCELAMENTO E REMANEJAMENTO DE DOTAÇÃO", false, 0, false},
+    {"5.2.2.1.9.02", "(-) REMANEJAMENTOS DE DOTAÇÃO", true, 0, false},
+    {"5.2.2.1.9.04", "(-) ANULAÇÃO DE DOTAÇÃO", true, 0, false},
+    {"5.2.2.9", "OUTROS CONTROLES DA DESPESA ORÇAMENTÁRIA", false, 0, false},
+    {"5.2.2.9.2", "EMPENHOS POR EMISSÃO", false, 0, false},
+    {"5.2.2.9.2.01", "EMISSÃO DE EMPENHOS", true, 0, false},
+    {"5.3", "INSCRIÇÃO DE RESTOS A PAGAR", false, 0, false},
+    {"5.3.1", "INSCRIÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS", false, 0, false},
+    {"5.3.1.1", "RP NÃO PROCESSADOS INSCRITOS", true, 0, false},
+    {"5.3.1.2", "RP NÃO PROCESSADOS - EXERCÍCIOS ANTERIORES", true, 0, false},
+    {"5.3.1.7", "RP NÃO PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO", true, 0, false},
+    {"5.3.2", "INSCRIÇÃO DE RESTOS A PAGAR PROCESSADOS", false, 0, false},
+    {"5.3.2.1", "RP PROCESSADOS INSCRITOS", true, 0, false},
+    {"5.3.2.2", "RP PROCESSADOS - EXERCÍCIOS ANTERIORES", true, 0, false},
+    {"5.3.2.7", "RP PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO", true, 0, false},
     {"6", "CONTROLES DA EXECUÇÃO DO PLANEJAMENTO E ORÇAMENTO", false, 0, false},
     {"6.2", "EXECUÇÃO DO ORÇAMENTO", false, 0, false},
     {"6.2.1", "EXECUÇÃO DA RECEITA", false, 0, false},
     {"6.2.1.1", "RECEITA A REALIZAR", true, 0, false},
     {"6.2.1.2", "RECEITA REALIZADA", true, 0, false},
+    {"6.2.1.3", "(-) DEDUÇÕES DA RECEITA REALIZADA", false, 0, false},
+    {"6.2.1.3.1", "(-) DEDUÇÕES DA RECEITA PARA O FUNDEB", false, 0, false},
+    {"6.2.1.3.1.01", "(-) DEDUÇÕES DA RECEITA PARA FORMAÇÃO DO FUNDEB", true, 0, false},
+    {"6.2.1.3.2", "(-) RENÚNCIA DE RECEITA", true, 0, false},
+    {"6.2.1.3.9", "(-) OUTRAS DEDUÇÕES DA RECEITA", true, 0, false},
     {"6.2.2", "EXECUÇÃO DA DESPESA", false, 0, false},
     {"6.2.2.1", "DISPONIBILIDADES DE CRÉDITO", false, 0, false},
     {"6.2.2.1.1", "CRÉDITO DISPONÍVEL", true, 0, false},
@@ -160,6 +204,26 @@ const ModeloConta kPlano[] = {
     {"6.2.2.1.3.01", "CRÉDITO EMPENHADO A LIQUIDAR", true, 0, false},
     {"6.2.2.1.3.03", "CRÉDITO EMPENHADO LIQUIDADO A PAGAR", true, 0, false},
     {"6.2.2.1.3.04", "CRÉDITO EMPENHADO LIQUIDADO PAGO", true, 0, false},
+    {"6.2.2.9", "OUTROS CONTROLES DA EXECUÇÃO DA DESPESA", false, 0, false},
+    {"6.2.2.9.2", "EXECUÇÃO DOS EMPENHOS", false, 0, false},
+    {"6.2.2.9.2.01", "EMPENHOS POR EMISSÃO", false, 0, false},
+    {"6.2.2.9.2.01.01", "EMPENHOS A LIQUIDAR", true, 0, false},
+    {"6.2.2.9.2.01.03", "EMPENHOS LIQUIDADOS A PAGAR", true, 0, false},
+    {"6.2.2.9.2.01.04", "EMPENHOS PAGOS", true, 0, false},
+    {"6.3", "EXECUÇÃO DE RESTOS A PAGAR", false, 0, false},
+    {"6.3.1", "EXECUÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS", false, 0, false},
+    {"6.3.1.1", "RP NÃO PROCESSADOS A LIQUIDAR", true, 0, false},
+    {"6.3.1.3", "RP NÃO PROCESSADOS LIQUIDADOS A PAGAR", true, 0, false},
+    {"6.3.1.4", "RP NÃO PROCESSADOS PAGOS", true, 0, false},
+    {"6.3.1.7", "RP NÃO PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO", false, 0, false},
+    {"6.3.1.7.1", "RP NÃO PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO", true, 0, false},
+    {"6.3.1.9", "RP NÃO PROCESSADOS CANCELADOS", true, 0, false},
+    {"6.3.2", "EXECUÇÃO DE RESTOS A PAGAR PROCESSADOS", false, 0, false},
+    {"6.3.2.1", "RP PROCESSADOS A PAGAR", true, 0, false},
+    {"6.3.2.2", "RP PROCESSADOS PAGOS", true, 0, false},
+    {"6.3.2.7", "RP PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO", false, 0, false},
+    {"6.3.2.7.1", "RP PROCESSADOS - INSCRIÇÃO NO EXERCÍCIO", true, 0, false},
+    {"6.3.2.9", "RP PROCESSADOS CANCELADOS", true, 0, false},
     {"7", "CONTROLES DEVEDORES", false, 0, false},
     {"7.2", "ADMINISTRAÇÃO FINANCEIRA", false, 0, false},
     {"7.2.1", "DISPONIBILIDADES POR DESTINAÇÃO", false, 0, false},
@@ -269,30 +333,165 @@ void GeradorDemo::Abertura(int empresa, int conta, qint64 saldo, int recurso)
         m_razao[celula(empresa, conta, r, 0, 1)] += -saldo;
 }
 
+size_t GeradorDemo::Encerramento::indice(int empresa, int conta, int recurso) const
+{
+    return (size_t(empresa - 1) * size_t(contas) + size_t(conta)) * 16 + size_t(recurso + 1);
+}
+
+void GeradorDemo::Encerramento::soma(int empresa, int conta, qint64 valor, int recurso)
+{
+    saldos[indice(empresa, conta, recurso)] += valor;
+}
+
+void GeradorDemo::AbreCom(Encerramento anterior)
+{
+    m_anterior = std::make_unique<Encerramento>(std::move(anterior));
+}
+
+// December's balances with the closing entries: the result of the year (classes 3 and 4)
+// to the accumulated results, the budget closed and the year's unpaid commitments
+// inscribed, the carried-over ones of earlier years kept as such, and the resources
+// used or still free taken out of the control (the free ones come back on 1 January).
+GeradorDemo::Encerramento GeradorDemo::Encerra() const
+{
+    Encerramento e;
+    e.contas = int(m_plano.size());
+    e.saldos.assign(size_t(kEmpresas) * size_t(e.contas) * 16, 0);
+    e.reabertura.assign(size_t(kEmpresas) * 16, 0);
+    e.inscritosNp.assign(kEmpresas, 0);
+    e.inscritosP.assign(kEmpresas, 0);
+    const int recursos = int(m_recursos.size());
+    auto saldo = [&](int empresa, int conta, int r) {
+        qint64 s = 0;
+        for (int m = 0; m < kMeses; ++m)
+            s += m_razao[celula(empresa, conta, r, m, 0)] - m_razao[celula(empresa, conta, r, m, 1)];
+        return s;
+    };
+    const int acumulado = Conta("2.3.7.1.1.02"), controle = Conta("7.2.1.1.1"), disponivel = Conta("8.2.1.1.1.01"),
+              utilizada = Conta("8.2.1.1.4");
+    for (int emp = 1; emp <= kEmpresas; ++emp) {
+        for (int c = 0; c < e.contas; ++c) {
+            const ContaRazao &conta = m_plano.at(c);
+            if (!conta.analitica)
+                continue;
+            const QChar classe = conta.balco.at(0);
+            for (int r = -1; r < recursos; ++r) {
+                const qint64 s = saldo(emp, c, r);
+                if (s == 0)
+                    continue;
+                if (classe == QLatin1Char('3') || classe == QLatin1Char('4'))
+                    e.soma(emp, acumulado, s);
+                else if (classe == QLatin1Char('5') || classe == QLatin1Char('6'))
+                    continue; // closed; the carried-over commitments are inscribed below
+                else if (c == disponivel || c == utilizada) {
+                    e.soma(emp, controle, s, r);
+                    if (c == disponivel)
+                        e.reabertura[size_t(emp - 1) * 16 + size_t(r + 1)] = -s;
+                } else
+                    e.soma(emp, c, s, r);
+            }
+        }
+        const auto credor = [&](const char *codigo) { return -saldo(emp, Conta(codigo), -1); };
+        e.inscritosNp[size_t(emp - 1)] = credor("6.2.2.1.3.01");
+        e.inscritosP[size_t(emp - 1)] = credor("6.2.2.1.3.03");
+        const qint64 np = e.inscritosNp[size_t(emp - 1)], p = e.inscritosP[size_t(emp - 1)];
+        const qint64 npAnteriores = credor("6.3.1.1"), pAnteriores = credor("6.3.1.3") + credor("6.3.2.1");
+        e.soma(emp, Conta("5.3.1.7"), np);
+        e.soma(emp, Conta("6.3.1.7.1"), -np);
+        e.soma(emp, Conta("5.3.2.7"), p);
+        e.soma(emp, Conta("6.3.2.7.1"), -p);
+        e.soma(emp, Conta("5.3.1.2"), npAnteriores);
+        e.soma(emp, Conta("6.3.1.1"), -npAnteriores);
+        e.soma(emp, Conta("5.3.2.2"), pAnteriores);
+        e.soma(emp, Conta("6.3.2.1"), -pAnteriores);
+    }
+    return e;
+}
+
+// The opening balances: last year's closing when the books go on from it, otherwise those
+// of a first year on the system (banks, fixed assets, debt and the carried-over
+// commitments). Then the entries of 1 January: the free resources back in the control
+// and last year's commitments from inscription to execution.
 void GeradorDemo::abreSaldos()
 {
-    Aleatorio r(sementeMovimento(), "abertura");
-    const int acumulado = Conta("2.3.7.1.1.02"), controle = Conta("7.2.1.1.1"), ddr = Conta("8.2.1.1.1.01");
-    const qint64 escala = m_volume.escala;
-    // What the banks held on 1 January, by resource: the same amount free for use.
-    for (const ContaBancaria &c : m_contas) {
-        const qint64 saldo = c.tipo == 1 ? ParaCentavos(r.valor(500, 5000))
-                                         : ParaCentavos(r.valor(20000, c.tipo == 3 ? 3000000 : 900000)) * escala;
-        Abertura(c.empresa, c.contaRazao, saldo, c.recurso);
-        Abertura(c.empresa, acumulado, -saldo);
-        Abertura(c.empresa, controle, saldo, c.recurso);
-        Abertura(c.empresa, ddr, -saldo, c.recurso);
+    Encerramento e;
+    if (m_anterior) {
+        e = *m_anterior;
+    } else {
+        e.contas = int(m_plano.size());
+        e.saldos.assign(size_t(kEmpresas) * size_t(e.contas) * 16, 0);
+        e.reabertura.assign(size_t(kEmpresas) * 16, 0);
+        e.inscritosNp.assign(kEmpresas, 0);
+        e.inscritosP.assign(kEmpresas, 0);
+        Aleatorio r(sementeMovimento(), "abertura");
+        const int acumulado = Conta("2.3.7.1.1.02"), controle = Conta("7.2.1.1.1");
+        const qint64 escala = m_volume.escala;
+        // What the banks held on 1 January, by resource, free for use unless committed below.
+        for (const ContaBancaria &c : m_contas) {
+            const qint64 saldo = c.tipo == 1 ? ParaCentavos(r.valor(500, 5000))
+                                             : ParaCentavos(r.valor(20000, c.tipo == 3 ? 3000000 : 900000)) * escala;
+            e.soma(c.empresa, c.contaRazao, saldo, c.recurso);
+            e.soma(c.empresa, acumulado, -saldo);
+            e.reabertura[size_t(c.empresa - 1) * 16 + size_t(c.recurso + 1)] += saldo;
+        }
+        // Fixed assets and the long-term debt of the city hall.
+        const qint64 moveis = ParaCentavos(r.valor(2000000, 4000000)) * escala;
+        const qint64 imoveis = ParaCentavos(r.valor(8000000, 15000000)) * escala;
+        const qint64 divida = ParaCentavos(r.valor(1500000, 3000000)) * escala;
+        e.soma(Prefeitura, Conta("1.2.3.1.1.01"), moveis);
+        e.soma(Prefeitura, Conta("1.2.3.2.1.06"), imoveis);
+        e.soma(Prefeitura, Conta("2.2.2.1.1.01"), -divida);
+        e.soma(Prefeitura, acumulado, divida - moveis - imoveis);
+        e.soma(Camara, Conta("1.2.3.1.1.01"), moveis / 40);
+        e.soma(Camara, acumulado, -moveis / 40);
+        // The carried-over commitments: processed ones owed to the suppliers; the cash
+        // that covers them is no longer free.
+        for (const RestoAberto &ra : m_restosAbertos) {
+            const size_t i = size_t(ra.empresa - 1);
+            if (ra.processado) {
+                e.soma(ra.empresa, Conta("2.1.3.1.1.01"), -ra.valor);
+                e.soma(ra.empresa, acumulado, ra.valor);
+                e.soma(ra.empresa, Conta("8.2.1.1.3"), -ra.valor, ra.recurso);
+                if (ra.doAnoAnterior) {
+                    e.inscritosP[i] += ra.valor;
+                    e.soma(ra.empresa, Conta("5.3.2.7"), ra.valor);
+                    e.soma(ra.empresa, Conta("6.3.2.7.1"), -ra.valor);
+                } else {
+                    e.soma(ra.empresa, Conta("5.3.2.2"), ra.valor);
+                    e.soma(ra.empresa, Conta("6.3.2.1"), -ra.valor);
+                }
+            } else {
+                e.soma(ra.empresa, Conta("8.2.1.1.2"), -ra.valor, ra.recurso);
+                if (ra.doAnoAnterior) {
+                    e.inscritosNp[i] += ra.valor;
+                    e.soma(ra.empresa, Conta("5.3.1.7"), ra.valor);
+                    e.soma(ra.empresa, Conta("6.3.1.7.1"), -ra.valor);
+                } else {
+                    e.soma(ra.empresa, Conta("5.3.1.2"), ra.valor);
+                    e.soma(ra.empresa, Conta("6.3.1.1"), -ra.valor);
+                }
+            }
+            e.soma(ra.empresa, controle, ra.valor, ra.recurso);
+            e.reabertura[i * 16 + size_t(ra.recurso + 1)] -= ra.valor;
+        }
     }
-    // Fixed assets and the long-term debt of the city hall.
-    const qint64 moveis = ParaCentavos(r.valor(2000000, 4000000)) * escala;
-    const qint64 imoveis = ParaCentavos(r.valor(8000000, 15000000)) * escala;
-    const qint64 divida = ParaCentavos(r.valor(1500000, 3000000)) * escala;
-    Abertura(Prefeitura, Conta("1.2.3.1.1.01"), moveis);
-    Abertura(Prefeitura, Conta("1.2.3.2.1.06"), imoveis);
-    Abertura(Prefeitura, Conta("2.2.2.1.1.01"), -divida);
-    Abertura(Prefeitura, acumulado, divida - moveis - imoveis);
-    Abertura(Camara, Conta("1.2.3.1.1.01"), moveis / 40);
-    Abertura(Camara, acumulado, -moveis / 40);
+
+    const int recursos = int(m_recursos.size());
+    for (int emp = 1; emp <= kEmpresas; ++emp)
+        for (int c = 0; c < e.contas; ++c)
+            for (int r = -1; r < recursos; ++r)
+                if (const qint64 s = e.saldos[e.indice(emp, c, r)])
+                    Abertura(emp, c, s, r);
+    const QDate dia1(m_ano, 1, 1);
+    for (int emp = 1; emp <= kEmpresas; ++emp) {
+        for (int r = -1; r < recursos; ++r)
+            Lanca(emp, dia1, Conta("7.2.1.1.1"), Conta("8.2.1.1.1.01"), e.reabertura[size_t(emp - 1) * 16 + size_t(r + 1)], r);
+        const qint64 np = e.inscritosNp[size_t(emp - 1)], p = e.inscritosP[size_t(emp - 1)];
+        Lanca(emp, dia1, Conta("5.3.1.1"), Conta("5.3.1.7"), np);
+        Lanca(emp, dia1, Conta("6.3.1.7.1"), Conta("6.3.1.1"), np);
+        Lanca(emp, dia1, Conta("5.3.2.1"), Conta("5.3.2.7"), p);
+        Lanca(emp, dia1, Conta("6.3.2.7.1"), Conta("6.3.2.1"), p);
+    }
 }
 
 void GeradorDemo::gravaRazao()

@@ -59,14 +59,20 @@ struct GeradorDemo::Despesa {
           creditoDisponivel(g.Conta("6.2.2.1.1")), aLiquidar(g.Conta("6.2.2.1.3.01")),
           liquidadoAPagar(g.Conta("6.2.2.1.3.03")), pago(g.Conta("6.2.2.1.3.04")), ddr(g.Conta("8.2.1.1.1.01")),
           ddrEmpenho(g.Conta("8.2.1.1.2")), ddrLiquidacao(g.Conta("8.2.1.1.3")), ddrUtilizada(g.Conta("8.2.1.1.4")),
-          exercicioAnterior(g.Conta("2.3.7.1.1.02")), controle(g.Conta("7.2.1.1.1"))
+          emissao(g.Conta("5.2.2.9.2.01")), empenhosALiquidar(g.Conta("6.2.2.9.2.01.01")),
+          empenhosAPagar(g.Conta("6.2.2.9.2.01.03")), empenhosPagos(g.Conta("6.2.2.9.2.01.04")),
+          rpnpALiquidar(g.Conta("6.3.1.1")), rpnpAPagar(g.Conta("6.3.1.3")), rpnpPagos(g.Conta("6.3.1.4")),
+          rpnpCancelados(g.Conta("6.3.1.9")), rppAPagar(g.Conta("6.3.2.1")), rppPagos(g.Conta("6.3.2.2")),
+          rppCancelados(g.Conta("6.3.2.9")), cancelamentoPassivo(g.Conta("4.9.9.1.1.01"))
     {
     }
     Insercao despes, desliq, nota, dessub, rateio;
     const int contaPessoal, contaFornecedores;
     const int creditoDisponivel, aLiquidar, liquidadoAPagar, pago;
     const int ddr, ddrEmpenho, ddrLiquidacao, ddrUtilizada;
-    const int exercicioAnterior, controle;
+    const int emissao, empenhosALiquidar, empenhosAPagar, empenhosPagos;
+    const int rpnpALiquidar, rpnpAPagar, rpnpPagos, rpnpCancelados, rppAPagar, rppPagos, rppCancelados;
+    const int cancelamentoPassivo;
 };
 
 // Here, where the expense side's insertion is a complete type.
@@ -343,6 +349,7 @@ void GeradorDemo::executaEmpenho(Aleatorio &r, Empenho &p)
     p.nempg = m_proximoNempg++;
     gravaEntradaEmpenho(r, p, p.pkemp, p.data, p.valor, false);
     Lanca(f.empresa, p.data, d.creditoDisponivel, d.aLiquidar, p.valor);
+    Lanca(f.empresa, p.data, d.emissao, d.empenhosALiquidar, p.valor);
     Lanca(f.empresa, p.data, d.ddr, d.ddrEmpenho, p.valor, f.recurso);
     qint64 empenhado = p.valor;
 
@@ -352,9 +359,8 @@ void GeradorDemo::executaEmpenho(Aleatorio &r, Empenho &p)
         const QDate data = diaUtilApos(p.data, r.inteiro(5, 60));
         if (data.isValid()) {
             const qint64 reforco = Arredonda(p.valor * r.inteiro(10, 40) / 100, 100);
+            // Not in the books' commitment controls: the court's files leave reinforcements out.
             gravaEntradaEmpenho(r, p, m_proximoPkemp++, data, reforco, true);
-            Lanca(f.empresa, data, d.creditoDisponivel, d.aLiquidar, reforco);
-            Lanca(f.empresa, data, d.ddr, d.ddrEmpenho, reforco, f.recurso);
             empenhado += reforco;
         }
     }
@@ -366,6 +372,7 @@ void GeradorDemo::executaEmpenho(Aleatorio &r, Empenho &p)
             anulado = r.chance(30) ? empenhado : Arredonda(empenhado * r.inteiro(5, 60) / 100, 1);
             gravaEntradaEmpenho(r, p, m_proximoPkemp++, dataAnulacao, -anulado, false);
             Lanca(f.empresa, dataAnulacao, d.creditoDisponivel, d.aLiquidar, -anulado);
+            Lanca(f.empresa, dataAnulacao, d.emissao, d.empenhosALiquidar, -anulado);
             Lanca(f.empresa, dataAnulacao, d.ddr, d.ddrEmpenho, -anulado, f.recurso);
         }
     }
@@ -431,9 +438,14 @@ QList<QPair<QDate, qint64>> GeradorDemo::cronogramaLiquidacoes(Aleatorio &r, con
 }
 
 // The liability a settlement of this element records.
-int GeradorDemo::contaPassivo(const Elemento &e) const
+int GeradorDemo::contaPassivo(const Elemento &e, const QString &desdobro) const
 {
     const Despesa &d = *m_despesa;
+    // The employer's contributions owed to the pension fund and to the federal social security.
+    if (e.codigo == QLatin1String("319113"))
+        return Conta("2.1.1.4.2.01.02");
+    if (e.codigo == QLatin1String("319013") && desdobro == QLatin1String("01"))
+        return Conta("2.1.1.4.3.05.02");
     return (e.classe == Pessoal || e.classe == Beneficio) ? d.contaPessoal : d.contaFornecedores;
 }
 
@@ -474,7 +486,8 @@ qint64 GeradorDemo::liquida(Aleatorio &r, const Empenho &p, int numsub, const QD
     if (!r.chance(2)) // a few parcels were never registered: their payments name settlement 1
         d.dessub({p.pkemp, numsub, numsub, data, Centavos(valor)});
     Lanca(f.empresa, data, d.aLiquidar, d.liquidadoAPagar, valor);
-    Lanca(f.empresa, data, contaVpd(e), contaPassivo(e), valor);
+    Lanca(f.empresa, data, d.empenhosALiquidar, d.empenhosAPagar, valor);
+    Lanca(f.empresa, data, contaVpd(e), contaPassivo(e, p.desdobro), valor);
     Lanca(f.empresa, data, d.ddrEmpenho, d.ddrLiquidacao, valor, f.recurso);
 
     // A settlement annulled in part afterwards.
@@ -485,7 +498,8 @@ qint64 GeradorDemo::liquida(Aleatorio &r, const Empenho &p, int numsub, const QD
             d.desliq({p.pkemp, numsub, dataEstorno, Centavos(-estorno),
                       QStringLiteral("Estorno parcial da liquidação - devolução de mercadoria")});
             Lanca(f.empresa, dataEstorno, d.aLiquidar, d.liquidadoAPagar, -estorno);
-            Lanca(f.empresa, dataEstorno, contaVpd(e), contaPassivo(e), -estorno);
+            Lanca(f.empresa, dataEstorno, d.empenhosALiquidar, d.empenhosAPagar, -estorno);
+            Lanca(f.empresa, dataEstorno, contaVpd(e), contaPassivo(e, p.desdobro), -estorno);
             Lanca(f.empresa, dataEstorno, d.ddrEmpenho, d.ddrLiquidacao, -estorno, f.recurso);
             valor -= estorno;
         }
@@ -498,7 +512,7 @@ void GeradorDemo::paga(Aleatorio &r, const Empenho &p, int numsub, const QDate &
 {
     Despesa &d = *m_despesa;
     const Ficha &f = m_fichas.at(size_t(p.ficha));
-    const int passivo = contaPassivo(m_elementos.at(f.elemento));
+    const int passivo = contaPassivo(m_elementos.at(f.elemento), p.desdobro);
     if (!r.chance(p.tipo == Folha ? 100 : 96))
         return;
     const QDate dataPg = p.tipo == Folha ? fimDoMes(r, m_ano, data.month()) : diaUtilApos(data, r.inteiro(0, 25));
@@ -520,6 +534,7 @@ void GeradorDemo::paga(Aleatorio &r, const Empenho &p, int numsub, const QDate &
         const ContaBancaria &cb = m_contas.at(pt.first);
         d.rateio({p.pkemp, p.nempg, ordem, numsub, dataPg, Centavos(pt.second), cb.conta});
         Lanca(f.empresa, dataPg, d.liquidadoAPagar, d.pago, pt.second);
+        Lanca(f.empresa, dataPg, d.empenhosAPagar, d.empenhosPagos, pt.second);
         Lanca(f.empresa, dataPg, passivo, cb.contaRazao, pt.second, cb.recurso);
         Lanca(f.empresa, dataPg, d.ddrLiquidacao, d.ddrUtilizada, pt.second, f.recurso);
     }
@@ -531,6 +546,7 @@ void GeradorDemo::paga(Aleatorio &r, const Empenho &p, int numsub, const QDate &
             const qint64 v = partes.first().second;
             d.rateio({p.pkemp, p.nempg, m_proximaOrdem++, numsub, dataEstorno, Centavos(-v), cb.conta});
             Lanca(f.empresa, dataEstorno, d.liquidadoAPagar, d.pago, -v);
+            Lanca(f.empresa, dataEstorno, d.empenhosAPagar, d.empenhosPagos, -v);
             Lanca(f.empresa, dataEstorno, passivo, cb.contaRazao, -v, cb.recurso);
             Lanca(f.empresa, dataEstorno, d.ddrLiquidacao, d.ddrUtilizada, -v, f.recurso);
         }
@@ -632,18 +648,21 @@ void GeradorDemo::geraResto(Aleatorio &r, int iExtra, const QHash<int, QList<int
                       .arg(m_credores.at(p.credor).nome);
     const qint64 valor = ParaCentavos(r.valor(500, e.classe == Obra ? 400000 : 40000));
     const int pkemp = gravaResto(iExtra, QString::number(anoOrigem), nempg, data, valor, p);
-    if (processado)
-        Abertura(f.empresa, d.contaFornecedores, -valor);
-    else
-        Abertura(f.empresa, d.exercicioAnterior, -valor);
-    Abertura(f.empresa, d.exercicioAnterior, valor);
-    Abertura(f.empresa, d.controle, valor, f.recurso);
-    Abertura(f.empresa, d.ddrLiquidacao, -valor, f.recurso);
+    m_restosAbertos.append({f.empresa, f.recurso, processado, idade == 1, valor});
 
     // Some are cancelled this year; the rest are settled (when not yet) and paid in
     // the first months.
     if (r.chance(8)) {
-        gravaResto(iExtra, QString::number(anoOrigem), nempg, r.diaUtil(m_ano, r.inteiro(1, 6)), -valor, p);
+        const QDate dc = r.diaUtil(m_ano, r.inteiro(1, 6));
+        gravaResto(iExtra, QString::number(anoOrigem), nempg, dc, -valor, p);
+        if (processado) {
+            Lanca(f.empresa, dc, d.rppAPagar, d.rppCancelados, valor);
+            Lanca(f.empresa, dc, d.contaFornecedores, d.cancelamentoPassivo, valor);
+            Lanca(f.empresa, dc, d.ddrLiquidacao, d.ddr, valor, f.recurso);
+        } else {
+            Lanca(f.empresa, dc, d.rpnpALiquidar, d.rpnpCancelados, valor);
+            Lanca(f.empresa, dc, d.ddrEmpenho, d.ddr, valor, f.recurso);
+        }
         return;
     }
     if (!processado) {
@@ -653,6 +672,9 @@ void GeradorDemo::geraResto(Aleatorio &r, int iExtra, const QHash<int, QList<int
         d.desliq({pkemp, 1, dl, Centavos(valor), QStringLiteral("Liquidação de restos a pagar - %1").arg(m_credores.at(p.credor).nome)});
         d.nota({pkemp, 1, r.inteiro(1, 999999), QStringLiteral("1"), dl, Centavos(valor)});
         d.dessub({pkemp, 1, 1, dl, Centavos(valor)});
+        Lanca(f.empresa, dl, d.rpnpALiquidar, d.rpnpAPagar, valor);
+        Lanca(f.empresa, dl, contaVpd(e), d.contaFornecedores, valor);
+        Lanca(f.empresa, dl, d.ddrEmpenho, d.ddrLiquidacao, valor, f.recurso);
     } else {
         d.dessub({pkemp, 1, 1, data, Centavos(valor)});
     }
@@ -660,6 +682,7 @@ void GeradorDemo::geraResto(Aleatorio &r, int iExtra, const QHash<int, QList<int
         const QDate dp = r.diaUtil(m_ano, r.inteiro(1, 6), 5);
         const ContaBancaria &cb = m_contas.at(contaPagadora(r, f.empresa, f.recurso));
         d.rateio({pkemp, nempg, m_proximaOrdem++, 1, dp, Centavos(valor), cb.conta});
+        Lanca(f.empresa, dp, processado ? d.rppAPagar : d.rpnpAPagar, processado ? d.rppPagos : d.rpnpPagos, valor);
         Lanca(f.empresa, dp, d.contaFornecedores, cb.contaRazao, valor, cb.recurso);
         Lanca(f.empresa, dp, d.ddrLiquidacao, d.ddrUtilizada, valor, f.recurso);
     }

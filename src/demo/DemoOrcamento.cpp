@@ -181,8 +181,14 @@ void GeradorDemo::planejaDecretosDoMes(Aleatorio &r, PlanoDecretos &plano)
 // budget law and the additional credits in the ledger.
 void GeradorDemo::gravaDecretos(PlanoDecretos &plano)
 {
-    const int dotacaoAdicional = Conta("5.2.2.1.2"), creditoDisponivel = Conta("6.2.2.1.1"),
-              dotacaoInicial = Conta("5.2.2.1.1");
+    const int creditoDisponivel = Conta("6.2.2.1.1"), dotacaoInicial = Conta("5.2.2.1.1.01");
+    // By kind of credit as the court's decrees file tells them apart (an allocation with an
+    // initial value, or an ordinary one, is supplemented), and by funding source.
+    const int porTipo[] = {Conta("5.2.2.1.2.01"), Conta("5.2.2.1.2.02"), Conta("5.2.2.1.2.03")};
+    const int porFonte[] = {Conta("5.2.2.1.3.03"), Conta("5.2.2.1.3.02"), Conta("5.2.2.1.3.01"),
+                            Conta("5.2.2.1.3.04")}; // IE 1 anulação, 2 excesso, 3 superávit, 4 operação de crédito
+    const int contrapartidaFonte = Conta("5.2.2.1.3.99"), anulacao = Conta("5.2.2.1.9.04"),
+              remanejamento = Conta("5.2.2.1.9.02");
     QList<PlanoDecretos::Decreto> &decretos = plano.decretos;
     std::stable_sort(decretos.begin(), decretos.end(),
                      [](const PlanoDecretos::Decreto &a, const PlanoDecretos::Decreto &b) { return a.data < b.data; });
@@ -196,8 +202,19 @@ void GeradorDemo::gravaDecretos(PlanoDecretos &plano)
             Ficha &f = m_fichas.at(size_t(m.ficha));
             mov({f.ficha, dc.data, m.ie, m.tipoAnula, Centavos(m.valor), d});
             f.alteracoes += m.valor;
-            if (m.ie <= 4 || m.ie == 9)
-                Lanca(f.empresa, dc.data, dotacaoAdicional, creditoDisponivel, m.valor);
+            if (m.ie == 9) {
+                Lanca(f.empresa, dc.data, remanejamento, creditoDisponivel, m.valor);
+            } else if (m.ie >= 1 && m.ie <= 4) {
+                const int tipo = (f.dotac != 0 || f.credito == QLatin1String("OR")) ? 0
+                                 : f.credito == QLatin1String("ES")                 ? 1
+                                                                                    : 2;
+                if (m.ie == 1 && m.valor < 0) { // the allocation annulled to fund a credit
+                    Lanca(f.empresa, dc.data, anulacao, creditoDisponivel, m.valor);
+                } else {
+                    Lanca(f.empresa, dc.data, porTipo[tipo], creditoDisponivel, m.valor);
+                    Lanca(f.empresa, dc.data, porFonte[m.ie - 1], contrapartidaFonte, m.valor);
+                }
+            }
         }
     }
 

@@ -417,7 +417,15 @@ void GeradorDemo::arrecadaReceita(Aleatorio &r, PlanoReceita &plano)
 {
     const QList<NoReceita> &nos = plano.nos;
     const QHash<QString, int> &indice = plano.indice;
-    const int previsaoInicial = Conta("5.2.1.1.1"), aRealizar = Conta("6.2.1.1"), realizada = Conta("6.2.1.2");
+    const int previsaoInicial = Conta("5.2.1.1.1"), aRealizar = Conta("6.2.1.1"), realizada = Conta("6.2.1.2"),
+              reestimativa = Conta("5.2.1.2.1.01");
+    // A deduction's accounts by its class in the court's files: FUNDEB, renúncia (91), others.
+    const auto contasDeducao = [this](const Familia &f) {
+        const QLatin1String classe(f.deducao);
+        if (classe == QLatin1String("95"))
+            return std::make_pair(Conta("5.2.1.1.2.01.01"), Conta("6.2.1.3.1.01"));
+        return std::make_pair(Conta("5.2.1.1.2.99"), Conta(classe == QLatin1String("91") ? "6.2.1.3.2" : "6.2.1.3.9"));
+    };
     const int controle = Conta("7.2.1.1.1"), ddr = Conta("8.2.1.1.1.01");
     Insercao recdis(*this, QStringLiteral("RECDIS"),
                     QStringLiteral("FICHA, EMPRESA, CODRE, FONCODIGO, VINGRUPO, VINCODIGO, TIPO_TCE, ORCADO"));
@@ -432,6 +440,9 @@ void GeradorDemo::arrecadaReceita(Aleatorio &r, PlanoReceita &plano)
         const Recurso &rec = m_recursos.at(fr.recurso);
         const int contaVpa = Conta(f.contaVpa);
         const bool deducao = !fr.deduzido.isEmpty();
+        // A deduction (negative amounts) moves its own accounts against the revenue to collect.
+        const int contaPrevisao = deducao ? contasDeducao(f).first : previsaoInicial;
+        const int contaRealizada = deducao ? contasDeducao(f).second : realizada;
         qint64 total = 0;
         for (int m = 1; m <= 12; ++m) {
             const qint64 v = fr.meses[m];
@@ -453,7 +464,7 @@ void GeradorDemo::arrecadaReceita(Aleatorio &r, PlanoReceita &plano)
                                 : QStringLiteral("Arrecadação do mês de %1").arg(QString::fromUtf8(kNomesMeses[m]))});
                 const ContaBancaria &cb = m_contas.at(contaPagadora(r, fr.empresa, fr.recurso));
                 Lanca(fr.empresa, data, cb.contaRazao, contaVpa, parte, cb.recurso);
-                Lanca(fr.empresa, data, aRealizar, realizada, parte);
+                Lanca(fr.empresa, data, aRealizar, contaRealizada, parte);
                 Lanca(fr.empresa, data, controle, ddr, parte, fr.recurso);
             }
             // Now and then a restitution of what was collected (a negative movement).
@@ -471,7 +482,7 @@ void GeradorDemo::arrecadaReceita(Aleatorio &r, PlanoReceita &plano)
         fr.orcado = Arredonda(total * r.inteiro(92, 108) / 100, 100000);
         recdis({fr.ficha, fr.empresa, fr.codigo, rec.fonte(), rec.vingrupo, rec.vincodigo,
                 fr.tipoTce.isEmpty() ? Nulo() : QVariant(fr.tipoTce), Centavos(fr.orcado)});
-        Lanca(fr.empresa, QDate(m_ano, 1, 2), previsaoInicial, aRealizar, fr.orcado);
+        Lanca(fr.empresa, QDate(m_ano, 1, 2), contaPrevisao, aRealizar, fr.orcado);
 
         // The forecast by month, under the court's code for the deductions.
         QVariantList previsao = {deducao ? QStringLiteral("9") + fr.deduzido : fr.codigo, fr.empresa};
@@ -491,7 +502,7 @@ void GeradorDemo::arrecadaReceita(Aleatorio &r, PlanoReceita &plano)
                 const QDate data = r.diaUtil(m_ano, r.inteiro(2, 11));
                 const qint64 v = Arredonda(fr.orcado * (r.chance(70) ? 1 : -1) * r.inteiro(3, 15) / 100, 100);
                 recalp({fr.ficha, data, Centavos(v), QStringLiteral("%1/%2").arg(r.inteiro(2601, 2699)).arg(m_ano)});
-                Lanca(fr.empresa, data, previsaoInicial, aRealizar, v);
+                Lanca(fr.empresa, data, reestimativa, aRealizar, v);
             }
         }
     }

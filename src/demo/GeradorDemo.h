@@ -54,6 +54,18 @@ public:
     // Fills every table. Runs in transactions of its own (the connection must have none).
     void Gera();
 
+    // December's balances after the closing entries: they open the next year's books.
+    struct Encerramento {
+        int contas = 0;
+        std::vector<qint64> saldos;       // [empresa][conta][recurso+1], debtor > 0
+        std::vector<qint64> reabertura;   // [empresa][recurso+1]: the resources still free
+        std::vector<qint64> inscritosNp, inscritosP; // [empresa]: the year's commitments carried over
+        size_t indice(int empresa, int conta, int recurso) const;
+        void soma(int empresa, int conta, qint64 valor, int recurso = -1);
+    };
+    Encerramento Encerra() const; // after Gera()
+    void AbreCom(Encerramento anterior); // before Gera(): the books go on from last year's
+
     // Rows written per table, in the order the tables were first written.
     QList<QPair<QString, qint64>> Contagens() const;
 
@@ -157,7 +169,7 @@ private:
     qint64 liquida(Aleatorio &r, const Empenho &p, int numsub, const QDate &data, qint64 valor);
     void paga(Aleatorio &r, const Empenho &p, int numsub, const QDate &data, qint64 valor);
     int contaVpd(const Elemento &e) const;
-    int contaPassivo(const Elemento &e) const;
+    int contaPassivo(const Elemento &e, const QString &desdobro) const;
     void geraRestos();
     void geraResto(Aleatorio &r, int iExtra, const QHash<int, QList<int>> &originais, QSet<QString> &chaves);
     int gravaResto(int iExtra, const QString &ano, int nempg, const QDate &data, qint64 valor, const Empenho &base);
@@ -256,6 +268,14 @@ private:
     std::vector<qint64> m_razao;   // [empresa][conta][recurso+1][mes 0..12][debito/credito]
     std::vector<qint64> m_diario;  // DDR daily: [empresa][recurso+1][dia do ano][debito/credito]
     int m_contaDiaria = -1;        // the account kept day by day
+    std::unique_ptr<Encerramento> m_anterior; // last year's closing, when the books go on from it
+    // The carried-over commitments still open on 1 January (a first year's opening).
+    struct RestoAberto {
+        int empresa, recurso;
+        bool processado, doAnoAnterior;
+        qint64 valor;
+    };
+    QList<RestoAberto> m_restosAbertos;
     size_t celula(int empresa, int conta, int recurso, int mes, int lado) const;
 };
 

@@ -169,8 +169,11 @@ int EscalaAnterior(int escala)
 
 namespace {
 // The database of a year, created and filled; returns the rows per table.
+// `encerramento`: last year's closing to open the books with (none: a first year), and
+// on return this year's.
 QList<QPair<QString, qint64>> criaBanco(const QString &arquivo, int ano, int escala,
-                                        const std::function<void()> &verifica)
+                                        const std::function<void()> &verifica,
+                                        std::unique_ptr<GeradorDemo::Encerramento> &encerramento)
 {
     // Loaded without waiting for the disk at every page, with a large page cache; the
     // forced writes come back on when the installation is complete (gravacaoSegura).
@@ -181,7 +184,10 @@ QList<QPair<QString, qint64>> criaBanco(const QString &arquivo, int ano, int esc
     con.criaBanco(p);
     CriaEsquema(con);
     GeradorDemo gerador(con, ano, escala, verifica);
+    if (encerramento)
+        gerador.AbreCom(std::move(*encerramento));
     gerador.Gera();
+    encerramento = std::make_unique<GeradorDemo::Encerramento>(gerador.Encerra());
     con.fecha();
     return gerador.Contagens();
 }
@@ -288,9 +294,11 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
                 throw ErroDemo(QStringLiteral("Não foi possível criar a pasta %1.").arg(t.filePath(p)));
 
         informa(QStringLiteral("Banco de dados de %1 (escala %2)...").arg(anterior).arg(EscalaAnterior(o.escala)));
-        res.linhasAnterior = criaBanco(t.filePath(bancoAnterior), anterior, EscalaAnterior(o.escala), verifica);
+        // The demo year's books open with the previous year's December closing.
+        std::unique_ptr<GeradorDemo::Encerramento> encerramento;
+        res.linhasAnterior = criaBanco(t.filePath(bancoAnterior), anterior, EscalaAnterior(o.escala), verifica, encerramento);
         informa(QStringLiteral("Banco de dados de %1 (escala %2)...").arg(ano).arg(o.escala));
-        res.linhasAno = criaBanco(t.filePath(bancoAno), ano, o.escala, verifica);
+        res.linhasAno = criaBanco(t.filePath(bancoAno), ano, o.escala, verifica, encerramento);
 
         // The previous year's December files of the city hall (anterior/, also the group's:
         // its headers carry the city hall's CNPJ) and of the chamber (anterior-2/), each

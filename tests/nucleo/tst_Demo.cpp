@@ -269,6 +269,86 @@ private Q_SLOTS:
         QVERIFY2(n > 0, qPrintable(QString("%1 -> %2").arg(sql).arg(n)));
     }
 
+    // The demo's books: double entry within each nature, the budget, the commitments, the
+    // revenue and the resources' control agreeing with the modules they come from. Each
+    // query gives the difference (or the number of months and entities that differ): zero.
+    void livrosFechados_data()
+    {
+        QTest::addColumn<QString>("sql");
+        // The monthly balance of one account (dotted digits, 15 wide) at December, per entity.
+        const auto dezembro = [](const char *balco) {
+            return QStringLiteral("(select coalesce(sum(SALDO_FINAL), 0) from CONPLA_TCE_MES where MES = 12 and BALCO = '%1')")
+                .arg(QString::fromLatin1(balco));
+        };
+        QTest::newRow("débitos = créditos por natureza e mês")
+            << "select count(*) from (select m.UG, m.MES, c.GRUPO, sum(m.DEBIT - m.CREDI) d from CONPLA_TCE_MES m "
+               "join CONPLA_TCE c on c.BALCO = m.BALCO where c.TIPO = 'A' group by 1, 2, 3) where d <> 0";
+        QTest::newRow("abertura equilibrada por natureza")
+            << "select count(*) from (select m.UG, c.GRUPO, sum(m.SALDO_INICIAL) s from CONPLA_TCE_MES m "
+               "join CONPLA_TCE c on c.BALCO = m.BALCO where c.TIPO = 'A' and m.MES = 1 group by 1, 2) where s <> 0";
+        QTest::newRow("saldo = anterior + débitos - créditos")
+            << "select count(*) from CONPLA_TCE_MES where SALDO_FINAL <> SALDO_INICIAL + DEBIT - CREDI";
+        QTest::newRow("dotação inicial = DOTAC")
+            << "select " + dezembro("522110100000000") + " - (select sum(DOTAC) from DESDIS where EXTRA <> 'S') from RDB$DATABASE";
+        QTest::newRow("empenhos emitidos = DESPES sem reforços")
+            << "select " + dezembro("522920100000000")
+                   + " - (select sum(x.VADEM) from DESPES x join DESDIS y on y.FICHA = x.FICHA "
+                     "where y.EXTRA <> 'S' and x.REFORCO is distinct from 'S') from RDB$DATABASE";
+        QTest::newRow("crédito pago = pagamentos")
+            << "select " + dezembro("622130400000000")
+                   + " + (select sum(r.VALOR) from RATEIO_PAGAMENTO r join DESPES x on x.PKEMP = r.PKEMP "
+                     "join DESDIS y on y.FICHA = x.FICHA where y.EXTRA <> 'S') from RDB$DATABASE";
+        QTest::newRow("receita realizada = arrecadação bruta")
+            << "select " + dezembro("621200000000000")
+                   + " + (select sum(l.VALOR) from RECLAN l join RECDIS d on d.FICHA = l.FICHA "
+                     "where d.CODRE not like '9%') from RDB$DATABASE";
+        QTest::newRow("recursos: controle - utilizada = caixa")
+            << "select count(*) from (select UG, MES, sum(case when BALCO starting with '1111' then -SALDO_FINAL "
+               "else SALDO_FINAL end) d from CONPLA_TCE_MES where BALCO in (select BALCO from CONPLA_TCE where TIPO = 'A') "
+               "and (BALCO starting with '1111' or BALCO starting with '7211' or BALCO starting with '82114') "
+               "group by 1, 2) where d <> 0";
+        QTest::newRow("disponível: diário = mensal, sem saldo de abertura")
+            << "select count(*) from (select UG, sum(case when MES = 1 then SALDO_INICIAL end) i, sum(case when MES = 12 then SALDO_FINAL end) f "
+               "from CONPLA_TCE_MES where BALCO = '821110100000000' group by 1) m where m.i <> 0 or m.f <> "
+               "(select sum(DEBIT - CREDI) from CONDIA_TCE d where d.UG = m.UG and d.BALCO = '821110100000000')";
+    }
+
+    void livrosFechados()
+    {
+        QFETCH(QString, sql);
+        for (int ano : {2025, 2026}) {
+            fb::Conexao con;
+            con.abre(parametros(banco(m_demo, ano)));
+            QCOMPARE(con.valor(sql).toLongLong(), 0LL);
+        }
+    }
+
+    // This year's books open with last year's December balances after its closing:
+    // assets and liabilities as they stood, the year's result in the accumulated results.
+    void aberturaIgualAoEncerramento()
+    {
+        const auto saldos = [this](int ano, const char *sql) {
+            fb::Conexao con;
+            con.abre(parametros(banco(m_demo, ano)));
+            QMap<QString, qint64> s;
+            fb::Consulta q(con);
+            for (q.abre(QString::fromLatin1(sql)); !q.fim(); q.proxima())
+                s[q.texto(0)] += q.inteiro(1);
+            return s;
+        };
+        const char *base = "select m.UG || '|' || m.BALCO || '|' || coalesce(m.FONCODIGO, ''), "
+                           "cast(m.%1 * 100 as bigint) from CONPLA_TCE_MES m join CONPLA_TCE c on c.BALCO = m.BALCO "
+                           "where c.TIPO = 'A' and m.MES = %2 and (m.BALCO starting with '1' or m.BALCO starting with '2')";
+        QMap<QString, qint64> encerramento = saldos(2025, qPrintable(QString::fromLatin1(base).arg("SALDO_FINAL").arg(12)));
+        QMap<QString, qint64> abertura = saldos(2026, qPrintable(QString::fromLatin1(base).arg("SALDO_INICIAL").arg(1)));
+        // The result of the year, which the closing adds to the accumulated results.
+        for (auto *m : {&encerramento, &abertura})
+            for (auto it = m->begin(); it != m->end();)
+                it = it.key().contains("|2371") || it.value() == 0 ? m->erase(it) : std::next(it);
+        QVERIFY(abertura.size() > 10);
+        QCOMPARE(abertura, encerramento);
+    }
+
     // The previous year's December folder: every file the runs read, with the previous
     // year's header; the files the run wrote have the previous year's records.
     void anteriorDoAnoAnterior()
