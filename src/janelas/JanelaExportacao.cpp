@@ -53,6 +53,7 @@ void JanelaExportacao::montaAreaExportacao(const std::function<QString()> &pasta
     m_painel = std::make_unique<PainelJanela>(this, lstStatus, lblStatus, GParte, GTodos, pasta);
     m_pasta = pasta;
     m_painel->AoVerificar = [this](const verificacao::ResultadoVerificacao &r) { MostraAchados(r); };
+    m_painel->AoLimpar = [this]() { LimpaAchados(); };
     connect(btnVisualizar, &QPushButton::clicked, this, &JanelaExportacao::ImprimeAchados);
     connect(pnlLog->DBGridLog, &QAbstractItemView::doubleClicked, this, &JanelaExportacao::abreArquivoDoAchado);
     pnlLog->DBGridLog->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -139,9 +140,7 @@ void JanelaExportacao::bloqueia(bool bloqueado)
 
 ResultadoExportacao JanelaExportacao::executa(const std::function<ResultadoExportacao()> &execucao)
 {
-    btnVisualizar->hide();
-    m_achados.clear();
-    pnlLog->cdsXML_Erros->removeRows(0, pnlLog->cdsXML_Erros->rowCount());
+    // The log stays until the run's choices are valid (its status list likewise).
     bloqueia(true);
     struct Final {
         JanelaExportacao *j;
