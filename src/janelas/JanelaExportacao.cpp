@@ -1,6 +1,7 @@
 #include "JanelaExportacao.h"
 
 #include "AreaExportacao.h"
+#include "JanelaAjuda.h"
 #include "ListaStatus.h"
 #include "PainelJanela.h"
 #include "PainelLogErros.h"
@@ -32,6 +33,7 @@ JanelaExportacao::JanelaExportacao(QWidget *pai, const QString &nome, const QStr
     pTitulo->setAlignment(Qt::AlignCenter);
     pTitulo->setStyleSheet(QStringLiteral("background:#004c70; color:white; font-size:16pt; font-weight:bold; padding:6px;"));
     m_layout->addWidget(pTitulo);
+    InstalaTeclaAjuda();
 }
 
 JanelaExportacao::~JanelaExportacao() = default;
@@ -127,7 +129,7 @@ void JanelaExportacao::lstStatusDblClick()
 
 void JanelaExportacao::spHelpClick()
 {
-    AbreAjuda(QStringLiteral("::/IDH_Topic160.htm"));
+    AbreAjudaDaJanela(this);
 }
 
 void JanelaExportacao::bloqueia(bool bloqueado)

@@ -2,6 +2,7 @@
 
 #include "BaseDados/BaseDados.h"
 #include "GradeJanela.h"
+#include "JanelaAjuda.h"
 #include "Mensagens.h"
 #include "TrataErros.h"
 #include "relacionamento/ParamDocumento.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -115,6 +117,7 @@ TFrmParamDocumento::TFrmParamDocumento(QWidget *pai) : QDialog(pai)
     barra->addStretch(1);
 
     auto *rodape = new QHBoxLayout;
+    rodape->addWidget(CriaBotaoAjuda(this));
     rodape->addStretch(1);
     rodape->addWidget(BtnConfirma);
     rodape->addWidget(BtnFechar);
