@@ -142,24 +142,33 @@ void JanelaExportacao::ImprimeAchados()
 {
     if (m_achados.isEmpty())
         return;
-    const QString html = HtmlAchados();
-    QTextDocument documento;
-    documento.setHtml(html);
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPageOrientation(QPageLayout::Landscape);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer on this machine: the same pages as a PDF file.
         const QString pdf = QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir Erros"),
                                                          QStringLiteral("log-de-erros.pdf"),
                                                          QStringLiteral("PDF (*.pdf)"));
-        if (pdf.isEmpty())
-            return;
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(pdf);
-    } else {
-        QPrintDialog dialogo(&impressora, this);
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
+        if (!pdf.isEmpty())
+            ImprimeAchadosEmPdf(pdf);
+        return;
     }
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialogo(&impressora, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    QTextDocument documento;
+    documento.setHtml(HtmlAchados());
     documento.print(&impressora);
+}
+
+bool JanelaExportacao::ImprimeAchadosEmPdf(const QString &arquivo) const
+{
+    QTextDocument documento;
+    documento.setHtml(HtmlAchados());
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(arquivo);
+    documento.print(&impressora);
+    return QFileInfo(arquivo).size() > 0;
 }

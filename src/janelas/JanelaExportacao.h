@@ -62,6 +62,8 @@ public Q_SLOTS:
     // What is printed: the panel's title, the export, the entity, the period and the date
     // of the run, then the grid's columns in its order with one row per finding.
     QString HtmlAchados() const;
+    // Those pages as the PDF file `arquivo`; false when it could not be written.
+    bool ImprimeAchadosEmPdf(const QString &arquivo) const;
     // Empties the log (a new run whose choices are valid).
     void LimpaAchados();
     // The findings as CSV, in a file the user names.
