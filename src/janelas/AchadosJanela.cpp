@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -36,9 +38,19 @@ QString propostaNaPasta(const QString &pasta, const QString &nome)
 }
 } // namespace
 
+void JanelaExportacao::LimpaAchados()
+{
+    btnVisualizar->hide();
+    m_achados.clear();
+    pnlLog->cdsXML_Erros->removeRows(0, pnlLog->cdsXML_Erros->rowCount());
+}
+
 void JanelaExportacao::MostraAchados(const verificacao::ResultadoVerificacao &r)
 {
     m_achados = r.achados;
+    m_entidadeAchados = entidadeDaExecucao();
+    m_periodoAchados = periodoDaExecucao();
+    m_dataAchados = QDate::currentDate();
     QStandardItemModel *m = pnlLog->cdsXML_Erros;
     m->removeRows(0, m->rowCount());
     int seq = 0;
@@ -88,40 +100,92 @@ void JanelaExportacao::SalvaAchadosCsv()
     verificacao::GravaCsvAchados(arquivo, m_achados);
 }
 
+QString JanelaExportacao::HtmlAchados() const
+{
+    const auto e = [](const QString &t) { return t.toHtmlEscaped(); };
+    qint64 erros = 0;
+    for (const verificacao::Achado &a : m_achados)
+        erros += a.severidade == verificacao::Severidade::Erro;
+    const qint64 avisos = m_achados.size() - erros;
+    QString html = QStringLiteral("<h3>%1</h3><p><b>%2</b>").arg(e(pnlLog->lblTitulo->text()), e(windowTitle()));
+    if (!m_entidadeAchados.isEmpty())
+        html += QStringLiteral("<br>Entidade: ") + e(m_entidadeAchados);
+    if (!m_periodoAchados.isEmpty())
+        html += QStringLiteral("<br>Período: ") + e(m_periodoAchados);
+    // dd/mm/yyyy whatever the machine's language.
+    html += QStringLiteral("<br>Data da geração: ") + m_dataAchados.toString(QStringLiteral("dd/MM/yyyy"));
+    html += QStringLiteral("<br>%1 %2, %3 %4</p>")
+                .arg(erros)
+                .arg(erros == 1 ? QStringLiteral("erro") : QStringLiteral("erros"))
+                .arg(avisos)
+                .arg(avisos == 1 ? QStringLiteral("aviso") : QStringLiteral("avisos"));
+
+    // The grid's columns as the user sees them (order and titles); the solution in full.
+    const QTableView *grade = pnlLog->DBGridLog;
+    const QHeaderView *h = grade->horizontalHeader();
+    const QStandardItemModel *m = pnlLog->cdsXML_Erros;
+    QList<int> colunas;
+    for (int v = 0; v < h->count(); ++v)
+        if (!h->isSectionHidden(h->logicalIndex(v)))
+            colunas << h->logicalIndex(v);
+    const auto campo = [m](int c) { return m->headerData(c, Qt::Horizontal, Qt::UserRole).toString(); };
+    html += QStringLiteral("<table border=1 cellspacing=0 cellpadding=3 width=\"100%\"><tr>");
+    for (int c : colunas) {
+        const QString titulo = campo(c) == QLatin1String("STATUS") ? QStringLiteral("GRAVIDADE")
+                                                                   : m->headerData(c, Qt::Horizontal).toString();
+        html += QStringLiteral("<th bgcolor=\"#b8dcdc\">") + e(titulo) + QStringLiteral("</th>");
+    }
+    html += QStringLiteral("</tr>");
+    const int solucao = [&] {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (campo(c) == QLatin1String("SOLUCAO"))
+                return c;
+        return -1;
+    }();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c : colunas) {
+            const int fonte = campo(c) == QLatin1String("CORRIGIR") ? solucao : c;
+            html += QStringLiteral("<td>") + e(m->index(r, fonte).data().toString()) + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
 void JanelaExportacao::ImprimeAchados()
 {
     if (m_achados.isEmpty())
         return;
-    QString html = QStringLiteral("<h3>%1 - Log de Erros</h3><table border=1 cellspacing=0 cellpadding=2>"
-                                  "<tr><th>SEQ</th><th>TIPO</th><th>LOCAL</th><th>CHAVE</th><th>ERRO</th>"
-                                  "<th>SOLUÇÃO</th></tr>")
-                       .arg(windowTitle().toHtmlEscaped());
-    int seq = 0;
-    for (const verificacao::Achado &a : m_achados)
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td></tr>")
-                    .arg(++seq)
-                    .arg(verificacao::TextoSeveridade(a.severidade).toHtmlEscaped(),
-                         localDoAchado(a).toHtmlEscaped(), a.chave.toHtmlEscaped(), a.texto.toHtmlEscaped(),
-                         a.solucao.toHtmlEscaped());
-    html += QStringLiteral("</table>");
-    QTextDocument documento;
-    documento.setHtml(html);
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPageOrientation(QPageLayout::Landscape);
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         // No printer on this machine: the same pages as a PDF file.
         const QString pdf = QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir Erros"),
                                                          propostaNaPasta(m_pasta ? m_pasta() : QString(),
                                                                          QStringLiteral("log-de-erros.pdf")),
                                                          QStringLiteral("PDF (*.pdf)"));
-        if (pdf.isEmpty())
-            return;
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(pdf);
-    } else {
-        QPrintDialog dialogo(&impressora, this);
-        if (dialogo.exec() != QDialog::Accepted)
-            return;
+        if (!pdf.isEmpty())
+            ImprimeAchadosEmPdf(pdf);
+        return;
     }
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialogo(&impressora, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    QTextDocument documento;
+    documento.setHtml(HtmlAchados());
     documento.print(&impressora);
+}
+
+bool JanelaExportacao::ImprimeAchadosEmPdf(const QString &arquivo) const
+{
+    QTextDocument documento;
+    documento.setHtml(HtmlAchados());
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageOrientation(QPageLayout::Landscape);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(arquivo);
+    documento.print(&impressora);
+    return QFileInfo(arquivo).size() > 0;
 }

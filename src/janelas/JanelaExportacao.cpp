@@ -1,6 +1,7 @@
 #include "JanelaExportacao.h"
 
 #include "AreaExportacao.h"
+#include "JanelaAjuda.h"
 #include "ListaStatus.h"
 #include "PainelJanela.h"
 #include "PainelLogErros.h"
@@ -32,6 +33,7 @@ JanelaExportacao::JanelaExportacao(QWidget *pai, const QString &nome, const QStr
     pTitulo->setAlignment(Qt::AlignCenter);
     pTitulo->setStyleSheet(QStringLiteral("background:#004c70; color:white; font-size:16pt; font-weight:bold; padding:6px;"));
     m_layout->addWidget(pTitulo);
+    InstalaTeclaAjuda();
 }
 
 JanelaExportacao::~JanelaExportacao() = default;
@@ -53,6 +55,7 @@ void JanelaExportacao::montaAreaExportacao(const std::function<QString()> &pasta
     m_painel = std::make_unique<PainelJanela>(this, lstStatus, lblStatus, GParte, GTodos, pasta);
     m_pasta = pasta;
     m_painel->AoVerificar = [this](const verificacao::ResultadoVerificacao &r) { MostraAchados(r); };
+    m_painel->AoLimpar = [this]() { LimpaAchados(); };
     connect(btnVisualizar, &QPushButton::clicked, this, &JanelaExportacao::ImprimeAchados);
     connect(pnlLog->DBGridLog, &QAbstractItemView::doubleClicked, this, &JanelaExportacao::abreArquivoDoAchado);
     pnlLog->DBGridLog->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -126,7 +129,7 @@ void JanelaExportacao::lstStatusDblClick()
 
 void JanelaExportacao::spHelpClick()
 {
-    AbreAjuda(QStringLiteral("::/IDH_Topic160.htm"));
+    AbreAjudaDaJanela(this);
 }
 
 void JanelaExportacao::bloqueia(bool bloqueado)
@@ -139,9 +142,7 @@ void JanelaExportacao::bloqueia(bool bloqueado)
 
 ResultadoExportacao JanelaExportacao::executa(const std::function<ResultadoExportacao()> &execucao)
 {
-    btnVisualizar->hide();
-    m_achados.clear();
-    pnlLog->cdsXML_Erros->removeRows(0, pnlLog->cdsXML_Erros->rowCount());
+    // The log stays until the run's choices are valid (its status list likewise).
     bloqueia(true);
     struct Final {
         JanelaExportacao *j;

@@ -7,6 +7,7 @@
 #include "exportacao/ResultadoExportacao.h"
 #include "verificacao/Verificacao.h"
 
+#include <QDate>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -58,6 +59,13 @@ public Q_SLOTS:
     void MostraAchados(const verificacao::ResultadoVerificacao &r);
     // "Imprimir Erros": the findings printed (a PDF file where there is no printer).
     void ImprimeAchados();
+    // What is printed: the panel's title, the export, the entity, the period and the date
+    // of the run, then the grid's columns in its order with one row per finding.
+    QString HtmlAchados() const;
+    // Those pages as the PDF file `arquivo`; false when it could not be written.
+    bool ImprimeAchadosEmPdf(const QString &arquivo) const;
+    // Empties the log (a new run whose choices are valid).
+    void LimpaAchados();
     // The findings as CSV, in a file the user names.
     void SalvaAchadosCsv();
     const QList<verificacao::Achado> &Achados() const { return m_achados; }
@@ -95,6 +103,9 @@ protected:
     virtual void fimDaExecucao() {}
     // What the window keeps of its choices when it closes.
     virtual void salvaEscolhas() {}
+    // The entity and the period of the run being checked, for the printed findings.
+    virtual QString entidadeDaExecucao() const { return {}; }
+    virtual QString periodoDaExecucao() const { return {}; }
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -112,6 +123,9 @@ private:
 
     QVBoxLayout *m_layout;
     QList<verificacao::Achado> m_achados;
+    // Of the run the findings came from.
+    QString m_entidadeAchados, m_periodoAchados;
+    QDate m_dataAchados;
     std::function<QString()> m_pasta; // the folder the run writes into
     std::unique_ptr<PainelJanela> m_painel;
     verificacao::Familia m_familia = verificacao::Familia::Siapc;

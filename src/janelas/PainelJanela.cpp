@@ -48,7 +48,11 @@ void PainelJanela::Verificacao(const verificacao::ResultadoVerificacao &r)
 
 void PainelJanela::LimpaStatus()
 {
-    naJanela([&]() { m_lista->clear(); });
+    naJanela([&]() {
+        m_lista->clear();
+        if (AoLimpar)
+            AoLimpar();
+    });
 }
 
 void PainelJanela::TituloArquivo(const QString &titulo)

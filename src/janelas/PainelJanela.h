@@ -35,6 +35,8 @@ public:
     // The findings: on the window's thread, to whoever the window named.
     void Verificacao(const verificacao::ResultadoVerificacao &r) override;
     std::function<void(const verificacao::ResultadoVerificacao &)> AoVerificar;
+    // The run's reset (its choices valid): on the window's thread, after the list is emptied.
+    std::function<void()> AoLimpar;
 
     // "Cancelar".
     void Cancela() { m_cancelar = true; }

@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextStream>
@@ -27,10 +28,17 @@ struct ColunaLog {
     int largura;
     bool centro;
 };
+// The severity column holds an icon and "erro" or "aviso": at least that wide (a layout
+// file of an older design keeps it at 20).
 const ColunaLog kColunas[] = {
-    {STATUS, "...", 20, true},  {SEQ, "SEQ", 23, true},    {TIPO, "TIPO", 133, false},
-    {ID, "CHAVE", 116, false}, {ERRO, "ERRO", 221, false}, {CORRIGIR, "SOLUÇÃO", 340, false},
+    {STATUS, "...", 76, true},  {SEQ, "SEQ", 34, true},    {TIPO, "TIPO", 150, false},
+    {ID, "CHAVE", 116, false}, {ERRO, "ERRO", 300, false}, {CORRIGIR, "SOLUÇÃO", 400, false},
 };
+
+int larguraMinimaStatus(const QWidget *w)
+{
+    return w->fontMetrics().horizontalAdvance(QStringLiteral("aviso")) + 16 + 22;
+}
 
 // Rows in two shades of teal by record number, the selected row in salmon, black text.
 class DelegadoLog : public QStyledItemDelegate {
@@ -87,10 +95,24 @@ PainelLogErros::PainelLogErros(QWidget *pai) : QWidget(pai)
     DBGridLog->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridLog->verticalHeader()->hide();
+    // Two lines of a long text in each row; the whole text on hover.
+    DBGridLog->setWordWrap(true);
+    DBGridLog->verticalHeader()->setDefaultSectionSize(2 * DBGridLog->fontMetrics().lineSpacing() + 8);
     DBGridLog->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { color: white; padding: 2px; border: 0px; border-right: 1px solid #005858;"
         " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #20a0a0, stop:1 #006868); }"));
     DBGridLog->setItemDelegate(new DelegadoLog(DBGridLog));
+    // The last column takes what the panel has left; each cell shows its whole text on hover.
+    h->setStretchLastSection(true);
+    DBGridLog->setTextElideMode(Qt::ElideRight);
+    DBGridLog->setIconSize(QSize(16, 16));
+    DBGridLog->setColumnWidth(STATUS, qMax(DBGridLog->columnWidth(STATUS), larguraMinimaStatus(DBGridLog)));
+    cdsXML_Erros->setHeaderData(STATUS, Qt::Horizontal, QStringLiteral("Gravidade: erro ou aviso"), Qt::ToolTipRole);
+    cdsXML_Erros->setHeaderData(TIPO, Qt::Horizontal, QStringLiteral("Arquivo e linha do achado"), Qt::ToolTipRole);
+    cdsXML_Erros->setHeaderData(ID, Qt::Horizontal, QStringLiteral("Chave do registro (empenho, licitação, código...)"),
+                                Qt::ToolTipRole);
+    cdsXML_Erros->setHeaderData(ERRO, Qt::Horizontal, QStringLiteral("O que está errado"), Qt::ToolTipRole);
+    cdsXML_Erros->setHeaderData(CORRIGIR, Qt::Horizontal, QStringLiteral("Como corrigir"), Qt::ToolTipRole);
     l->addWidget(DBGridLog);
 
     btnImprimir = new QPushButton(QStringLiteral("Imprimir Erros"), this);
@@ -106,6 +128,16 @@ void PainelLogErros::AdicionaErro(int seq, const QString &status, const QString 
         dados.append(new QStandardItem(v));
     dados[SEQ]->setTextAlignment(Qt::AlignCenter);
     dados[STATUS]->setTextAlignment(Qt::AlignCenter);
+    // Errors and warnings told apart at a glance: the icon, and the word beside it.
+    const bool ehErro = status == QLatin1String("erro");
+    dados[STATUS]->setIcon(style()->standardIcon(ehErro ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxWarning));
+    dados[STATUS]->setToolTip(ehErro ? QStringLiteral("Erro: o programa do Tribunal recusaria o arquivo.")
+                                     : QStringLiteral("Aviso: os dados parecem incoerentes; confira-os."));
+    dados[TIPO]->setToolTip(tipo);
+    dados[ID]->setToolTip(id);
+    // Rich text, so a long text wraps in its tooltip.
+    dados[ERRO]->setToolTip(QStringLiteral("<p>%1</p>").arg(erro.toHtmlEscaped()));
+    dados[CORRIGIR]->setToolTip(QStringLiteral("<p>%1</p>").arg(solucao.toHtmlEscaped()));
     cdsXML_Erros->appendRow(dados);
 }
 
@@ -161,6 +193,8 @@ void PainelLogErros::CarregaLayout(const QString &arquivo)
             break;
         }
     }
+    if (h->sectionSize(STATUS) < larguraMinimaStatus(DBGridLog))
+        h->resizeSection(STATUS, larguraMinimaStatus(DBGridLog));
 }
 
 DivisorExportacao::DivisorExportacao(QWidget *superior, PainelLogErros *log, QWidget *pai)

@@ -1,6 +1,7 @@
 #include "Principal.h"
 
 #include "BarraGrupos.h"
+#include "JanelaAjuda.h"
 #include "BaseDados/BaseDados.h"
 #include "RegistroJanelas.h"
 #include "TrataErros.h"
@@ -118,6 +119,11 @@ TFrmPrincipalRS::TFrmPrincipalRS(const QStringList &argumentos, QWidget *pai) : 
     spSair->setFocusPolicy(Qt::NoFocus);
     spSair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 4px 10px; }"
                                          "QToolButton:hover { background: #333; }"));
+    QToolButton *ajuda = CriaBotaoAjuda(this);
+    ajuda->setAutoRaise(true);
+    ajuda->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; font-size: 14pt; padding: 4px 10px; }"
+                                        "QToolButton:hover { background: #333; }"));
+    faixa->addWidget(ajuda);
     faixa->addWidget(spSair);
     vertical->addWidget(FaixaTitulo);
 
@@ -249,10 +255,6 @@ void TFrmPrincipalRS::keyPressEvent(QKeyEvent *e)
             noFilho = true;
     if (e->key() == Qt::Key_Escape && !noFilho) {
         close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1 && !noFilho) {
-        AbreAjuda(QStringLiteral("::/IDH_Topic100.htm")); // the frame's help context, 100
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -2,6 +2,7 @@
 
 #include "BaseDados/BaseDados.h"
 #include "GradeJanela.h"
+#include "JanelaAjuda.h"
 #include "Mensagens.h"
 #include "TrataErros.h"
 #include "exportacao/GeracaoEmAndamento.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -100,6 +102,7 @@ TFrmCadastroMaterial::TFrmCadastroMaterial(QWidget *pai) : QDialog(pai)
     meio->addWidget(Memo);
 
     auto *rodape = new QHBoxLayout;
+    rodape->addWidget(CriaBotaoAjuda(this));
     rodape->addStretch(1);
     rodape->addWidget(BtnConfirma);
     rodape->addWidget(BtnFechar);

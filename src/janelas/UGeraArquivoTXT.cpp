@@ -337,3 +337,27 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         }
     }
 }
+
+QString TfrmGeraArquivoTXT::entidadeDaExecucao() const
+{
+    const ContextoSiapc *c = m_run->Contexto();
+    if (!c)
+        return {};
+    if (!c->PorGrupo)
+        return QString::number(c->CodigoEmpresa) + QStringLiteral(" - ") + c->NOMEENTIDADE.trimmed();
+    QStringList codigos;
+    for (const qint64 e : c->Entidades)
+        codigos << QString::number(e);
+    return QStringLiteral("grupo %1 - %2 (entidades %3)")
+        .arg(edgrupo->text().trimmed(), LBLGRUPO->text().trimmed(), codigos.join(QStringLiteral(", ")));
+}
+
+QString TfrmGeraArquivoTXT::periodoDaExecucao() const
+{
+    const ContextoSiapc *c = m_run->Contexto();
+    if (!c)
+        return {};
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    return QStringLiteral("%1º bimestre de %2, de %3 a %4")
+        .arg(QString::number(c->Bimestre), c->ANO.trimmed(), c->DtIni.toString(formato), c->DtFim.toString(formato));
+}

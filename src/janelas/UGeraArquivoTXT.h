@@ -54,6 +54,8 @@ protected:
     void fimDaExecucao() override;
     // The folders and the mode, in TCERSPARAM.ini.
     void salvaEscolhas() override;
+    QString entidadeDaExecucao() const override;
+    QString periodoDaExecucao() const override;
 
 private:
     void mostraPainel();

@@ -151,3 +151,17 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
         }
     }
 }
+
+QString TfrmGeraArquivoTXTLicitaCon::entidadeDaExecucao() const
+{
+    const licitacon::ContextoLicitacon *c = m_run->Contexto();
+    return c ? QString::number(c->Empresa) + QStringLiteral(" - ") + c->NOMEENTIDADE.trimmed() : QString();
+}
+
+QString TfrmGeraArquivoTXTLicitaCon::periodoDaExecucao() const
+{
+    const licitacon::ContextoLicitacon *c = m_run->Contexto();
+    return c ? QStringLiteral("exercício de %1, registros até %2")
+                   .arg(c->ANO.trimmed(), c->Fim.toString(QStringLiteral("dd/MM/yyyy")))
+             : QString();
+}

@@ -35,6 +35,8 @@ public Q_SLOTS:
 
 protected:
     void habilitaEscolhas(bool habilita) override;
+    QString entidadeDaExecucao() const override;
+    QString periodoDaExecucao() const override;
 
 private:
     std::unique_ptr<licitacon::ExportacaoLicitacon> m_run;

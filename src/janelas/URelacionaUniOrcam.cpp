@@ -2,6 +2,7 @@
 
 #include "BaseDados/BaseDados.h"
 #include "GradeJanela.h"
+#include "JanelaAjuda.h"
 #include "Mensagens.h"
 #include "TrataErros.h"
 #include "exportacao/GeracaoEmAndamento.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,6 +91,7 @@ TFrmRelacionaBase::TFrmRelacionaBase(TipoRelacionamento tipo, QWidget *pai)
     meio->addWidget(DBGrid1, 1);
     meio->addWidget(Memo);
     auto *rodape = new QHBoxLayout;
+    rodape->addWidget(CriaBotaoAjuda(this));
     rodape->addWidget(CheckVazios);
     rodape->addStretch(1);
     rodape->addWidget(btnOK);

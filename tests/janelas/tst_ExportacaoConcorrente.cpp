@@ -22,6 +22,10 @@
 #include "PastaAnterior.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QTextDocument>
 #include <QStandardItemModel>
 #include <QDateEdit>
 #include <QDir>
@@ -265,6 +269,63 @@ private:
             gravaDepois();
     }
 
+    // The log as a person reads it: errors and warnings told apart by icon and word, in a
+    // column wide enough for them; every text whole on hover; the last column to the edge.
+    static void confereLog(const TfrmGeraArquivoTXT &w)
+    {
+        const QTableView *grade = w.pnlLog->DBGridLog;
+        const QAbstractItemModel *m = grade->model();
+        QSet<QString> vistas;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const verificacao::Achado &a = w.Achados().at(r);
+            const QModelIndex status = m->index(r, 1);
+            const QString esperada = a.severidade == verificacao::Severidade::Erro ? "erro" : "aviso";
+            QCOMPARE(status.data().toString(), esperada);
+            QVERIFY(!status.data(Qt::DecorationRole).value<QIcon>().isNull());
+            QVERIFY(status.data(Qt::ToolTipRole).toString().startsWith(esperada.at(0).toUpper()));
+            QVERIFY(m->index(r, 4).data(Qt::ToolTipRole).toString().contains(a.texto.toHtmlEscaped()));
+            QVERIFY(m->index(r, 6).data(Qt::ToolTipRole).toString().contains(a.solucao.toHtmlEscaped()));
+            vistas << esperada;
+        }
+        QCOMPARE(vistas, (QSet<QString>{"erro", "aviso"}));
+        const QHeaderView *h = grade->horizontalHeader();
+        QVERIFY(h->sectionSize(1) >= grade->fontMetrics().horizontalAdvance(QStringLiteral("aviso")) + 16);
+        QVERIFY(h->stretchLastSection());
+        QCOMPARE(w.pnlLog->lblTitulo->text(), QStringLiteral("Loq de Erros - Arquivos Exportados"));
+    }
+
+    // "Imprimir Erros": what is printed names the entity, the period and the day (dd/mm/yyyy), under the grid's columns.
+    void confereImpressao(TfrmGeraArquivoTXT &w, const QString &pasta)
+    {
+        const QString texto = [&] {
+            QTextDocument d;
+            d.setHtml(w.HtmlAchados());
+            return d.toPlainText();
+        }();
+        const QString nome = dm->Conexao.valor(QStringLiteral("select NOME from TABEMPRESA where EMPRESA = 1"))
+                                 .toString()
+                                 .trimmed();
+        QVERIFY(texto.contains(QStringLiteral("Entidade: 1 - ") + nome));
+        QVERIFY(texto.contains(QStringLiteral("Período: 1º bimestre de 2026, de 01/01/2026 a 28/02/2026")));
+        QVERIFY(texto.contains(QStringLiteral("Data da geração: ") + QDate::currentDate().toString("dd/MM/yyyy")));
+        QVERIFY(texto.contains(QStringLiteral("Loq de Erros - Arquivos Exportados")));
+        const QStringList titulos = {"GRAVIDADE", "SEQ", "TIPO", "CHAVE", "ERRO", "SOLUÇÃO"};
+        qsizetype depois = 0;
+        for (const QString &t : titulos) {
+            const qsizetype onde = texto.indexOf(t, depois);
+            QVERIFY2(onde >= 0, qPrintable(t));
+            depois = onde + t.size();
+        }
+        QVERIFY(texto.contains(w.Achados().first().solucao));
+
+        // The pages as the PDF file of a machine without a printer.
+        const QString pdf = QDir(pasta).filePath(QStringLiteral("log-impresso.pdf"));
+        QVERIFY(w.ImprimeAchadosEmPdf(pdf));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -323,6 +384,19 @@ private Q_SLOTS:
             for (int i = 0; i < w.lstStatus->topLevelItemCount(); ++i)
                 vermelhos += ListaStatus::EstadoDe(w.lstStatus->topLevelItem(i)) == ListaStatus::DadosIncorretos;
             QCOMPARE(vermelhos, 23); // every header carries the CNPJ
+            confereLog(w);
+            confereImpressao(w, pasta);
+
+            // A choice left out: the message, and the last run's log and list as they were.
+            const int linhas = w.pnlLog->cdsXML_Erros->rowCount();
+            const int arquivos = w.lstStatus->topLevelItemCount();
+            w.CboMesSIAPC->setCurrentIndex(-1);
+            w.btnGeraArq->click();
+            QCOMPARE(m_mensagens->textos().last(), QStringLiteral("Informe o Bimestre de Referência !"));
+            QCOMPARE(w.pnlLog->cdsXML_Erros->rowCount(), linhas);
+            QCOMPARE(w.Achados().size(), linhas);
+            QCOMPARE(w.lstStatus->topLevelItemCount(), arquivos);
+            QVERIFY(w.btnVisualizar->isVisible());
         }
         dm->Conexao.executa(QStringLiteral("update TABEMPRESA set CGC = ? where EMPRESA = 1"), {cgc});
     }

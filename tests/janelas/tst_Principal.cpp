@@ -8,6 +8,7 @@
 #include "EscolhaInstalacao.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
+#include "JanelaAjuda.h"
 #include "Principal.h"
 #include "RegistroJanelas.h"
 #include "SeletorPasta.h"
@@ -353,7 +354,8 @@ private Q_SLOTS:
         QVERIFY(!w->isVisible());
     }
 
-    // F1 on the frame opens its help topic; without the help file, the help's message.
+    // F1 on the frame: without the installation's help file, the program's own help on the
+    // main window's page, and no message.
     void ajudaNoF1()
     {
         instala();
@@ -361,8 +363,10 @@ private Q_SLOTS:
         QVERIFY(w);
         w->setFocus();
         QTest::keyClick(w, Qt::Key_F1);
-        QCOMPARE(m_msgs->mensagens.size(), 1);
-        QCOMPARE(m_msgs->mensagens[0].titulo, QStringLiteral("Arquivo de Ajuda"));
+        QVERIFY(m_msgs->mensagens.isEmpty());
+        QVERIFY(JanelaAjuda::Aberta());
+        QVERIFY(JanelaAjuda::Aberta()->isVisible());
+        QCOMPARE(JanelaAjuda::Aberta()->PaginaAtual(), QStringLiteral("principal.html"));
     }
 
     void janelasModais_data()
