@@ -928,8 +928,8 @@ void MotorRegrasContabeis::resolve(Coletor &coletor) const
                 maiores.append(QStringLiteral("%1: %2 e %3").arg(e.textoChave.value(diferentes.at(i).second),
                                                                FormataValor(s[0]), FormataValor(s[1])));
             }
-            achado(QStringLiteral("%1 diferem. ").arg(FormataContagem(diferentes.size(), QStringLiteral("registro"),
-                                                                      QStringLiteral("registros")))
+            achado(FormataContagem(diferentes.size(), QStringLiteral("registro difere"), QStringLiteral("registros diferem"))
+                   + QStringLiteral(". ")
                    + lados(e.lados[0].soma, e.lados[1].soma) + QStringLiteral(" Maiores diferenças: ")
                    + maiores.join(QStringLiteral("; ")) + QLatin1Char('.'));
             break;
