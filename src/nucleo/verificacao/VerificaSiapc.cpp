@@ -214,7 +214,8 @@ ResultadoVerificacao VerificadorSiapc::executa()
     verificaRemessa();
     m_cruzamentos.resolve(m_coletor, [this](const QString &a) { return nomeNaPasta(a); });
     resolveLimites();
-    m_contabeis.resolve(m_coletor);
+    if (m_opcoes.regrasContabeis)
+        m_contabeis.resolve(m_coletor);
     m_coletor.fecha();
     return m_resultado;
 }
@@ -271,8 +272,9 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
         else
             l.cabecalhoValido = verificaCabecalho(l, linha, fim);
         m_cruzamentos.iniciaArquivo(a.nome, [&a](const char *f) { return a.indice(f); });
-        m_contabeis.iniciaArquivo(a, nome, l.cabecalhoValido ? l.cabecalho.ano : 0,
-                                  l.cabecalhoValido ? l.cabecalho.fim : 0);
+        if (m_opcoes.regrasContabeis)
+            m_contabeis.iniciaArquivo(a, nome, l.cabecalhoValido ? l.cabecalho.ano : 0,
+                                      l.cabecalhoValido ? l.cabecalho.fim : 0);
         qint64 registros = 0;
         qint64 linhaFinalizador = 0;
         QByteArray finalizador;
@@ -424,7 +426,8 @@ void VerificadorSiapc::verificaRegistro(Leitura &l, qint64 n, QByteArrayView lin
     }
     verificaCampos(l, n, r, chave);
     verificaRegras(l, n, r, chave);
-    m_contabeis.registro(r);
+    if (m_opcoes.regrasContabeis)
+        m_contabeis.registro(r);
     if (l.classificacao >= 0)
         ++(r.campo(l.classificacao) == "2" ? m_contasCamara : m_contasOutras);
     m_cruzamentos.registro(n, r);
