@@ -57,9 +57,11 @@ Remessa consistente()
         conta("1.1.1.1.1.06.01", 20000, 80000, 0, "F"), conta("1.1.1", 20000, 80000, 0, "", "S"),
         conta("2.1.3.1.1.01.01", 0, 0, 12500, "F"), conta("2.3.7.1.1.01", -20000, 0, 0, "P"),
         conta("4.1.1.2.1.01", 0, 0, 80000), conta("3.1.1.1.1.01", 0, 12500, 0),
-        // Control: the resources (DDR) of the cash, and one pair of a control radical.
+        // Control: the resources (DDR) of the cash, and one pair of a control radical. The
+        // available DDR as a group's BAL_VER has it: the synthetic record from the monthly
+        // balances, the analytical one from the daily entries, without the year's opening.
         conta("7.2.1.1", 20000, 112500, 0), conta("8.2.1.1.1", -20000, 0, 42500, "", "S"),
-        conta("8.2.1.1.1.01", -20000, 0, 42500), conta("8.2.1.1.2", 0, 0, 25000), conta("8.2.1.1.3", 0, 0, 12500),
+        conta("8.2.1.1.1.01", 0, 0, 42500), conta("8.2.1.1.2", 0, 0, 25000), conta("8.2.1.1.3", 0, 0, 12500),
         conta("8.2.1.1.4", 0, 0, 32500), conta("7.1.1.1.1.01", 0, 4000, 0), conta("8.1.1.1.1.01", 0, 0, 4000),
     };
     // Last December: the cash, and the commitments carried over.
@@ -247,7 +249,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("bimestre");
         // "file|field=value|field|new value": the record of `file` whose `field` is `value`
-        // gets the new value; field "-" removes the record. Empty: the consistent delivery.
+        // gets the new value; field "-" removes the record; "file|*" removes the file. Empty:
+        // the consistent delivery.
         QTest::addColumn<QString>("quebra");
         // The rules with a finding, in the table's order; the first one's text holds
         // "left: sum; right: sum".
@@ -301,6 +304,9 @@ private Q_SLOTS:
         // A group's opening balances are the bimester's first month's.
         QTest::newRow("continuidade: só no 1º bimestre") << 2 << "BVER_ANT.txt|conta=1.1.1.1.1.06.01|debito|21000"
                                                          << QStringList() << "";
+        // A rule whose file is not in the folder is not checked (the file is a finding of its own).
+        QTest::newRow("sem BAL_DESP") << 1 << "BAL_DESP.txt|*" << QStringList() << "";
+        QTest::newRow("sem BVER_ANT") << 1 << "BVER_ANT.txt|*" << QStringList() << "";
         QTest::newRow("caixa: conta bancária ausente") << 1 << "CTA_DISP.txt|UNIORCAM=0101|-|"
                                                        << QStringList{"caixa-em-cta-disp"}
                                                        << "1 conta de BAL_VER.txt sem registro em CTA_DISP.txt. BAL_VER, saldo das contas de 1.1.1 com movimento ou saldo: 1.000,00; as que estão em CTA_DISP.txt: 0,00.";
@@ -313,6 +319,11 @@ private Q_SLOTS:
         QFETCH(QString, somas);
         Remessa remessa = consistente();
         if (!quebra.isEmpty()) {
+            const QStringList p = quebra.split(QLatin1Char('|'));
+            if (p.at(1) == QLatin1String("*"))
+                QVERIFY(remessa.remove(p.at(0)) == 1);
+        }
+        if (!quebra.isEmpty() && !quebra.endsWith(QLatin1String("|*"))) {
             const QStringList p = quebra.split(QLatin1Char('|'));
             const QStringList seletor = p.at(1).split(QLatin1Char('='));
             QList<Registro> &registros = remessa[p.at(0)];
