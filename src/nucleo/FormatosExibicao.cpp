@@ -1,5 +1,7 @@
 #include "FormatosExibicao.h"
 
+#include "Decimal.h"
+
 namespace {
 // `unidades` scaled by 10^casas, rounded half up from `valor` / `divisor` in integers, so
 // no binary rounding creeps in; the fraction's final zeros dropped when `curta`.
@@ -28,6 +30,16 @@ QString FormataNumero(qint64 n)
     for (qsizetype i = t.size() - 3; i > 0; i -= 3)
         t.insert(i, QLatin1Char('.'));
     return n < 0 ? QLatin1Char('-') + t : t;
+}
+
+QString FormataValor(const Decimal &valor)
+{
+    QString t = valor.formata(2, QLatin1Char(','));
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    const qsizetype inicio = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (qsizetype i = virgula - 3; i > inicio; i -= 3)
+        t.insert(i, QLatin1Char('.'));
+    return t;
 }
 
 QString FormataContagem(qint64 n, const QString &singular, const QString &plural)

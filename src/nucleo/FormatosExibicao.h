@@ -6,8 +6,13 @@
 #include <QDate>
 #include <QString>
 
+class Decimal;
+
 // A whole number with "." between thousands: "7.831", "-1.250".
 QString FormataNumero(qint64 n);
+
+// An amount with two decimals: "1.234,56", "-7,25", "0,00".
+QString FormataValor(const Decimal &valor);
 
 // A count and its noun: "1 registro", "7.831 registros".
 QString FormataContagem(qint64 n, const QString &singular, const QString &plural);

@@ -20,6 +20,7 @@
 #include "configuracao.h"
 #include "demo/InstalacaoDemo.h"
 #include "verificacao/Regras.h"
+#include "verificacao/RegrasContabeis.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
@@ -297,8 +298,15 @@ private Q_SLOTS:
             }
         }
         const QString achados = le(pasta.filePath(QStringLiteral("achados.html")));
+        // The accounting rules are explained as one kind of finding (each has its own
+        // correction in the finding itself); every other rule by its title.
+        QSet<QByteArray> contabeis;
+        for (const verificacao::RegraContabil &c : verificacao::RegrasContabeis())
+            contabeis.insert(c.id);
+        QVERIFY(achados.contains(QStringLiteral("Regra contábil")));
         for (const verificacao::Regra &r : verificacao::Regras())
-            QVERIFY2(achados.contains(QString::fromUtf8(r.titulo).toHtmlEscaped()), r.titulo);
+            if (!contabeis.contains(QByteArray(r.id)))
+                QVERIFY2(achados.contains(QString::fromUtf8(r.titulo).toHtmlEscaped()), r.titulo);
     }
 };
 

@@ -1,5 +1,6 @@
 // Numbers, sizes, durations and dates as the user reads them: the Brazilian forms under
 // any locale of the process.
+#include "Decimal.h"
 #include "FormatosExibicao.h"
 
 #include <QLocale>
@@ -55,6 +56,24 @@ private Q_SLOTS:
         QFETCH(QString, contagem);
         QCOMPARE(FormataNumero(n), numero);
         QCOMPARE(FormataContagem(n, QStringLiteral("registro"), QStringLiteral("registros")), contagem);
+    }
+
+    void valores_data()
+    {
+        QTest::addColumn<qint64>("centavos");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("zero") << qint64(0) << "0,00";
+        QTest::newRow("centavos negativos") << qint64(-725) << "-7,25";
+        QTest::newRow("milhar") << qint64(123456) << "1.234,56";
+        QTest::newRow("sem milhar") << qint64(99999) << "999,99";
+        QTest::newRow("milhões negativos") << qint64(-123456789012) << "-1.234.567.890,12";
+    }
+    void valores()
+    {
+        QFETCH(qint64, centavos);
+        QFETCH(QString, texto);
+        QCOMPARE(FormataValor(Decimal(centavos, 2)), texto);
+        QCOMPARE(FormataValor(Decimal(centavos * 10, 3)), texto);
     }
 
     void outros()

@@ -1,5 +1,7 @@
 #include "verificacao/Regras.h"
 
+#include "verificacao/RegrasContabeis.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -102,7 +104,21 @@ const QList<Regra> &Regras()
         {"material-sem-unidade-tce", A, "Material sem unidade de medida do TCE",
          "Informe a unidade de medida do TCE do material na janela Relacionamento > Unid. Medida."},
     };
-    return regras;
+    // The accounting rules (RegrasContabeis.cpp): warnings, their correction as the solution.
+    static const QList<QByteArray> textos = [] {
+        QList<QByteArray> t;
+        for (const RegraContabil &c : RegrasContabeis())
+            t << c.titulo.toUtf8() << c.correcao.toUtf8();
+        return t;
+    }();
+    static const QList<Regra> todas = [] {
+        QList<Regra> t = regras;
+        for (int i = 0; i < RegrasContabeis().size(); ++i)
+            t.append({RegrasContabeis().at(i).id.constData(), A, textos.at(2 * i).constData(),
+                      textos.at(2 * i + 1).constData()});
+        return t;
+    }();
+    return todas;
 }
 
 const Regra &RegraDe(const char *id)

@@ -16,7 +16,8 @@ struct Regra {
     const char *solucao; // Portuguese; "%1": where the value comes from
 };
 
-// Every rule, structure rules first, then the cross-file ones and the database's gaps.
+// Every rule, structure rules first, then the cross-file ones, the database's gaps and the
+// accounting rules (RegrasContabeis.h).
 const QList<Regra> &Regras();
 // The rule of an id; an unknown id is a fault of the checker (std::logic_error).
 const Regra &RegraDe(const char *id);

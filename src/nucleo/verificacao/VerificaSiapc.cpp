@@ -8,6 +8,7 @@
 #include "verificacao/Comum.h"
 #include "verificacao/LeitorLinhas.h"
 #include "verificacao/Regras.h"
+#include "verificacao/RegrasContabeis.h"
 #include "verificacao/ValidaCampos.h"
 
 #include <QHash>
@@ -174,6 +175,7 @@ private:
     ResultadoVerificacao m_resultado;
     Coletor m_coletor;
     Cruzamentos m_cruzamentos;
+    MotorRegrasContabeis m_contabeis;
     QHash<QString, QString> m_arquivos;
     QByteArray m_primeiroCabecalho;
     QString m_arquivoPrimeiroCabecalho;
@@ -212,6 +214,8 @@ ResultadoVerificacao VerificadorSiapc::executa()
     verificaRemessa();
     m_cruzamentos.resolve(m_coletor, [this](const QString &a) { return nomeNaPasta(a); });
     resolveLimites();
+    if (m_opcoes.regrasContabeis)
+        m_contabeis.resolve(m_coletor);
     m_coletor.fecha();
     return m_resultado;
 }
@@ -268,6 +272,9 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
         else
             l.cabecalhoValido = verificaCabecalho(l, linha, fim);
         m_cruzamentos.iniciaArquivo(a.nome, [&a](const char *f) { return a.indice(f); });
+        if (m_opcoes.regrasContabeis)
+            m_contabeis.iniciaArquivo(a, nome, l.cabecalhoValido ? l.cabecalho.ano : 0,
+                                      l.cabecalhoValido ? l.cabecalho.fim : 0);
         qint64 registros = 0;
         qint64 linhaFinalizador = 0;
         QByteArray finalizador;
@@ -307,6 +314,7 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
                                                          "contagem dos registros)."),
                                           a.origem));
     } catch (const ErroArquivo &e) {
+        m_contabeis.descartaArquivo(a);
         m_coletor.adiciona(NovoAchado("arquivo-ilegivel", nome, 0, QString(), QString::fromStdString(e.what())));
     }
     fechaLeitura(l);
@@ -418,6 +426,8 @@ void VerificadorSiapc::verificaRegistro(Leitura &l, qint64 n, QByteArrayView lin
     }
     verificaCampos(l, n, r, chave);
     verificaRegras(l, n, r, chave);
+    if (m_opcoes.regrasContabeis)
+        m_contabeis.registro(r);
     if (l.classificacao >= 0)
         ++(r.campo(l.classificacao) == "2" ? m_contasCamara : m_contasOutras);
     m_cruzamentos.registro(n, r);

@@ -41,6 +41,9 @@ struct OpcoesVerificacao {
     // Asked between files and every so many records: true stops the check (the result so
     // far comes back with `interrompida`).
     std::function<bool()> cancelado;
+    // The accounting rules of the SIAPC files (RegrasContabeis.h); false checks the files
+    // without them (bench/verificacao measures what they cost).
+    bool regrasContabeis = true;
     // Before each file: its name, its number (1-based) and how many files there are.
     std::function<void(const QString &arquivo, int numero, int total)> progresso;
 };
