@@ -119,8 +119,9 @@ void RegistroLicitacon::escreve(const QList<CampoLC> &campos)
         case EscritaLC::Aparado:
             aparado(c.nome);
             break;
-        case EscritaLC::Constante:
-            campo(QLatin1String(c.valor));
+        case EscritaLC::Constante: // the layout's literals hold no separator
+            m_linha += QLatin1String(c.valor);
+            m_linha += kSeparador;
             break;
         case EscritaLC::Vazio:
             m_linha += kSeparador;
