@@ -9,6 +9,7 @@
 #include "funcoes.h"
 #include "exportacao/PastaExportacao.h"
 #include "licitacon/ExportacaoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 
 #include <QDir>
 #include <QFile>
@@ -206,6 +207,43 @@ private Q_SLOTS:
         // Reset after the run.
         QCOMPARE(m_painel->progressoGeral, 0);
         QCOMPARE(NomesArquivosLicitacon().size(), 20);
+    }
+
+    // Every record the run writes has the fields its file's table declares, and each
+    // table is its file's (the checker and the workbook read the files with them).
+    void registrosComoAsTabelas()
+    {
+        const QList<const LayoutLicitacon *> layouts = {
+            &LayoutPESSOAS(),     &LayoutCOMISSAO(),    &LayoutMEMCOMISSAO(),   &LayoutLICITACAO(),
+            &LayoutLICITANTE(),   &LayoutDOTACAO_LIC(), &LayoutEVENTO_LIC(),    &LayoutDOCUMENTO_LIC(),
+            &LayoutLOTE(),        &LayoutITEM(),        &LayoutPROPOSTA(),      &LayoutLOTE_PROP(),
+            &LayoutITEM_PROP(),   &LayoutCONTRATO(),    &LayoutDOTACAO_CON(),   &LayoutEVENTO_CON(),
+            &LayoutDOCUMENTO_CON(), &LayoutRESPONSAVEL_CON(), &LayoutLOTE_CON(), &LayoutITEM_CON(),
+        };
+        QCOMPARE(layouts.size(), kArquivos.size());
+        m_e.fim = QDate(2016, 12, 31);
+        QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
+        int registros = 0;
+        for (int i = 0; i < layouts.size(); ++i) {
+            const LayoutLicitacon &l = *layouts.at(i);
+            QCOMPARE(QLatin1String(l.arquivo), QLatin1String(kArquivos.at(i).nome));
+            QFile f(saida(QLatin1String(l.arquivo)));
+            QVERIFY2(f.open(QIODevice::ReadOnly), l.arquivo);
+            const QList<QByteArray> linhas = f.readAll().split('\n');
+            for (qsizetype k = 1; k < linhas.size(); ++k) { // after the header
+                QByteArray linha = linhas.at(k);
+                if (linha.isEmpty())
+                    continue;
+                linha.chop(1); // CR; a last field without "|" after it may be empty
+                const bool comSeparador = l.fim == FimRegistro::ComSeparador;
+                const qsizetype campos = linha.count('|') + (comSeparador ? 0 : 1);
+                QVERIFY2(campos == l.campos.size() && (!comSeparador || linha.endsWith('|')),
+                         qPrintable(QStringLiteral("%1, linha %2: %3 campos, a tabela tem %4")
+                                        .arg(QLatin1String(l.arquivo)).arg(k + 1).arg(campos).arg(l.campos.size())));
+                ++registros;
+            }
+        }
+        QVERIFY(registros > 0);
     }
 
     // A value holding a line break, a tab or the separator stays one field of one record:

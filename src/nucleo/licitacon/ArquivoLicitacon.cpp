@@ -5,6 +5,7 @@
 #include "exportacao/ErroGravacao.h"
 #include "funcoes.h"
 #include "licitacon/CamposLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 
 #include <cstring>
 
@@ -94,19 +95,43 @@ void RegistroLicitacon::constante(const QString &texto)
     campo(texto);
 }
 
-void RegistroLicitacon::chaveLicitacao()
+void RegistroLicitacon::escreve(const QList<CampoLC> &campos)
 {
-    coluna("NR_LICITACAO");
-    coluna("ANO_LICITACAO");
-    coluna("CD_TIPO_MODALIDADE");
-}
-
-void RegistroLicitacon::chaveContrato(const char *numero, const char *ano, bool aparados)
-{
-    chaveLicitacao();
-    for (const char *nome : {numero, ano})
-        aparados ? aparado(nome) : coluna(nome);
-    constante(QStringLiteral("C"));
+    for (const CampoLC &c : campos) {
+        switch (c.escrita) {
+        case EscritaLC::Coluna:
+            coluna(c.nome);
+            break;
+        case EscritaLC::Data:
+            data(c.nome);
+            break;
+        case EscritaLC::Valor:
+            valor(c.nome);
+            break;
+        case EscritaLC::Digitos:
+            digitos(c.nome, c.n);
+            break;
+        case EscritaLC::SomenteNumeros:
+            somenteNumeros(c.nome);
+            break;
+        case EscritaLC::Limpo:
+            limpo(c.nome);
+            break;
+        case EscritaLC::Aparado:
+            aparado(c.nome);
+            break;
+        case EscritaLC::Constante: // the layout's literals hold no separator
+            m_linha += QLatin1String(c.valor);
+            m_linha += kSeparador;
+            break;
+        case EscritaLC::Vazio:
+            m_linha += kSeparador;
+            break;
+        case EscritaLC::Calculado:
+            campo(c.calculo(*this));
+            break;
+        }
+    }
 }
 
 void RegistroLicitacon::vazio(int quantos)

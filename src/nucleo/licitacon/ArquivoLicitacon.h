@@ -1,10 +1,8 @@
 #pragma once
 // The LICITACON record writer: one file with its header line (CabecalhoLC + the count of
 // lines it is meant to hold), one record per row, "|" after every field, CR LF after every
-// line, Windows-1252. A writer's record reads like its layout table:
-//     r.coluna("NR_COMISSAO");   // 1
-//     r.data("DT_DESIGNACAO");   // 4
-//     r.vazio(3);                // 12-14
+// line, Windows-1252. A record is written from its file's table of fields
+// (LayoutLicitacon.h) by `escreve`.
 #include "BaseDados/Firebird.h"
 
 #include <QFile>
@@ -20,6 +18,8 @@ namespace licitacon {
 // How a record ends: its last field followed by "|" (most files) or bare (DOTACAO_LIC,
 // DOTACAO_CON, RESPONSAVEL_CON).
 enum class FimRegistro { ComSeparador, SemSeparador };
+
+struct CampoLC;
 
 // One record built from the current row of a statement; each call adds one field.
 // Columns are named as the statement's aliases; a name the statement lacks throws.
@@ -39,11 +39,8 @@ public:
     void constante(const QString &texto);   // a literal of the layout ("N", "0,00" ...)
     void vazio(int quantos = 1);            // empty field(s)
     void campo(const QString &texto);       // a value the writer computed from the row
-    // Fields 1-3 of the tender files: NR_LICITACAO, ANO_LICITACAO, CD_TIPO_MODALIDADE.
-    void chaveLicitacao();
-    // Fields 1-6 of every contract file: the tender's key, the contract's number and
-    // year (trimmed when asked), "C".
-    void chaveContrato(const char *numero, const char *ano, bool aparados);
+    // The whole record: each field of the table as it says.
+    void escreve(const QList<CampoLC> &campos);
 
     // The row's values, for the rules a writer computes itself.
     QString texto(const char *nome) const;

@@ -41,32 +41,12 @@ void ExportacaoLicitacon::GeraCONTRATO()
                              " inner join CADLIC z on z.NUMLIC = a.NUMLIC"
                              " where a.DTASSI <= ")
             + Fim() + QStringLiteral(" order by a.CODIGO");
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        const QDate inicio = dataOuDiaZero(r.valorColuna("VIGENI"));
-        const QDate fim = dataOuDiaZero(r.valorColuna("VIGENF"));
-        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", true); // 1-6
-        r.vazio(2);                                        // 7-8
-        r.aparado("TIPODOCUMENTO");                        // 9
-        r.aparado("INSMF");                                // 10
-        r.data("VIGENI");                                  // 11
-        r.data("VIGENF");                                  // 12
-        // A contract without value is written 0,00 like every other missing amount,
-        // instead of ending the run.
-        r.valor("VALCON");                                 // 13
-        r.data("DTASSI");                                  // 14
-        r.aparado("GARANT");                               // 15
-        r.campo(QString::number(qAbs(inicio.daysTo(fim)))); // 16
-        r.aparado("OBJETO");                               // 17
-        r.vazio();                                         // 18
-        r.constante(QStringLiteral("N"));                  // 19
-        r.vazio(5);                                        // 20-24
-    });
+    GeraArquivo(a, LayoutCONTRATO());
 }
 
 void ExportacaoLicitacon::GeraDOTACAO_CON()
 {
     ArquivoLC a;
-    a.fim = FimRegistro::SemSeparador;
     a.sql = QStringLiteral("select z.NUMPRO as NR_LICITACAO, z.ANO as ANO_LICITACAO, ")
             + SqlModalidade(QStringLiteral("a"), QStringLiteral("z")) + QStringLiteral(" as CD_TIPO_MODALIDADE, ")
             + kNumeroContratoA
@@ -80,12 +60,7 @@ void ExportacaoLicitacon::GeraDOTACAO_CON()
                              // by tender year and contract number; a contract's allocations
                              // always in the same order
                              " order by 2, 4, 5, b.FICHA");
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveContrato("CONTRATO", "ANOCONTRATO", true); // 1-6
-        r.aparado("PROJATIV");                         // 7
-        r.aparado("VINCULO");                          // 8
-        r.campo(Apara(r.texto("NATUREZA")).left(6));   // 9, no separator after it
-    });
+    GeraArquivo(a, LayoutDOTACAO_CON());
 }
 
 void ExportacaoLicitacon::GeraEVENTO_CON()
@@ -124,16 +99,7 @@ void ExportacaoLicitacon::GeraEVENTO_CON()
         ramo(QStringLiteral("g.TERMO"), QStringLiteral(" inner join CONTRATOSAPOSTILAMENTO g on g.CONTRATO = e.CODIGO"),
              QString()),
     }.join(QStringLiteral(" union all "));
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", false); // 1-6
-        r.coluna("SQ_EVENTO");               // 7
-        r.coluna("CD_TIPO_EVENTO");          // 8
-        r.data("DT_EVENTO");                 // 9
-        r.coluna("TP_VEICULO_PUBLICACAO");   // 10
-        r.coluna("DS_PUBLICACAO");           // 11
-        r.coluna("NR_REGISTRO");             // 12
-        r.vazio(2);                          // 13-14
-    });
+    GeraArquivo(a, LayoutEVENTO_CON());
 }
 
 void ExportacaoLicitacon::GeraDOCUMENTO_CON()
@@ -151,18 +117,12 @@ void ExportacaoLicitacon::GeraDOCUMENTO_CON()
                              " inner join CADLIC c on c.NUMLIC = e.NUMLIC"
                              " inner join DESFOR d on d.CODIF = b.CODIF"
                              " where a.CONTROLE = 'CONTRATO'");
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", false); // 1-6
-        r.digitos("SQ_EVENTO", 10);               // 7
-        r.digitos("CD_TIPO_DOCUMENTO", 3);        // 8
-        r.digitos("NOME_ARQUIVO_DOCUMENTO", 100); // 9
-    });
+    GeraArquivo(a, LayoutDOCUMENTO_CON());
 }
 
 void ExportacaoLicitacon::GeraRESPONSAVEL_CON()
 {
     ArquivoLC a;
-    a.fim = FimRegistro::SemSeparador;
     a.sql = QStringLiteral("select z.NUMPRO as NR_LICITACAO, z.ANO as ANO_LICITACAO, b.AUDESP_NUMERO as INSMF,"
                            " a.VIGENI as VIGENI, a.VIGENF as VIGENF, ")
             + kNumeroContratoA + QStringLiteral(" as NR_CONTRATO, a.ANO as ANO_CONTRATO, ")
@@ -176,79 +136,116 @@ void ExportacaoLicitacon::GeraRESPONSAVEL_CON()
             + Fim()
             // the contracts of one tender always in the same order
             + QStringLiteral(" order by 1, a.CODIGO");
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", true); // 1-6
-        r.coluna("TIPODOCUMENTO");           // 7
-        r.somenteNumeros("INSMF");           // 8 (trimmed, then digits only)
-        r.constante(QStringLiteral("G"));    // 9
-        r.data("VIGENI");                    // 10
-        r.data("VIGENF");                    // 11, no separator after it
-    });
+    GeraArquivo(a, LayoutRESPONSAVEL_CON());
 }
+
+namespace {
+// Field 16: the whole days between the start and the end of the contract's term.
+QString diasVigencia(const RegistroLicitacon &r)
+{
+    const QDate inicio = dataOuDiaZero(r.valorColuna("VIGENI"));
+    const QDate fim = dataOuDiaZero(r.valorColuna("VIGENF"));
+    return QString::number(qAbs(inicio.daysTo(fim)));
+}
+} // namespace
 
 // CONTRATO.txt as the court reads it: 24 fields.
 const LayoutLicitacon &LayoutCONTRATO()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"CONTRATO.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"}, {"", Vazio}, {"", Vazio},
-        {"TIPODOCUMENTO", TipoDocumento}, {"INSMF", Documento}, {"VIGENI", Data}, {"VIGENF", Data},
-        {"VALCON", Valor}, {"DTASSI", Data}, {"GARANT", Codigo}, {"", Numero},
-        {"OBJETO", Texto}, {"", Vazio}, {"", Constante, 0, "N"}, {"", Vazio}, {"", Vazio}, {"", Vazio},
-        {"", Vazio}, {"", Vazio},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"CONTRATO.txt", FimRegistro::ComSeparador,
+        ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true) // 1-6
+        + Vazios(2)                                         // 7-8
+        + CamposLC{
+            Aparado("TIPODOCUMENTO", T::TipoDocumento),     // 9
+            Aparado("INSMF", T::Documento),                 // 10
+            Data("VIGENI"),                                 // 11
+            Data("VIGENF"),                                 // 12
+            // A contract without value is written 0,00 like every other missing amount,
+            // instead of ending the run.
+            Valor("VALCON"),                                // 13
+            Data("DTASSI"),                                 // 14
+            Aparado("GARANT", T::Codigo),                   // 15
+            Calculado(diasVigencia, T::Numero),             // 16
+            Aparado("OBJETO", T::Texto),                    // 17
+        }
+        + Vazios()                                          // 18
+        + CamposLC{Constante("N")}                          // 19
+        + Vazios(5)};                                       // 20-24
     return layout;
 }
+
+namespace {
+// Field 9: the nature of expense, trimmed, its first six characters.
+QString natureza(const RegistroLicitacon &r)
+{
+    return Apara(r.texto("NATUREZA")).left(6);
+}
+} // namespace
 
 // DOTACAO_CON.txt as the court reads it: 9 fields, the last without "|" after it.
 const LayoutLicitacon &LayoutDOTACAO_CON()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"DOTACAO_CON.txt", FimRegistro::SemSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"CONTRATO", Texto}, {"ANOCONTRATO", Numero}, {"", Constante, 0, "C"}, {"PROJATIV", Texto},
-        {"VINCULO", Texto}, {"NATUREZA", Texto},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"DOTACAO_CON.txt", FimRegistro::SemSeparador,
+        ChaveContrato("CONTRATO", "ANOCONTRATO", true) // 1-6
+        + CamposLC{
+            Aparado("PROJATIV", T::Texto),             // 7
+            Aparado("VINCULO", T::Texto),              // 8
+            Calculado(natureza, T::Texto, "NATUREZA"), // 9
+        }};
     return layout;
 }
 
 // EVENTO_CON.txt as the court reads it: 14 fields.
 const LayoutLicitacon &LayoutEVENTO_CON()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"EVENTO_CON.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"}, {"SQ_EVENTO", Numero},
-        {"CD_TIPO_EVENTO", Codigo}, {"DT_EVENTO", Data}, {"TP_VEICULO_PUBLICACAO", Codigo},
-        {"DS_PUBLICACAO", Texto}, {"NR_REGISTRO", Texto}, {"", Vazio}, {"", Vazio},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"EVENTO_CON.txt", FimRegistro::ComSeparador,
+        ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", false) // 1-6
+        + CamposLC{
+            Coluna("SQ_EVENTO", T::Numero),                 // 7
+            Coluna("CD_TIPO_EVENTO", T::Codigo),            // 8
+            Data("DT_EVENTO"),                              // 9
+            Coluna("TP_VEICULO_PUBLICACAO", T::Codigo),     // 10
+            Coluna("DS_PUBLICACAO", T::Texto),              // 11
+            Coluna("NR_REGISTRO", T::Texto),                // 12
+        }
+        + Vazios(2)};                                       // 13-14
     return layout;
 }
 
 // DOCUMENTO_CON.txt as the court reads it: 9 fields.
 const LayoutLicitacon &LayoutDOCUMENTO_CON()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"DOCUMENTO_CON.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"},
-        {"SQ_EVENTO", Digitos, 10}, {"CD_TIPO_DOCUMENTO", Digitos, 3},
-        {"NOME_ARQUIVO_DOCUMENTO", Digitos, 100},
-    }};
+    using namespace campos;
+    static const LayoutLicitacon layout{"DOCUMENTO_CON.txt", FimRegistro::ComSeparador,
+        ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", false) // 1-6
+        + CamposLC{
+            Digitos("SQ_EVENTO", 10),                       // 7
+            Digitos("CD_TIPO_DOCUMENTO", 3),                // 8
+            Digitos("NOME_ARQUIVO_DOCUMENTO", 100),         // 9
+        }};
     return layout;
 }
 
 // RESPONSAVEL_CON.txt as the court reads it: 11 fields, the last without "|" after it.
 const LayoutLicitacon &LayoutRESPONSAVEL_CON()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"RESPONSAVEL_CON.txt", FimRegistro::SemSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"},
-        {"TIPODOCUMENTO", TipoDocumento}, {"INSMF", Documento}, {"", Constante, 0, "G"}, {"VIGENI", Data},
-        {"VIGENF", Data},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"RESPONSAVEL_CON.txt", FimRegistro::SemSeparador,
+        ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true) // 1-6
+        + CamposLC{
+            Coluna("TIPODOCUMENTO", T::TipoDocumento),     // 7
+            SomenteNumeros("INSMF", T::Documento),         // 8 (trimmed, then digits only)
+            Constante("G"),                                // 9
+            Data("VIGENI"),                                // 10
+            Data("VIGENF"),                                // 11
+        }};
     return layout;
 }
 

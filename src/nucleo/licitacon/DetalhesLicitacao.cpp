@@ -47,21 +47,12 @@ void ExportacaoLicitacon::GeraLICITANTE()
                 // tender by tender, its bidders always in the same order
                 " order by 3, 4, 1, 2")
                   .arg(Fim());
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveLicitacao(); // 1-3
-        r.coluna("TP_DOCUMENTO_LICITANTE");    // 4
-        r.limpo("NR_DOCUMENTO_LICITANTE");     // 5
-        r.vazio(2);                            // 6-7
-        r.coluna("TP_CONDICAO");               // 8
-        r.coluna("TP_RESULTADO_HABILITACAO");  // 9
-        r.coluna("BL_BENEFICIO_MICRO_EPP");    // 10
-    });
+    GeraArquivo(a, LayoutLICITANTE());
 }
 
 void ExportacaoLicitacon::GeraDOTACAO_LIC()
 {
     ArquivoLC a;
-    a.fim = FimRegistro::SemSeparador;
     ConsultaItens c;
     c.distinto = true;
     c.colunas = [](RamoItens) {
@@ -75,12 +66,7 @@ void ExportacaoLicitacon::GeraDOTACAO_LIC()
                                      " left join DESDIS fi on fi.FICHA = i.FICHA");
     c.ordenacao = QStringLiteral("1, 2, 3, 4, 5");
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveLicitacao(); // 1-3
-        r.coluna("CD_PROJETO_ATIVIDADE");                               // 4
-        r.coluna("CD_RECURSO_ORCAMENTARIO");                            // 5
-        r.campo(SomenteNumeros(r.texto("CD_NATUREZA_DESPESA")).left(6)); // 6, the line's last
-    });
+    GeraArquivo(a, LayoutDOTACAO_LIC());
 }
 
 void ExportacaoLicitacon::GeraEVENTO_LIC()
@@ -104,19 +90,7 @@ void ExportacaoLicitacon::GeraEVENTO_LIC()
             + kSqlModelosLicitacao
             // tender by tender, its documents in the order they were issued
             + QStringLiteral(" order by c.NUMLIC, b.ID");
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveLicitacao(); // 1-3
-        r.coluna("SQ_EVENTO");              // 4
-        r.coluna("TIPO_FASE");              // 5
-        r.coluna("TIPO_EVENTO");            // 6
-        r.data("DT_EVENTO");                // 7
-        r.coluna("TP_VEICULO_PUBLICACAO");  // 8
-        r.coluna("DS_PUBLICACAO");          // 9
-        r.coluna("TP_DOCUMENTO_AUTOR");     // 10
-        r.coluna("NR_DOCUMENTO_AUTOR");     // 11
-        r.data("DT_JULGAMENTO");            // 12
-        r.constante(QStringLiteral("D"));   // 13
-    });
+    GeraArquivo(a, LayoutEVENTO_LIC());
 }
 
 void ExportacaoLicitacon::GeraDOCUMENTO_LIC()
@@ -135,65 +109,89 @@ void ExportacaoLicitacon::GeraDOCUMENTO_LIC()
                              " inner join CADLIC c on c.NUMLIC = b.NUMLIC"
                              " inner join DESFOR d on d.CODIF = b.CODIF")
             + kSqlModelosLicitacao + QStringLiteral(" order by c.NUMLIC, b.ID");
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveLicitacao(); // 1-3
-        r.coluna("CD_TIPO_DOCUMENTO");       // 4
-        r.coluna("NOME_ARQUIVO_DOCUMENTO");  // 5
-        r.coluna("CD_TIPO_FASE");            // 6
-        r.coluna("SQ_EVENTO");               // 7
-        r.coluna("TP_DOCUMENTO_LICITANTE");  // 8
-        r.coluna("NR_DOCUMENTO_LICITANTE");  // 9
-    });
+    GeraArquivo(a, LayoutDOCUMENTO_LIC());
 }
 
 // LICITANTE.txt as the court reads it: 10 fields.
 const LayoutLicitacon &LayoutLICITANTE()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"LICITANTE.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"TP_DOCUMENTO_LICITANTE", TipoDocumento}, {"NR_DOCUMENTO_LICITANTE", Documento}, {"", Vazio},
-        {"", Vazio}, {"TP_CONDICAO", Codigo}, {"TP_RESULTADO_HABILITACAO", Codigo},
-        {"BL_BENEFICIO_MICRO_EPP", Codigo},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"LICITANTE.txt", FimRegistro::ComSeparador,
+        ChaveLicitacao()                                          // 1-3
+        + CamposLC{
+            Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),   // 4
+            Limpo("NR_DOCUMENTO_LICITANTE", T::Documento),        // 5
+        }
+        + Vazios(2)                                               // 6-7
+        + CamposLC{
+            Coluna("TP_CONDICAO", T::Codigo),                     // 8
+            Coluna("TP_RESULTADO_HABILITACAO", T::Codigo),        // 9
+            Coluna("BL_BENEFICIO_MICRO_EPP", T::Codigo),          // 10
+        }};
     return layout;
 }
+
+namespace {
+// Field 6: the nature of expense, digits only, its first six.
+QString naturezaDespesa(const RegistroLicitacon &r)
+{
+    return SomenteNumeros(r.texto("CD_NATUREZA_DESPESA")).left(6);
+}
+} // namespace
 
 // DOTACAO_LIC.txt as the court reads it: 6 fields, the last without "|" after it.
 const LayoutLicitacon &LayoutDOTACAO_LIC()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"DOTACAO_LIC.txt", FimRegistro::SemSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"CD_PROJETO_ATIVIDADE", Texto}, {"CD_RECURSO_ORCAMENTARIO", Texto},
-        {"CD_NATUREZA_DESPESA", Numero},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"DOTACAO_LIC.txt", FimRegistro::SemSeparador,
+        ChaveLicitacao()                                                  // 1-3
+        + CamposLC{
+            Coluna("CD_PROJETO_ATIVIDADE", T::Texto),                     // 4
+            Coluna("CD_RECURSO_ORCAMENTARIO", T::Texto),                  // 5
+            Calculado(naturezaDespesa, T::Numero, "CD_NATUREZA_DESPESA"), // 6
+        }};
     return layout;
 }
 
 // EVENTO_LIC.txt as the court reads it: 13 fields.
 const LayoutLicitacon &LayoutEVENTO_LIC()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"EVENTO_LIC.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"SQ_EVENTO", Numero}, {"TIPO_FASE", Codigo}, {"TIPO_EVENTO", Codigo}, {"DT_EVENTO", Data},
-        {"TP_VEICULO_PUBLICACAO", Codigo}, {"DS_PUBLICACAO", Texto}, {"TP_DOCUMENTO_AUTOR", TipoDocumento},
-        {"NR_DOCUMENTO_AUTOR", Documento}, {"DT_JULGAMENTO", Data}, {"", Constante, 0, "D"},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"EVENTO_LIC.txt", FimRegistro::ComSeparador,
+        ChaveLicitacao()                                       // 1-3
+        + CamposLC{
+            Coluna("SQ_EVENTO", T::Numero),                    // 4
+            Coluna("TIPO_FASE", T::Codigo),                    // 5
+            Coluna("TIPO_EVENTO", T::Codigo),                  // 6
+            Data("DT_EVENTO"),                                 // 7
+            Coluna("TP_VEICULO_PUBLICACAO", T::Codigo),        // 8
+            Coluna("DS_PUBLICACAO", T::Texto),                 // 9
+            Coluna("TP_DOCUMENTO_AUTOR", T::TipoDocumento),    // 10
+            Coluna("NR_DOCUMENTO_AUTOR", T::Documento),        // 11
+            Data("DT_JULGAMENTO"),                             // 12
+            Constante("D"),                                    // 13
+        }};
     return layout;
 }
 
 // DOCUMENTO_LIC.txt as the court reads it: 9 fields.
 const LayoutLicitacon &LayoutDOCUMENTO_LIC()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"DOCUMENTO_LIC.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"CD_TIPO_DOCUMENTO", Codigo}, {"NOME_ARQUIVO_DOCUMENTO", Texto}, {"CD_TIPO_FASE", Codigo},
-        {"SQ_EVENTO", Numero}, {"TP_DOCUMENTO_LICITANTE", TipoDocumento},
-        {"NR_DOCUMENTO_LICITANTE", Documento},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"DOCUMENTO_LIC.txt", FimRegistro::ComSeparador,
+        ChaveLicitacao()                                         // 1-3
+        + CamposLC{
+            Coluna("CD_TIPO_DOCUMENTO", T::Codigo),              // 4
+            Coluna("NOME_ARQUIVO_DOCUMENTO", T::Texto),          // 5
+            Coluna("CD_TIPO_FASE", T::Codigo),                   // 6
+            Coluna("SQ_EVENTO", T::Numero),                      // 7
+            Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),  // 8
+            Coluna("NR_DOCUMENTO_LICITANTE", T::Documento),      // 9
+        }};
     return layout;
 }
 

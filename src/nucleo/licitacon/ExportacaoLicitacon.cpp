@@ -221,7 +221,7 @@ void ExportacaoLicitacon::soConsultas(const ArquivoLC &a)
     }
 }
 
-void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const Registro &registro)
+void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const LayoutLicitacon &layout)
 {
     if (SoConsultas) {
         soConsultas(a);
@@ -243,8 +243,8 @@ void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const Registro &regist
     RegistroLicitacon r(q);
     for (; !q.fim(); q.proxima()) {
         r.inicia();
-        registro(r);
-        arquivo.escreve(r.linha(a.fim));
+        r.escreve(layout.campos);
+        arquivo.escreve(r.linha(layout.fim));
         m_execucao->ContaRegistro();
     }
     q.fecha();

@@ -10,23 +10,22 @@
 //
 // A writer is a method GeraXXX of this class (all twenty are declared below), defined in
 // the source file of its group of court files under licitacon/ and listed with its file
-// name and title in ArquivosLicitacon.cpp. Its body sets the statement and gives the
-// record field by field; GeraArquivo does the rest (status rows, header, progress, cancel):
+// name and title in ArquivosLicitacon.cpp. Its body sets the statement and names the
+// file's table of fields (LayoutLicitacon.h, defined beside it); GeraArquivo writes each
+// row by that table and does the rest (status rows, header, progress, cancel):
 //
 //     void ExportacaoLicitacon::GeraCOMISSAO()
 //     {
 //         ArquivoLC a;
 //         a.sql = "select ... where a.DATA <= " + Fim() + ...;
-//         GeraArquivo(a, [](RegistroLicitacon &r) {
-//             r.coluna("NR_COMISSAO"); // 1
-//             ...
-//         });
+//         GeraArquivo(a, LayoutCOMISSAO());
 //     }
 //
 // The shared rules (modality, document types, item base) are in SqlLicitacon.h, the field
 // kinds in RegistroLicitacon (ArquivoLicitacon.h).
 #include "exportacao/ExecucaoExportacao.h"
 #include "licitacon/ArquivoLicitacon.h"
+#include "licitacon/LayoutLicitacon.h"
 
 #include <QDate>
 #include <QList>
@@ -117,13 +116,11 @@ private:
     struct ArquivoLC {
         QString sql;               // the main statement
         QString sqlContagem;       // the header's count source when not the rows (column QTD)
-        FimRegistro fim = FimRegistro::ComSeparador;
     };
-    using Registro = std::function<void(RegistroLicitacon &)>;
 
     // The generator skeleton: status row, file, header, one record per row, progress,
     // final status, and the cancel check at the end of the file.
-    void GeraArquivo(const ArquivoLC &arquivo, const Registro &registro);
+    void GeraArquivo(const ArquivoLC &arquivo, const LayoutLicitacon &layout);
     void soConsultas(const ArquivoLC &arquivo);
     // The end of the period as the statements compare with it: the bound value :FIM.
     QString Fim() const { return QStringLiteral(":FIM"); }

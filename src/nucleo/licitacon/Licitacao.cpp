@@ -57,65 +57,93 @@ void ExportacaoLicitacon::GeraLICITACAO()
                              " left join comissao c on c.codcomiss = b.codcomiss"
                              " where a.DATAE <= ")
             + Fim();
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        const QString modalidade = Apara(r.texto("MODLIC"));
-        const QString julgamento = Apara(r.texto("LICTIPO"));
-        const bool disputa = em(modalidade, {"CHP", "CNC", "CNV", "CPC", "PRE", "PRP", "RDC", "RIN", "TMP"});
-        r.coluna("LICITACAO");                                          // 1
-        r.coluna("ANO");                                                // 2
-        r.coluna("MODLIC");                                             // 3
-        r.coluna("CODCOMISS");                                          // 4
-        r.coluna("ANO_COMISSAO");                                       // 5
-        r.coluna("TIPO");                                               // 6
-        r.coluna("NUMERO");                                             // 7
-        r.coluna("ANO");                                                // 8
-        r.coluna("OBRA");                                               // 9
-        r.coluna("FASE");                                               // 10
-        r.coluna("LICTIPO");                                            // 11
-        r.campo(em(modalidade, {"PRD", "PRI", "RPO"}) ? QStringLiteral("L")
-                : modalidade == QLatin1String("MAI")   ? QStringLiteral("G")
-                                                       : QStringLiteral("I")); // 12
-        r.vazio();                                                      // 13
-        r.constante(QStringLiteral("IT"));                              // 14
-        r.constante(QStringLiteral("N"));                               // 15
-        r.vazio();                                                      // 16
-        r.campo(disputa ? QStringLiteral("N") : QString());             // 17
-        r.campo(disputa && modalidade != QLatin1String("CPC") ? QStringLiteral("N") : QString()); // 18
-        r.vazio(10);                                                    // 19-28
-        r.constante(QStringLiteral("N"));                               // 29
-        r.vazio(3);                                                     // 30-32
-        r.coluna("DESCRICAO");                                          // 33
-        r.vazio(8);                                                     // 34-41
-        r.valor("VALOR");                                               // 42
-        r.campo((modalidade == QLatin1String("RDC") && em(julgamento, {"MPR", "TPR", "MOP"}))
-                        || (em(modalidade, {"PRP", "PRE"}) && julgamento == QLatin1String("MPR"))
-                    ? QStringLiteral("N")
-                    : QString());                                       // 43
-        r.vazio();                                                      // 44
-        r.constante(QStringLiteral("N"));                               // 45
-        r.data("DATAE");                                                // 46
-        r.data("DTHOM");                                                // 47
-        r.data("DTADJ");                                                // 48
-        r.vazio(5);                                                     // 49-53
-    });
+    GeraArquivo(a, LayoutLICITACAO());
 }
+
+namespace {
+// The trimmed modality and judgement type the computed fields depend on.
+QString modalidade(const RegistroLicitacon &r)
+{
+    return Apara(r.texto("MODLIC"));
+}
+
+bool disputa(const QString &modalidade)
+{
+    return em(modalidade, {"CHP", "CNC", "CNV", "CPC", "PRE", "PRP", "RDC", "RIN", "TMP"});
+}
+
+// Field 12.
+QString tipoLicitacao(const RegistroLicitacon &r)
+{
+    const QString m = modalidade(r);
+    return em(m, {"PRD", "PRI", "RPO"}) ? QStringLiteral("L")
+           : m == QLatin1String("MAI")  ? QStringLiteral("G")
+                                        : QStringLiteral("I");
+}
+
+// Field 17.
+QString campo17(const RegistroLicitacon &r)
+{
+    return disputa(modalidade(r)) ? QStringLiteral("N") : QString();
+}
+
+// Field 18: as 17, except for "CPC".
+QString campo18(const RegistroLicitacon &r)
+{
+    const QString m = modalidade(r);
+    return disputa(m) && m != QLatin1String("CPC") ? QStringLiteral("N") : QString();
+}
+
+// Field 43.
+QString campo43(const RegistroLicitacon &r)
+{
+    const QString m = modalidade(r);
+    const QString julgamento = Apara(r.texto("LICTIPO"));
+    return (m == QLatin1String("RDC") && em(julgamento, {"MPR", "TPR", "MOP"}))
+                   || (em(m, {"PRP", "PRE"}) && julgamento == QLatin1String("MPR"))
+               ? QStringLiteral("N")
+               : QString();
+}
+} // namespace
 
 // LICITACAO.txt as the court reads it: 53 fields.
 const LayoutLicitacon &LayoutLICITACAO()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"LICITACAO.txt", FimRegistro::ComSeparador, {
-        {"LICITACAO", Numero}, {"ANO", Numero}, {"MODLIC", Codigo}, {"CODCOMISS", Numero},
-        {"ANO_COMISSAO", Numero}, {"TIPO", Codigo}, {"NUMERO", Numero}, {"ANO", Numero}, {"OBRA", Codigo},
-        {"FASE", Codigo}, {"LICTIPO", Codigo}, {"", Codigo}, {"", Vazio},
-        {"", Constante, 0, "IT"}, {"", Constante, 0, "N"}, {"", Vazio}, {"", Codigo}, {"", Codigo},
-        {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio},
-        {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Constante, 0, "N"}, {"", Vazio}, {"", Vazio},
-        {"", Vazio}, {"DESCRICAO", Texto}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio},
-        {"", Vazio}, {"", Vazio}, {"", Vazio}, {"VALOR", Valor}, {"", Codigo}, {"", Vazio},
-        {"", Constante, 0, "N"}, {"DATAE", Data}, {"DTHOM", Data}, {"DTADJ", Data}, {"", Vazio},
-        {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"LICITACAO.txt", FimRegistro::ComSeparador,
+        CamposLC{
+            Coluna("LICITACAO", T::Numero),                   // 1
+            Coluna("ANO", T::Numero),                         // 2
+            Coluna("MODLIC", T::Codigo),                      // 3
+            Coluna("CODCOMISS", T::Numero),                   // 4
+            Coluna("ANO_COMISSAO", T::Numero),                // 5
+            Coluna("TIPO", T::Codigo),                        // 6
+            Coluna("NUMERO", T::Numero),                      // 7
+            Coluna("ANO", T::Numero, "Ano (segunda vez)"),    // 8
+            Coluna("OBRA", T::Codigo),                        // 9
+            Coluna("FASE", T::Codigo),                        // 10
+            Coluna("LICTIPO", T::Codigo),                     // 11
+            Calculado(tipoLicitacao, T::Codigo),              // 12
+        }
+        + Vazios()                                            // 13
+        + CamposLC{Constante("IT"), Constante("N")}           // 14-15
+        + Vazios()                                            // 16
+        + CamposLC{Calculado(campo17, T::Codigo), Calculado(campo18, T::Codigo)} // 17-18
+        + Vazios(10)                                          // 19-28
+        + CamposLC{Constante("N")}                            // 29
+        + Vazios(3)                                           // 30-32
+        + CamposLC{Coluna("DESCRICAO", T::Texto)}             // 33
+        + Vazios(8)                                           // 34-41
+        + CamposLC{Valor("VALOR"), Calculado(campo43, T::Codigo)} // 42-43
+        + Vazios()                                            // 44
+        + CamposLC{
+            Constante("N"),                                   // 45
+            Data("DATAE"),                                    // 46
+            Data("DTHOM"),                                    // 47
+            Data("DTADJ"),                                    // 48
+        }
+        + Vazios(5)};                                         // 49-53
     return layout;
 }
 

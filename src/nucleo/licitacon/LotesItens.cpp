@@ -4,6 +4,7 @@
 // their estimated quantities and values.
 #include "licitacon/ExportacaoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
+#include "licitacon/CamposLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
 namespace licitacon {
@@ -55,17 +56,7 @@ void ExportacaoLicitacon::GeraLOTE()
     c.juncoesFinais = kJuncoesProduto;
     c.ordenacao = QStringLiteral("1, 2, 7, 4, 5"); // lot by lot, then by supplier
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveLicitacao(); // 1-3
-        r.coluna("NR_LOTE");            // 4
-        r.coluna("DS_LOTE");            // 5
-        r.vazio(2);                     // 6-7
-        r.coluna("TP_RESULTADO_LOTE");  // 8
-        r.coluna("TP_DOCUMENTO");       // 9
-        r.coluna("NR_DOCUMENTO");       // 10
-        r.coluna("TP_DOCUMENTO");       // 11
-        r.coluna("NR_DOCUMENTO");       // 12
-    });
+    GeraArquivo(a, LayoutLOTE());
 }
 
 void ExportacaoLicitacon::GeraITEM()
@@ -92,64 +83,86 @@ void ExportacaoLicitacon::GeraITEM()
     c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8,9,10,11,12,13");
     c.ordenacao = QStringLiteral("1, 2, 7, 8, 4, 5"); // lot, item, supplier
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        const bool o = obra(r);
-        const QString zero = QStringLiteral("0,00");
-        r.chaveLicitacao(); // 1-3
-        r.coluna("NR_LOTE");                                     // 4
-        r.coluna("NR_ITEM");                                     // 5
-        r.coluna("NR_ITEM");                                     // 6
-        r.coluna("DS_ITEM");                                     // 7
-        r.valor("QT_ITENS");                                     // 8
-        r.coluna("SG_UNIDADE_MEDIDA");                           // 9
-        r.valor("VL_UNITARIO_ESTIMADO");                         // 10
-        r.valor("VL_TOTAL_ESTIMADO");                            // 11
-        if (o)
-            r.data("DT_REF_VALOR_ESTIMADO");                     // 12
-        else
-            r.vazio();
-        r.campo(o ? zero : QString());                           // 13
-        r.vazio();                                               // 14
-        r.campo(o ? QStringLiteral("1") : QString());            // 15
-        r.campo(o ? QStringLiteral("COTACAO") : QString());      // 16
-        r.vazio(3);                                              // 17-19
-        r.campo(o ? zero : QString());                           // 20
-        r.campo(o ? zero : QString());                           // 21
-        r.coluna("TP_ORCAMENTO");                                // 22
-        r.vazio(2);                                              // 23-24
-        r.coluna("TP_DOCUMENTO");                                // 25
-        r.coluna("NR_DOCUMENTO");                                // 26
-        r.coluna("TP_DOCUMENTO");                                // 27
-        r.coluna("NR_DOCUMENTO");                                // 28
-    });
+    GeraArquivo(a, LayoutITEM());
 }
 
 // LOTE.txt as the court reads it: 12 fields.
 const LayoutLicitacon &LayoutLOTE()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"LOTE.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"NR_LOTE", Texto}, {"DS_LOTE", Texto}, {"", Vazio}, {"", Vazio}, {"TP_RESULTADO_LOTE", Codigo},
-        {"TP_DOCUMENTO", TipoDocumento}, {"NR_DOCUMENTO", Documento}, {"TP_DOCUMENTO", TipoDocumento},
-        {"NR_DOCUMENTO", Documento},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"LOTE.txt", FimRegistro::ComSeparador,
+        ChaveLicitacao()                                    // 1-3
+        + CamposLC{Coluna("NR_LOTE", T::Texto), Coluna("DS_LOTE", T::Texto)} // 4-5
+        + Vazios(2)                                         // 6-7
+        + CamposLC{
+            Coluna("TP_RESULTADO_LOTE", T::Codigo),         // 8
+            Coluna("TP_DOCUMENTO", T::TipoDocumento),       // 9
+            Coluna("NR_DOCUMENTO", T::Documento),           // 10
+            Coluna("TP_DOCUMENTO", T::TipoDocumento, "Tipo do documento (segunda vez)"),   // 11
+            Coluna("NR_DOCUMENTO", T::Documento, "Número do documento (segunda vez)"),     // 12
+        }};
     return layout;
 }
+
+namespace {
+// Works items carry a reference date, zero amounts and the estimate's source; other
+// items leave those fields empty.
+QString dataReferencia(const RegistroLicitacon &r)
+{
+    return obra(r) ? TextoData(r.valorColuna("DT_REF_VALOR_ESTIMADO")) : QString();
+}
+
+QString zeroObra(const RegistroLicitacon &r)
+{
+    return obra(r) ? QStringLiteral("0,00") : QString();
+}
+
+QString umObra(const RegistroLicitacon &r)
+{
+    return obra(r) ? QStringLiteral("1") : QString();
+}
+
+QString cotacaoObra(const RegistroLicitacon &r)
+{
+    return obra(r) ? QStringLiteral("COTACAO") : QString();
+}
+} // namespace
 
 // ITEM.txt as the court reads it: 28 fields.
 const LayoutLicitacon &LayoutITEM()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"ITEM.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"NR_LOTE", Texto}, {"NR_ITEM", Texto}, {"NR_ITEM", Texto}, {"DS_ITEM", Texto}, {"QT_ITENS", Valor},
-        {"SG_UNIDADE_MEDIDA", Texto}, {"VL_UNITARIO_ESTIMADO", Valor}, {"VL_TOTAL_ESTIMADO", Valor},
-        {"DT_REF_VALOR_ESTIMADO", Data}, {"", Valor}, {"", Vazio}, {"", Codigo}, {"", Codigo}, {"", Vazio},
-        {"", Vazio}, {"", Vazio}, {"", Valor}, {"", Valor}, {"TP_ORCAMENTO", Codigo}, {"", Vazio},
-        {"", Vazio}, {"TP_DOCUMENTO", TipoDocumento}, {"NR_DOCUMENTO", Documento},
-        {"TP_DOCUMENTO", TipoDocumento}, {"NR_DOCUMENTO", Documento},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"ITEM.txt", FimRegistro::ComSeparador,
+        ChaveLicitacao()                                                 // 1-3
+        + CamposLC{
+            Coluna("NR_LOTE", T::Texto),                                 // 4
+            Coluna("NR_ITEM", T::Texto),                                 // 5
+            Coluna("NR_ITEM", T::Texto, "Número do item (segunda vez)"), // 6
+            Coluna("DS_ITEM", T::Texto),                                 // 7
+            Valor("QT_ITENS"),                                           // 8
+            Coluna("SG_UNIDADE_MEDIDA", T::Texto),                       // 9
+            Valor("VL_UNITARIO_ESTIMADO"),                               // 10
+            Valor("VL_TOTAL_ESTIMADO"),                                  // 11
+            Calculado(dataReferencia, T::Data, "DT_REF_VALOR_ESTIMADO"), // 12
+            Calculado(zeroObra, T::Valor),                               // 13
+        }
+        + Vazios()                                                       // 14
+        + CamposLC{Calculado(umObra, T::Codigo), Calculado(cotacaoObra, T::Codigo)} // 15-16
+        + Vazios(3)                                                      // 17-19
+        + CamposLC{
+            Calculado(zeroObra, T::Valor),                               // 20
+            Calculado(zeroObra, T::Valor),                               // 21
+            Coluna("TP_ORCAMENTO", T::Codigo),                           // 22
+        }
+        + Vazios(2)                                                      // 23-24
+        + CamposLC{
+            Coluna("TP_DOCUMENTO", T::TipoDocumento),                    // 25
+            Coluna("NR_DOCUMENTO", T::Documento),                        // 26
+            Coluna("TP_DOCUMENTO", T::TipoDocumento, "Tipo do documento (segunda vez)"), // 27
+            Coluna("NR_DOCUMENTO", T::Documento, "Número do documento (segunda vez)"),   // 28
+        }};
     return layout;
 }
 

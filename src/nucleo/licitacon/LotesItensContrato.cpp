@@ -27,11 +27,7 @@ void ExportacaoLicitacon::GeraLOTE_CON()
                            " substring(a.CODIGO from 1 for 4) as NR_CONTRATO, a.ANO as ANO_CONTRATO, ")
             + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE, sum(c.VLTOTAL) as VL_LOTE")
             + origemItensContrato(Fim()) + QStringLiteral(" group by 1,2,3,4,5,6");
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", true); // 1-6
-        r.coluna("NR_LOTE");               // 7
-        r.valor("VL_LOTE");                // 8
-    });
+    GeraArquivo(a, LayoutLOTE_CON());
 }
 
 void ExportacaoLicitacon::GeraITEM_CON()
@@ -43,42 +39,44 @@ void ExportacaoLicitacon::GeraITEM_CON()
                            " c.VLTOTAL as VL_TOTAL_ITEM, ")
             + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE")
             + origemItensContrato(Fim());
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        // Works ("S" exactly) carry two zero amounts at the end; other items two empty fields.
-        const QString obra = r.texto("OBRA") == QLatin1String("S") ? QStringLiteral("0,00") : QString();
-        r.chaveContrato("NR_CONTRATO", "ANO_CONTRATO", true); // 1-6
-        r.coluna("NR_LOTE");               // 7
-        r.coluna("NR_ITEM");               // 8
-        r.valor("QT_ITENS");               // 9
-        r.valor("VL_ITEM");                // 10
-        r.valor("VL_TOTAL_ITEM");          // 11
-        r.campo(obra);                     // 12
-        r.campo(obra);                     // 13
-    });
+    GeraArquivo(a, LayoutITEM_CON());
 }
 
 // LOTE_CON.txt as the court reads it: 8 fields.
 const LayoutLicitacon &LayoutLOTE_CON()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"LOTE_CON.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"}, {"NR_LOTE", Texto},
-        {"VL_LOTE", Valor},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"LOTE_CON.txt", FimRegistro::ComSeparador,
+        ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true)          // 1-6
+        + CamposLC{Coluna("NR_LOTE", T::Texto), Valor("VL_LOTE")}}; // 7-8
     return layout;
 }
+
+namespace {
+// Works ("S" exactly) carry two zero amounts at the end; other items two empty fields.
+QString zeroObraContrato(const RegistroLicitacon &r)
+{
+    return r.texto("OBRA") == QLatin1String("S") ? QStringLiteral("0,00") : QString();
+}
+} // namespace
 
 // ITEM_CON.txt as the court reads it: 13 fields.
 const LayoutLicitacon &LayoutITEM_CON()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"ITEM_CON.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"NR_CONTRATO", Texto}, {"ANO_CONTRATO", Numero}, {"", Constante, 0, "C"}, {"NR_LOTE", Texto},
-        {"NR_ITEM", Texto}, {"QT_ITENS", Valor}, {"VL_ITEM", Valor}, {"VL_TOTAL_ITEM", Valor}, {"", Valor},
-        {"", Valor},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"ITEM_CON.txt", FimRegistro::ComSeparador,
+        ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true) // 1-6
+        + CamposLC{
+            Coluna("NR_LOTE", T::Texto),                   // 7
+            Coluna("NR_ITEM", T::Texto),                   // 8
+            Valor("QT_ITENS"),                             // 9
+            Valor("VL_ITEM"),                              // 10
+            Valor("VL_TOTAL_ITEM"),                        // 11
+            Calculado(zeroObraContrato, T::Valor),         // 12
+            Calculado(zeroObraContrato, T::Valor),         // 13
+        }};
     return layout;
 }
 

@@ -33,26 +33,7 @@ void ExportacaoLicitacon::GeraPESSOAS()
                 // equal names always in the same order
                 " order by 1, 2, 3")
                   .arg(fim);
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("TP_DOCUMENTO");                     // 1
-        r.coluna("NR_DOCUMENTO");                     // 2
-        r.vazio();                                    // 3
-        r.coluna("NM_PESSOA");                        // 4
-        r.vazio();                                    // 5
-        r.digitos("NR_INSCRICAO_ESTADUAL", 30);       // 6
-        r.coluna("NR_INSCRICAO_MUNICIPAL");           // 7
-        r.vazio(3);                                   // 8-10
-        r.coluna("DS_EMAIL");                         // 11
-        r.coluna("DS_PAGINA_INTERNET");               // 12
-        r.coluna("SG_UF");                            // 13
-        r.coluna("CD_MUNICIPIO_IBGE");                // 14
-        r.coluna("LOGRADOURO");                       // 15
-        r.digitos("NR_ENDERECO", 5);                  // 16
-        r.coluna("COMPLEMENTO");                      // 17
-        r.coluna("BAIRRO");                           // 18
-        r.digitos("CEP", 8);                          // 19
-        r.coluna("TELEFONE");                         // 20
-    });
+    GeraArquivo(a, LayoutPESSOAS());
 }
 
 void ExportacaoLicitacon::GeraCOMISSAO()
@@ -65,15 +46,7 @@ void ExportacaoLicitacon::GeraCOMISSAO()
                            " where a.DATA <= %1 and extract(year from a.DT_FIM_PI) >= (select mexer from cadcli)"
                            " order by 1")
                 .arg(Fim());
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_COMISSAO");        // 1
-        r.coluna("ANO_COMISSAO");       // 2
-        r.coluna("TP_COMISSAO");        // 3
-        r.data("DT_DESIGNACAO");        // 4
-        r.data("DT_INICIO_VIGENCIA");   // 5
-        r.data("DT_FINAL_VIGENCIA");    // 6
-        r.vazio();                      // 7
-    });
+    GeraArquivo(a, LayoutCOMISSAO());
 }
 
 void ExportacaoLicitacon::GeraMEMCOMISSAO()
@@ -106,57 +79,80 @@ void ExportacaoLicitacon::GeraMEMCOMISSAO()
                 // members of one type always in the same order
                 " order by 1, 2, 6")
                   .arg(Fim());
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.coluna("NR_COMISSAO");            // 1
-        r.coluna("ANO_COMISSAO");           // 2
-        r.coluna("TP_COMISSAO");            // 3
-        r.coluna("TP_DOCUMENTO_MEMBRO");    // 4
-        r.somenteNumeros("NR_DOCUMENTO_MEMBRO"); // 5
-        r.coluna("DS_CARGO");               // 6
-        r.coluna("TP_CARGO");               // 7
-        r.coluna("TP_ATRIBUICAO");          // 8
-        r.data("DT_DESIGNACAO");            // 9
-        r.coluna("NR_ATO_DESIGNACAO");      // 10
-        r.coluna("ANO_ATO_DESIGNACAO");     // 11
-        r.vazio(3);                         // 12-14
-    });
+    GeraArquivo(a, LayoutMEMCOMISSAO());
 }
 
 // PESSOAS.txt as the court reads it: 20 fields.
 const LayoutLicitacon &LayoutPESSOAS()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"PESSOAS.txt", FimRegistro::ComSeparador, {
-        {"TP_DOCUMENTO", TipoDocumento}, {"NR_DOCUMENTO", Documento}, {"", Vazio}, {"NM_PESSOA", Texto},
-        {"", Vazio}, {"NR_INSCRICAO_ESTADUAL", Digitos, 30}, {"NR_INSCRICAO_MUNICIPAL", Texto}, {"", Vazio},
-        {"", Vazio}, {"", Vazio}, {"DS_EMAIL", Texto}, {"DS_PAGINA_INTERNET", Texto}, {"SG_UF", Texto},
-        {"CD_MUNICIPIO_IBGE", Texto}, {"LOGRADOURO", Texto}, {"NR_ENDERECO", Digitos, 5},
-        {"COMPLEMENTO", Texto}, {"BAIRRO", Texto}, {"CEP", Digitos, 8}, {"TELEFONE", Texto},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"PESSOAS.txt", FimRegistro::ComSeparador,
+        CamposLC{
+            Coluna("TP_DOCUMENTO", T::TipoDocumento),   // 1
+            Coluna("NR_DOCUMENTO", T::Documento),       // 2
+        }
+        + Vazios()                                      // 3
+        + CamposLC{Coluna("NM_PESSOA", T::Texto)}       // 4
+        + Vazios()                                      // 5
+        + CamposLC{
+            Digitos("NR_INSCRICAO_ESTADUAL", 30),       // 6
+            Coluna("NR_INSCRICAO_MUNICIPAL", T::Texto), // 7
+        }
+        + Vazios(3)                                     // 8-10
+        + CamposLC{
+            Coluna("DS_EMAIL", T::Texto),               // 11
+            Coluna("DS_PAGINA_INTERNET", T::Texto),     // 12
+            Coluna("SG_UF", T::Texto),                  // 13
+            Coluna("CD_MUNICIPIO_IBGE", T::Texto),      // 14
+            Coluna("LOGRADOURO", T::Texto),             // 15
+            Digitos("NR_ENDERECO", 5),                  // 16
+            Coluna("COMPLEMENTO", T::Texto),            // 17
+            Coluna("BAIRRO", T::Texto),                 // 18
+            Digitos("CEP", 8),                          // 19
+            Coluna("TELEFONE", T::Texto),               // 20
+        }};
     return layout;
 }
 
 // COMISSAO.txt as the court reads it: 7 fields.
 const LayoutLicitacon &LayoutCOMISSAO()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"COMISSAO.txt", FimRegistro::ComSeparador, {
-        {"NR_COMISSAO", Numero}, {"ANO_COMISSAO", Numero}, {"TP_COMISSAO", Codigo}, {"DT_DESIGNACAO", Data},
-        {"DT_INICIO_VIGENCIA", Data}, {"DT_FINAL_VIGENCIA", Data}, {"", Vazio},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"COMISSAO.txt", FimRegistro::ComSeparador,
+        CamposLC{
+            Coluna("NR_COMISSAO", T::Numero),  // 1
+            Coluna("ANO_COMISSAO", T::Numero), // 2
+            Coluna("TP_COMISSAO", T::Codigo),  // 3
+            Data("DT_DESIGNACAO"),             // 4
+            Data("DT_INICIO_VIGENCIA"),        // 5
+            Data("DT_FINAL_VIGENCIA"),         // 6
+        }
+        + Vazios()};                           // 7
     return layout;
 }
 
 // MEMCOMISSAO.txt as the court reads it: 14 fields.
 const LayoutLicitacon &LayoutMEMCOMISSAO()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"MEMCOMISSAO.txt", FimRegistro::ComSeparador, {
-        {"NR_COMISSAO", Numero}, {"ANO_COMISSAO", Numero}, {"TP_COMISSAO", Codigo},
-        {"TP_DOCUMENTO_MEMBRO", TipoDocumento}, {"NR_DOCUMENTO_MEMBRO", Documento}, {"DS_CARGO", Texto},
-        {"TP_CARGO", Codigo}, {"TP_ATRIBUICAO", Codigo}, {"DT_DESIGNACAO", Data},
-        {"NR_ATO_DESIGNACAO", Texto}, {"ANO_ATO_DESIGNACAO", Texto}, {"", Vazio}, {"", Vazio}, {"", Vazio},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"MEMCOMISSAO.txt", FimRegistro::ComSeparador,
+        CamposLC{
+            Coluna("NR_COMISSAO", T::Numero),                      // 1
+            Coluna("ANO_COMISSAO", T::Numero),                     // 2
+            Coluna("TP_COMISSAO", T::Codigo),                      // 3
+            Coluna("TP_DOCUMENTO_MEMBRO", T::TipoDocumento),       // 4
+            SomenteNumeros("NR_DOCUMENTO_MEMBRO", T::Documento),   // 5
+            Coluna("DS_CARGO", T::Texto),                          // 6
+            Coluna("TP_CARGO", T::Codigo),                         // 7
+            Coluna("TP_ATRIBUICAO", T::Codigo),                    // 8
+            Data("DT_DESIGNACAO"),                                 // 9
+            Coluna("NR_ATO_DESIGNACAO", T::Texto),                 // 10
+            Coluna("ANO_ATO_DESIGNACAO", T::Texto),                // 11
+        }
+        + Vazios(3)};                                              // 12-14
     return layout;
 }
 

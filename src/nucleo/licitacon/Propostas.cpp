@@ -51,13 +51,7 @@ void ExportacaoLicitacon::GeraPROPOSTA()
                              // tender by tender, its bidders always in the same order
                              " order by 1, 2, 5, 4")
                   .arg(Fim());
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveLicitacao(); // 1-3
-        r.coluna("TP_DOCUMENTO_LICITANTE");  // 4
-        r.limpo("NR_DOCUMENTO_LICITANTE");   // 5
-        r.data("DT_PROPOSTA");               // 6
-        r.vazio(4);                          // 7-10
-    });
+    GeraArquivo(a, LayoutPROPOSTA());
 }
 
 void ExportacaoLicitacon::GeraLOTE_PROP()
@@ -70,16 +64,7 @@ void ExportacaoLicitacon::GeraLOTE_PROP()
     c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8");
     c.ordenacao = QStringLiteral("1, 2, 7, 4, 5, 6"); // lot, supplier, result
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        r.chaveLicitacao(); // 1-3
-        r.coluna("TP_DOCUMENTO_LICITANTE");                        // 4
-        r.limpo("NR_DOCUMENTO_LICITANTE");                         // 5
-        r.coluna("NR_LOTE");                                       // 6
-        r.campo(obra(r) ? QStringLiteral("0,00") : QString());     // 7
-        r.valor("VL_TOTAL_LOTE");                                  // 8
-        r.vazio();                                                 // 9
-        r.coluna("TP_RESULTADO_PROPOSTA");                         // 10
-    });
+    GeraArquivo(a, LayoutLOTE_PROP());
 }
 
 void ExportacaoLicitacon::GeraITEM_PROP()
@@ -96,59 +81,72 @@ void ExportacaoLicitacon::GeraITEM_PROP()
     c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8,9");
     c.ordenacao = QStringLiteral("1, 2, 7, 8, 4, 5, 6"); // lot, item, supplier, result
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, [](RegistroLicitacon &r) {
-        const QString zero = obra(r) ? QStringLiteral("0,00") : QString();
-        r.chaveLicitacao(); // 1-3
-        r.coluna("TP_DOCUMENTO_LICITANTE");  // 4
-        r.limpo("NR_DOCUMENTO_LICITANTE");   // 5
-        r.coluna("NR_LOTE");                 // 6
-        r.coluna("NR_ITEM");                 // 7
-        r.campo(zero);                       // 8
-        r.campo(zero);                       // 9
-        r.campo(zero);                       // 10
-        r.valor("VL_UNITARIO");              // 11
-        r.valor("VL_TOTAL_ITEM");            // 12
-        r.vazio(2);                          // 13-14
-        r.coluna("TP_RESULTADO_PROPOSTA");   // 15
-    });
+    GeraArquivo(a, LayoutITEM_PROP());
 }
 
 // PROPOSTA.txt as the court reads it: 10 fields.
 const LayoutLicitacon &LayoutPROPOSTA()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"PROPOSTA.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"TP_DOCUMENTO_LICITANTE", TipoDocumento}, {"NR_DOCUMENTO_LICITANTE", Documento},
-        {"DT_PROPOSTA", Data}, {"", Vazio}, {"", Vazio}, {"", Vazio}, {"", Vazio},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"PROPOSTA.txt", FimRegistro::ComSeparador,
+        ChaveLicitacao()                                         // 1-3
+        + CamposLC{
+            Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),  // 4
+            Limpo("NR_DOCUMENTO_LICITANTE", T::Documento),       // 5
+            Data("DT_PROPOSTA"),                                 // 6
+        }
+        + Vazios(4)};                                            // 7-10
     return layout;
 }
+
+namespace {
+// Works carry zero amounts where other proposals leave the field empty.
+QString zeroObra(const RegistroLicitacon &r)
+{
+    return obra(r) ? QStringLiteral("0,00") : QString();
+}
+} // namespace
 
 // LOTE_PROP.txt as the court reads it: 10 fields.
 const LayoutLicitacon &LayoutLOTE_PROP()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"LOTE_PROP.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"TP_DOCUMENTO_LICITANTE", TipoDocumento}, {"NR_DOCUMENTO_LICITANTE", Documento},
-        {"NR_LOTE", Texto}, {"", Valor}, {"VL_TOTAL_LOTE", Valor}, {"", Vazio},
-        {"TP_RESULTADO_PROPOSTA", Codigo},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"LOTE_PROP.txt", FimRegistro::ComSeparador,
+        ChaveLicitacao()                                         // 1-3
+        + CamposLC{
+            Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),  // 4
+            Limpo("NR_DOCUMENTO_LICITANTE", T::Documento),       // 5
+            Coluna("NR_LOTE", T::Texto),                         // 6
+            Calculado(zeroObra, T::Valor),                       // 7
+            Valor("VL_TOTAL_LOTE"),                              // 8
+        }
+        + Vazios()                                               // 9
+        + CamposLC{Coluna("TP_RESULTADO_PROPOSTA", T::Codigo)}}; // 10
     return layout;
 }
 
 // ITEM_PROP.txt as the court reads it: 15 fields.
 const LayoutLicitacon &LayoutITEM_PROP()
 {
-    using enum TipoCampoLC;
-    static const LayoutLicitacon layout{"ITEM_PROP.txt", FimRegistro::ComSeparador, {
-        {"NR_LICITACAO", Numero}, {"ANO_LICITACAO", Numero}, {"CD_TIPO_MODALIDADE", Codigo},
-        {"TP_DOCUMENTO_LICITANTE", TipoDocumento}, {"NR_DOCUMENTO_LICITANTE", Documento},
-        {"NR_LOTE", Texto}, {"NR_ITEM", Texto}, {"", Valor}, {"", Valor}, {"", Valor},
-        {"VL_UNITARIO", Valor}, {"VL_TOTAL_ITEM", Valor}, {"", Vazio}, {"", Vazio},
-        {"TP_RESULTADO_PROPOSTA", Codigo},
-    }};
+    using namespace campos;
+    using T = TipoCampoLC;
+    static const LayoutLicitacon layout{"ITEM_PROP.txt", FimRegistro::ComSeparador,
+        ChaveLicitacao()                                         // 1-3
+        + CamposLC{
+            Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),  // 4
+            Limpo("NR_DOCUMENTO_LICITANTE", T::Documento),       // 5
+            Coluna("NR_LOTE", T::Texto),                         // 6
+            Coluna("NR_ITEM", T::Texto),                         // 7
+            Calculado(zeroObra, T::Valor),                       // 8
+            Calculado(zeroObra, T::Valor),                       // 9
+            Calculado(zeroObra, T::Valor),                       // 10
+            Valor("VL_UNITARIO"),                                // 11
+            Valor("VL_TOTAL_ITEM"),                              // 12
+        }
+        + Vazios(2)                                              // 13-14
+        + CamposLC{Coluna("TP_RESULTADO_PROPOSTA", T::Codigo)}}; // 15
     return layout;
 }
 

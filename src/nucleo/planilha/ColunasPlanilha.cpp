@@ -18,12 +18,12 @@ QString aba(const QString &arquivo)
     return ponto > 0 ? arquivo.left(ponto) : arquivo;
 }
 
-// The headers. The layouts name a field by its source in the accounting database
-// ("ANO,NEMPG", "VINGRUPO,VINCODIGO,FONTE") or by the statement's column, and a few fields
-// twice (the court repeats a value in a second field): a person reads the court's field
-// name or a plain Portuguese one, once per sheet. A field takes the first unused entry of
-// its source in its file's list, then its source's entry in the family's list, then, for
-// a LICITACON field already named as the court names it, its own name.
+// The headers. The SIAPC layouts name a field by its source in the accounting database
+// ("ANO,NEMPG", "VINGRUPO,VINCODIGO,FONTE"), and a few fields twice (the court repeats a
+// value in a second field): a person reads a plain Portuguese name, once per sheet. A
+// SIAPC field takes the first unused entry of its source in its file's list, then its
+// source's entry in the family's list. A LICITACON field is headed as its record's table
+// heads it (its field name, or the description of a repeated one).
 struct NomeCampo {
     const char *fonte;
     const char *nome;
@@ -194,63 +194,10 @@ const QList<std::pair<const char *, QList<NomeCampo>>> kNomesArquivoSiapc = {
       {"CLASSIF", "Classificação da entidade"}}},
 };
 
-// LICITACON: the statements' columns that are not the court's field names.
-const QList<NomeCampo> kNomesLicitacon = {
-    {"TIPO_FASE", "CD_TIPO_FASE"},
-    {"TIPO_EVENTO", "CD_TIPO_EVENTO"},
-    {"CONTRATO", "NR_CONTRATO"},
-    {"ANOCONTRATO", "ANO_CONTRATO"},
-    {"PROJATIV", "CD_PROJETO_ATIVIDADE"},
-    {"VINCULO", "CD_RECURSO_ORCAMENTARIO"},
-    {"NATUREZA", "CD_NATUREZA_DESPESA"},
-    {"VIGENI", "DT_INICIO_VIGENCIA"},
-    {"VIGENF", "DT_FINAL_VIGENCIA"},
-};
-
-const QList<std::pair<const char *, QList<NomeCampo>>> kNomesArquivoLicitacon = {
-    {"LICITACAO.txt",
-     {{"LICITACAO", "NR_LICITACAO"},
-      {"ANO", "ANO_LICITACAO"},
-      {"MODLIC", "CD_TIPO_MODALIDADE"},
-      {"CODCOMISS", "NR_COMISSAO"},
-      {"TIPO", "TP_COMISSAO"},
-      {"NUMERO", "NR_PROCESSO"},
-      {"ANO", "ANO_PROCESSO"},
-      {"OBRA", "TP_OBJETO"},
-      {"FASE", "CD_TIPO_FASE_ATUAL"},
-      {"LICTIPO", "TP_LICITACAO"},
-      {"DESCRICAO", "DS_OBJETO"},
-      {"VALOR", "VL_LICITACAO"},
-      {"DATAE", "DT_ABERTURA"},
-      {"DTHOM", "DT_HOMOLOGACAO"},
-      {"DTADJ", "DT_ADJUDICACAO"}}},
-    {"LOTE.txt",
-     {{"TP_DOCUMENTO", "TP_DOCUMENTO_VENCEDOR"},
-      {"NR_DOCUMENTO", "NR_DOCUMENTO_VENCEDOR"},
-      {"TP_DOCUMENTO", "TP_DOCUMENTO_FORNECEDOR"},
-      {"NR_DOCUMENTO", "NR_DOCUMENTO_FORNECEDOR"}}},
-    {"ITEM.txt",
-     {{"NR_ITEM", "NR_ITEM"},
-      {"NR_ITEM", "NR_ITEM_ORIGINAL"},
-      {"TP_DOCUMENTO", "TP_DOCUMENTO_VENCEDOR"},
-      {"NR_DOCUMENTO", "NR_DOCUMENTO_VENCEDOR"},
-      {"TP_DOCUMENTO", "TP_DOCUMENTO_FORNECEDOR"},
-      {"NR_DOCUMENTO", "NR_DOCUMENTO_FORNECEDOR"}}},
-    {"CONTRATO.txt",
-     {{"TIPODOCUMENTO", "TP_DOCUMENTO_CONTRATADO"},
-      {"INSMF", "NR_DOCUMENTO_CONTRATADO"},
-      {"VALCON", "VL_CONTRATO"},
-      {"DTASSI", "DT_ASSINATURA"},
-      {"GARANT", "BL_GARANTIA"},
-      {"OBJETO", "DS_OBJETO"}}},
-    {"RESPONSAVEL_CON.txt", {{"TIPODOCUMENTO", "TP_DOCUMENTO"}, {"INSMF", "NR_DOCUMENTO"}}},
-};
-
 void nomeia(ArquivoPlanilha &p)
 {
-    const bool siapc = p.familia == Familia::Siapc;
     QList<NomeCampo> doArquivo;
-    for (const auto &[arquivo, nomes] : siapc ? kNomesArquivoSiapc : kNomesArquivoLicitacon)
+    for (const auto &[arquivo, nomes] : kNomesArquivoSiapc)
         if (p.nome.compare(QLatin1String(arquivo), Qt::CaseInsensitive) == 0)
             doArquivo = nomes;
     for (ColunaPlanilha &c : p.colunas) {
@@ -262,7 +209,7 @@ void nomeia(ArquivoPlanilha &p)
             doArquivo.erase(proprio);
             continue;
         }
-        for (const NomeCampo &n : siapc ? kNomesSiapc : kNomesLicitacon)
+        for (const NomeCampo &n : kNomesSiapc)
             if (c.fonte == QLatin1String(n.fonte)) {
                 c.nome = QString::fromUtf8(n.nome);
                 break;
@@ -323,9 +270,10 @@ ArquivoPlanilha deLicitacon(const verificacao::ArquivoLicitaconLido &a, int indi
         } else if (c.tipo == TipoCampoLC::Texto) {
             largura = 30;
         }
-        p.colunas.append({QString(), QString::fromLatin1(c.nome), tipo, i, -1, largura});
+        // The table's header: the field's name, or the description it gives a repeated one.
+        const QString fonte = QString::fromLatin1(c.nome);
+        p.colunas.append({c.cabecalho ? QString::fromUtf8(c.cabecalho) : fonte, fonte, tipo, i, -1, largura});
     }
-    nomeia(p);
     return p;
 }
 

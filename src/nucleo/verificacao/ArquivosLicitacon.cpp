@@ -8,7 +8,18 @@ namespace verificacao {
 namespace {
 using namespace licitacon;
 
-const QList<const char *> kLicitacao = {"NR_LICITACAO", "ANO_LICITACAO", "CD_TIPO_MODALIDADE"};
+// The names of the fields that come from columns.
+QList<const char *> nomes(const QList<CampoLC> &campos)
+{
+    QList<const char *> l;
+    for (const CampoLC &c : campos)
+        if (*c.nome)
+            l.append(c.nome);
+    return l;
+}
+
+// The tender's key, as the records' shared prefix declares it.
+const QList<const char *> kLicitacao = nomes(campos::ChaveLicitacao());
 
 ArquivoLicitaconLido descreve(const LayoutLicitacon &layout, const char *origem, const QList<const char *> &chave,
                               bool contagemPorChave = false)
@@ -26,9 +37,10 @@ ArquivoLicitaconLido descreve(const LayoutLicitacon &layout, const char *origem,
     return a;
 }
 
-QList<const char *> contrato(const char *numero, const char *ano)
+// A contract file's key: the contract's key its records begin with (fields 1-6).
+QList<const char *> contrato(const LayoutLicitacon &layout)
 {
-    return kLicitacao + QList<const char *>{numero, ano};
+    return nomes(layout.campos.first(6));
 }
 } // namespace
 
@@ -65,13 +77,13 @@ const QList<ArquivoLicitaconLido> &ArquivosLicitaconLidos()
           << descreve(LayoutPROPOSTA(), participantes, kLicitacao + QList<const char *>{"NR_DOCUMENTO_LICITANTE"})
           << descreve(LayoutLOTE_PROP(), itens, kLicitacao + QList<const char *>{"NR_LOTE"})
           << descreve(LayoutITEM_PROP(), itens, kLicitacao + QList<const char *>{"NR_LOTE", "NR_ITEM"})
-          << descreve(LayoutCONTRATO(), contratos, contrato("NR_CONTRATO", "ANO_CONTRATO"))
-          << descreve(LayoutDOTACAO_CON(), contratos, contrato("CONTRATO", "ANOCONTRATO"))
-          << descreve(LayoutEVENTO_CON(), contratos, contrato("NR_CONTRATO", "ANO_CONTRATO"))
-          << descreve(LayoutDOCUMENTO_CON(), contratos, contrato("NR_CONTRATO", "ANO_CONTRATO"))
-          << descreve(LayoutRESPONSAVEL_CON(), contratos, contrato("NR_CONTRATO", "ANO_CONTRATO"))
-          << descreve(LayoutLOTE_CON(), contratos, contrato("NR_CONTRATO", "ANO_CONTRATO"))
-          << descreve(LayoutITEM_CON(), contratos, contrato("NR_CONTRATO", "ANO_CONTRATO"));
+          << descreve(LayoutCONTRATO(), contratos, contrato(LayoutCONTRATO()))
+          << descreve(LayoutDOTACAO_CON(), contratos, contrato(LayoutDOTACAO_CON()))
+          << descreve(LayoutEVENTO_CON(), contratos, contrato(LayoutEVENTO_CON()))
+          << descreve(LayoutDOCUMENTO_CON(), contratos, contrato(LayoutDOCUMENTO_CON()))
+          << descreve(LayoutRESPONSAVEL_CON(), contratos, contrato(LayoutRESPONSAVEL_CON()))
+          << descreve(LayoutLOTE_CON(), contratos, contrato(LayoutLOTE_CON()))
+          << descreve(LayoutITEM_CON(), contratos, contrato(LayoutITEM_CON()));
         return a;
     }();
     return arquivos;
@@ -91,7 +103,7 @@ const QList<Referencia> &ReferenciasLicitacon()
 {
     static const QList<Referencia> referencias = [] {
         const QList<const char *> licitacao = {"LICITACAO", "ANO", "MODLIC"};
-        const QList<const char *> chaveContrato = contrato("NR_CONTRATO", "ANO_CONTRATO");
+        const QList<const char *> chaveContrato = contrato(LayoutCONTRATO());
         const char *ondeLicitacao = "";
         const char *pessoas = "";
         QList<Referencia> r;

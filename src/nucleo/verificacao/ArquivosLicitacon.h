@@ -1,6 +1,6 @@
 #pragma once
 // The LICITACON files as the checker reads them, declared once as data: each file's fields
-// are its writer's own table (licitacon/LayoutLicitacon.h); here, the fields that name a
+// are the table its writer writes from (licitacon/LayoutLicitacon.h); here, the fields that name a
 // record, where its values are kept (for the solutions), how its header counts its lines,
 // the dates bound to the end of the period and the keys that tie the files together.
 #include "licitacon/LayoutLicitacon.h"
