@@ -152,6 +152,10 @@ private Q_SLOTS:
         QVERIFY(exportaSiapc(QStringLiteral("1"), false, 2, saida(QStringLiteral("siapc-e1-b2"))));
         QVERIFY(exportaSiapc(QStringLiteral("2"), false, 6, saida(QStringLiteral("siapc-e2-b6"))));
         QVERIFY(exportaSiapc(QStringLiteral("1"), true, 5, saida(QStringLiteral("siapc-g1-b5"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), false, 1, saida(QStringLiteral("siapc-e1-b1"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), false, 6, saida(QStringLiteral("siapc-e1-b6"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), true, 1, saida(QStringLiteral("siapc-g1-b1"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), true, 6, saida(QStringLiteral("siapc-g1-b6"))));
         QVERIFY(exportaLicitacon(QStringLiteral("1"), QDate(2026, 12, 31), saida(QStringLiteral("licitacon-e1"))));
         QVERIFY(exportaLicitacon(QStringLiteral("2"), QDate(2026, 6, 30), saida(QStringLiteral("licitacon-e2-junho"))));
     }
@@ -180,8 +184,8 @@ private Q_SLOTS:
         QVERIFY(r.registros > 1000);
     }
 
-    // Each LICITACON writer writes exactly the fields its table declares, and each SIAPC
-    // writer records of its layout's width, on every line of the demo's files.
+    // Each LICITACON writer writes exactly the fields its table declares, on every line of
+    // the demo's files.
     void registrosDosLeiautes()
     {
         for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos()) {
@@ -192,11 +196,31 @@ private Q_SLOTS:
                 QVERIFY2(l.at(i).count('|') == a.layout->campos.size() - (comSeparador ? 0 : 1),
                          qPrintable(QStringLiteral("%1:%2").arg(a.nome()).arg(i + 1)));
         }
-        for (const ArquivoSiapcLido &a : ArquivosSiapcLidos()) {
-            const QList<QByteArray> l = linhas(le(ArquivoSemCaixa(saida(QStringLiteral("siapc-e1-b2")), a.nome)));
-            for (int i = 1; i < l.size() - 1; ++i)
-                QVERIFY2(l.at(i).size() == a.largura, qPrintable(QStringLiteral("%1:%2").arg(a.nome).arg(i + 1)));
-        }
+    }
+
+    // Each SIAPC writer writes records of its declared layout's width, on every detail line
+    // of the entity's and the group's files of the first and the last bimester (and those
+    // above); every declared layout is met on some line.
+    void registrosDosLeiautesSiapc()
+    {
+        QSet<QString> vistos;
+        for (const char *pasta : {"siapc-e1-b1", "siapc-e1-b6", "siapc-g1-b1", "siapc-g1-b6", "siapc-e1-b2",
+                                  "siapc-e2-b6", "siapc-g1-b5"})
+            for (const ArquivoSiapcLido &a : ArquivosSiapcLidos()) {
+                const QString caminho = ArquivoSemCaixa(saida(QString::fromLatin1(pasta)), a.nome);
+                if (!QFileInfo::exists(caminho))
+                    continue;
+                const QList<QByteArray> l = linhas(le(caminho));
+                for (int i = 1; i < l.size() - 1; ++i)
+                    QVERIFY2(l.at(i).size() == a.largura,
+                             qPrintable(QStringLiteral("%1/%2:%3: %4 em vez de %5")
+                                            .arg(QLatin1String(pasta), a.nome).arg(i + 1).arg(l.at(i).size())
+                                            .arg(a.largura)));
+                if (l.size() > 2)
+                    vistos.insert(a.nome);
+            }
+        for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
+            QVERIFY2(a.campos.isEmpty() || vistos.contains(a.nome), qPrintable(a.nome));
     }
 
     // The checker reads exactly the files the exports write, in their order.

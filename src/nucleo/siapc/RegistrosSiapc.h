@@ -3,9 +3,9 @@
 // the files back (the checker of verificacao/). Each function returns the layout table the
 // writer itself uses, defined beside it, so writing and reading cannot drift apart.
 //
-// Two writers build their records field by field instead of from a layout (BAL_REC and
-// RECEITA): their read layouts are declared beside them and held to the writer by the
-// demo's check (tests/nucleo/tst_Verificacao.cpp). The code tables (ORGAO ... PROJATIV)
+// BAL_REC and RECEITA compute their records' values and write them through their layout
+// too (LinhaCalculada), with small named functions for the amounts whose sign depends on
+// the record. The code tables (ORGAO ... PROJATIV)
 // write the fiscal year in front of their layout, and UNIORCAM the entity's CNPJ after it.
 #include "siapc/LayoutSiapc.h"
 
