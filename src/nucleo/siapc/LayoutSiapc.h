@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <initializer_list>
+#include <utility>
 
 enum class TipoCampo {
     Codigo,        // numeric code of a column
@@ -63,6 +64,7 @@ void AnexaValorComSinal(QByteArray &saida, const Decimal &valor, int largura);
 class LayoutSiapc {
 public:
     LayoutSiapc(std::initializer_list<CampoSiapc> campos) : m_campos(campos) {}
+    explicit LayoutSiapc(QList<CampoSiapc> campos) : m_campos(std::move(campos)) {}
     const QList<CampoSiapc> &campos() const { return m_campos; }
     // The record width: the sum of the field widths.
     int largura() const;

@@ -27,4 +27,7 @@ const LayoutSiapc &LayoutRUBRICA();
 const LayoutSiapc &LayoutRECURSO();
 const LayoutSiapc &LayoutCREDOR();
 const LayoutSiapc &LayoutCTA_DISP();
+const LayoutSiapc &LayoutBREC_ANT();
+const LayoutSiapc &LayoutREC_ANT();
 const LayoutSiapc &LayoutBRUB_ANT();
+const LayoutSiapc &LayoutBVER_ANT();

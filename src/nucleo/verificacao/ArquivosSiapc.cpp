@@ -37,12 +37,6 @@ ArquivoSiapcLido descreve(const char *nome, const QString &origem, const QList<C
     return a;
 }
 
-// The fields of a layout from `primeiro` to `ultimo` (0-based, inclusive).
-QList<CampoSiapc> trecho(const LayoutSiapc &layout, int primeiro, int ultimo)
-{
-    return layout.campos().mid(primeiro, ultimo - primeiro + 1);
-}
-
 // A code table: the fiscal year in front of the writer's layout.
 QList<CampoSiapc> comAno(const LayoutSiapc &layout)
 {
@@ -108,16 +102,14 @@ const QList<ArquivoSiapcLido> &ArquivosSiapcLidos()
                       LayoutCTA_DISP().campos(), {"BALCO_TCE", "CONTA"})
           << descreve("CTA_OPER.txt", QStringLiteral("no arquivo"), {}, {})
           // The prior-period files repeat fields of the previous year's December files.
-          << descreve("BREC_ANT.TXT", QStringLiteral("no BAL_REC.TXT") + anterior, trecho(LayoutBAL_REC(), 0, 8),
+          << descreve("BREC_ANT.TXT", QStringLiteral("no BAL_REC.TXT") + anterior, LayoutBREC_ANT().campos(),
                       {"CODRE"})
           << descreve("REC_ANT.txt", QStringLiteral("no RECEITA.TXT") + anterior,
-                      trecho(LayoutRECEITA(), 0, 13) + trecho(LayoutRECEITA(), 20, 21), {"CODRE"})
+                      LayoutREC_ANT().campos(), {"CODRE"})
           << descreve("BRUB_ANT.txt", QStringLiteral("no EMPENHO.TXT, LIQUIDAC.TXT e PAGAMENT.TXT") + anterior,
                       LayoutBRUB_ANT().campos(), kClassificacao + QList<const char *>{"CATEC", "RECURSO"})
           << descreve("BVER_ANT.txt", QStringLiteral("no BAL_VER.TXT") + anterior,
-                      trecho(LayoutBAL_VER(), 0, 13)
-                          + QList<CampoSiapc>{{Texto, 3, "NIVEL,LANCAMENTO"}, {Texto, 1, "ISF"}},
-                      {"BALCO", "UNIORCAM"});
+                      LayoutBVER_ANT().campos(), {"BALCO", "UNIORCAM"});
         return a;
     }();
     return arquivos;
