@@ -5,8 +5,7 @@
 //
 // BAL_REC and RECEITA compute their records' values and write them through their layout
 // too (LinhaCalculada), with small named functions for the amounts whose sign depends on
-// the record. The code tables (ORGAO ... PROJATIV)
-// write the fiscal year in front of their layout, and UNIORCAM the entity's CNPJ after it.
+// the record.
 #include "siapc/LayoutSiapc.h"
 
 const LayoutSiapc &LayoutEMPENHO();

@@ -37,12 +37,6 @@ ArquivoSiapcLido descreve(const char *nome, const QString &origem, const QList<C
     return a;
 }
 
-// A code table: the fiscal year in front of the writer's layout.
-QList<CampoSiapc> comAno(const LayoutSiapc &layout)
-{
-    return QList<CampoSiapc>{{Codigo, 4, "ANO"}} + layout.campos();
-}
-
 QString tabela(const char *onde)
 {
     return QString::fromUtf8(onde) + QString::fromUtf8(kAnterior);
@@ -80,18 +74,18 @@ const QList<ArquivoSiapcLido> &ArquivosSiapcLidos()
                       LayoutBAL_VER().campos(), {"BALCO", "UNIORCAM"})
           << descreve("DECRETO.txt", QStringLiteral("nos decretos da contabilidade"), LayoutDECRETO().campos(),
                       {"DECRETO"})
-          << descreve("ORGAO.TXT", tabela("no cadastro de órgãos da contabilidade"), comAno(LayoutORGAO()),
+          << descreve("ORGAO.TXT", tabela("no cadastro de órgãos da contabilidade"), LayoutORGAO().campos(),
                       {"ANO", "ORGAO"})
           << descreve("UNIORCAM.TXT", tabela("no cadastro de unidades orçamentárias da contabilidade"),
-                      comAno(LayoutUNIORCAM()) + QList<CampoSiapc>{{Codigo, 14, "CNPJ"}}, {"ANO", "ORGAO", "UNIDADE"})
-          << descreve("FUNCAO.TXT", tabela("na tabela de funções da contabilidade"), comAno(LayoutFUNCAO()),
+                      LayoutUNIORCAM().campos(), {"ANO", "ORGAO", "UNIDADE"})
+          << descreve("FUNCAO.TXT", tabela("na tabela de funções da contabilidade"), LayoutFUNCAO().campos(),
                       {"ANO", "FUNCAO"})
-          << descreve("SUBFUNC.TXT", tabela("na tabela de subfunções da contabilidade"), comAno(LayoutSUBFUNC()),
+          << descreve("SUBFUNC.TXT", tabela("na tabela de subfunções da contabilidade"), LayoutSUBFUNC().campos(),
                       {"ANO", "SUBFUNCAO"})
-          << descreve("PROGRAMA.TXT", tabela("na tabela de programas da contabilidade"), comAno(LayoutPROGRAMA()),
+          << descreve("PROGRAMA.TXT", tabela("na tabela de programas da contabilidade"), LayoutPROGRAMA().campos(),
                       {"ANO", "PROGRAMA"})
           << descreve("PROJATIV.TXT", tabela("na tabela de projetos e atividades da contabilidade"),
-                      comAno(LayoutPROJATIV()), {"ANO", "PROJATIV"})
+                      LayoutPROJATIV().campos(), {"ANO", "PROJATIV"})
           << descreve("RUBRICA.txt", tabela("na tabela de elementos de despesa da contabilidade"),
                       LayoutRUBRICA().campos(), {"ANO", "CATEC"})
           << descreve("RECURSO.txt", QStringLiteral("na tabela de recursos (vínculos) da contabilidade"),
