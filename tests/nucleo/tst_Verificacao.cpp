@@ -11,7 +11,7 @@
 #include "licitacon/LayoutLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "verificacao/ArquivosLicitacon.h"
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/Verificacao.h"
 
 #include <QDir>

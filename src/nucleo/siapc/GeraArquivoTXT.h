@@ -10,7 +10,7 @@
 // only through CancelamentoPedido.
 //
 // A writer is a method GeraXXX of this class, defined in the source file of its group of
-// court files under siapc/ and listed with its file name and title in ArquivosSiapc.cpp.
+// court files under siapc/ and listed with its file name and title in TabelaArquivosSiapc.cpp.
 // It follows the skeleton below (IniciaArquivo ... FinalizaArquivo, or GeraArquivo for
 // one record per row of one statement). Statements name the run's values (":INICIO",
 // ":FIM", ":INICIO_ANO", ":EMPRESA"), which are bound as parameters.
@@ -28,13 +28,19 @@ class GeraArquivoTXT;
 class TravaPasta;
 
 // One court file of the run: its name in the output folder, the status title, when it
-// is written, and its writer. ArquivosSiapc() lists them in the court's order.
+// is written, its writer, its record and what the checker tells of it. ArquivosSiapc()
+// lists them in the court's order.
 struct DefinicaoArquivoSiapc {
     enum Condicao { Sempre, ExcetoTipo2 }; // ExcetoTipo2: only when TIPO_ENTIDADE is not 2
     const char *nome;                      // "EMPENHO.txt"
     const char *titulo;                    // "1.1. EMPENHO " (UTF-8)
     Condicao condicao;
     void (GeraArquivoTXT::*gera)();
+    // The detail record as the writer writes it and the checker and the workbook read it;
+    // null for a file of no records (CTA_OPER).
+    const LayoutSiapc &(*layout)();
+    const char *origem;        // where its values are kept, e.g. "nos empenhos da contabilidade" (UTF-8)
+    QList<const char *> chave; // the fields (by their source) that name a record in a finding
     int faixa = 0; // the lane it is written on when the run uses two (ExecucaoParalela.h)
 };
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc();
