@@ -44,6 +44,9 @@ struct DefinicaoArquivoSiapc {
     int faixa = 0; // the lane it is written on when the run uses two (ExecucaoParalela.h)
 };
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc();
+// The record layout of the file of that name (as ArquivosSiapc names it), for the writers
+// that read another file's records (the prior-period files) and the tests.
+const LayoutSiapc &LayoutArquivoSiapc(const char *nome);
 // The files written for an entity (or group) of this type, in order.
 QList<DefinicaoArquivoSiapc> ArquivosChamados(int tipoEntidade);
 // Every file name of the export, in order (the demo, the checks).

@@ -10,7 +10,6 @@
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -259,11 +258,11 @@ const CopiaAnterior &BrecAnt()
 {
     static const CopiaAnterior c{
         "BAL_REC.TXT", 230,
-        copia(LayoutBAL_REC(), 0, 1, Codigo)   // revenue code, court revenue type
-            + copia(LayoutBAL_REC(), 2, 3)     // initial budget, amount collected
-            + copia(LayoutBAL_REC(), 4, 4, Codigo) // resource
-            + copia(LayoutBAL_REC(), 5, 5, Texto)  // name
-            + copia(LayoutBAL_REC(), 6, 8),        // type, level, deduction class
+        copia(LayoutArquivoSiapc("BAL_REC.txt"), 0, 1, Codigo)   // revenue code, court revenue type
+            + copia(LayoutArquivoSiapc("BAL_REC.txt"), 2, 3)     // initial budget, amount collected
+            + copia(LayoutArquivoSiapc("BAL_REC.txt"), 4, 4, Codigo) // resource
+            + copia(LayoutArquivoSiapc("BAL_REC.txt"), 5, 5, Texto)  // name
+            + copia(LayoutArquivoSiapc("BAL_REC.txt"), 6, 8),        // type, level, deduction class
         230, valores(25, 2, kValoresBalRec)};
     return c;
 }
@@ -273,10 +272,10 @@ const CopiaAnterior &RecAnt()
 {
     static const CopiaAnterior c{
         "RECEITA.TXT", 259,
-        copia(LayoutRECEITA(), 0, 1, Codigo)       // revenue code, court revenue type
-            + copia(LayoutRECEITA(), 2, 13)        // January to December
-            + copia(LayoutRECEITA(), 20, 20)       // deduction class
-            + copia(LayoutRECEITA(), 21, 21, Codigo), // resource
+        copia(LayoutArquivoSiapc("RECEITA.txt"), 0, 1, Codigo)       // revenue code, court revenue type
+            + copia(LayoutArquivoSiapc("RECEITA.txt"), 2, 13)        // January to December
+            + copia(LayoutArquivoSiapc("RECEITA.txt"), 20, 20)       // deduction class
+            + copia(LayoutArquivoSiapc("RECEITA.txt"), 21, 21, Codigo), // resource
         259, valores(25, 12, kMeses)};
     return c;
 }
@@ -288,11 +287,11 @@ const CopiaAnterior &BverAnt()
 {
     static const CopiaAnterior c{
         "BAL_VER.TXT", 259,
-        copia(LayoutBAL_VER(), 0, 1, Modo::Codigo) // account, budget unit
-            + copia(LayoutBAL_VER(), 2, 13)        // balances ... group
+        copia(LayoutArquivoSiapc("BAL_VER.txt"), 0, 1, Modo::Codigo) // account, budget unit
+            + copia(LayoutArquivoSiapc("BAL_VER.txt"), 2, 13)        // balances ... group
             // the level's second digit, the filler and the posting flag again
             + QList<CampoAnterior>{{Igual, 253, {TipoCampo::Texto, 3, "NIVEL,LANCAMENTO"}}}
-            + copia(LayoutBAL_VER(), 14, 14),      // financial indicator
+            + copia(LayoutArquivoSiapc("BAL_VER.txt"), 14, 14),      // financial indicator
         257, valores(25, 6, kSaldos)};
     return c;
 }

@@ -15,7 +15,6 @@
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/NiveisReceita.h"
-#include "siapc/RegistrosSiapc.h"
 
 #include <QHash>
 #include <QMap>

@@ -3,7 +3,6 @@
 // the code the commitments file writes. Neither depends on the entity or the bimester (only
 // their header does) and neither repeats the previous year's file.
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;

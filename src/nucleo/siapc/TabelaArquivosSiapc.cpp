@@ -9,7 +9,32 @@
 // give lane 0 EMPENHO, PAGAMENT, BAL_REC, RUBRICA and BRUB_ANT, lane 1 LIQUIDAC, RECEITA,
 // BAL_DESP and the rest. CTA_OPER reads what CTA_DISP found: the two stay on one lane.
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
+
+#include <stdexcept>
+
+// Each file's layout, defined beside its writer.
+const LayoutSiapc &LayoutEMPENHO();
+const LayoutSiapc &LayoutLIQUIDAC();
+const LayoutSiapc &LayoutPAGAMENT();
+const LayoutSiapc &LayoutBAL_REC();
+const LayoutSiapc &LayoutRECEITA();
+const LayoutSiapc &LayoutBAL_DESP();
+const LayoutSiapc &LayoutDECRETO();
+const LayoutSiapc &LayoutBAL_VER();
+const LayoutSiapc &LayoutORGAO();
+const LayoutSiapc &LayoutUNIORCAM();
+const LayoutSiapc &LayoutFUNCAO();
+const LayoutSiapc &LayoutSUBFUNC();
+const LayoutSiapc &LayoutPROGRAMA();
+const LayoutSiapc &LayoutPROJATIV();
+const LayoutSiapc &LayoutRUBRICA();
+const LayoutSiapc &LayoutRECURSO();
+const LayoutSiapc &LayoutCREDOR();
+const LayoutSiapc &LayoutCTA_DISP();
+const LayoutSiapc &LayoutBREC_ANT();
+const LayoutSiapc &LayoutREC_ANT();
+const LayoutSiapc &LayoutBRUB_ANT();
+const LayoutSiapc &LayoutBVER_ANT();
 
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
 {
@@ -89,4 +114,12 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
          {"BALCO", "UNIORCAM"}, 1},
     };
     return lista;
+}
+
+const LayoutSiapc &LayoutArquivoSiapc(const char *nome)
+{
+    for (const DefinicaoArquivoSiapc &d : ArquivosSiapc())
+        if (qstrcmp(d.nome, nome) == 0 && d.layout)
+            return d.layout();
+    throw std::logic_error(std::string("arquivo do SIAPC sem leiaute: ") + nome);
 }

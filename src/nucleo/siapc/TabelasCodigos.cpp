@@ -5,7 +5,6 @@
 // record starting with its year.
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
 
 #include "CodificacaoAnsi.h"
 
