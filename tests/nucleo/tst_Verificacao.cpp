@@ -223,6 +223,47 @@ private Q_SLOTS:
             QVERIFY2(a.campos.isEmpty() || vistos.contains(a.nome), qPrintable(a.nome));
     }
 
+    // Every file and field the SIAPC rules name is one of the file table's and of its layout:
+    // a rule that names a file or a field the table lost would check nothing.
+    void regrasSiapcNomeiamArquivosDaTabela()
+    {
+        QStringList faltas;
+        const auto campo = [&](const char *arquivo, const char *fonte) {
+            for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
+                if (a.nome == QLatin1String(arquivo)) {
+                    if (fonte && a.indice(fonte) < 0)
+                        faltas << QStringLiteral("%1: %2").arg(QLatin1String(arquivo), QLatin1String(fonte));
+                    return;
+                }
+            faltas << QLatin1String(arquivo);
+        };
+        for (const DataSiapc &d : DatasSiapc())
+            campo(d.arquivo, d.fonte);
+        for (const DocumentoSiapc &d : DocumentosSiapc())
+            campo(d.arquivo, d.fonte);
+        for (const Referencia &r : ReferenciasSiapc()) {
+            for (const char *c : r.campos)
+                campo(r.arquivo, c);
+            for (const char *c : r.camposTabela)
+                campo(r.tabela, c);
+            if (r.condicaoCampo)
+                campo(r.arquivo, r.condicaoCampo);
+        }
+        for (const LimiteSiapc &l : LimitesSiapc()) {
+            for (const char *c : {l.chave, l.valor})
+                campo(l.arquivo, c);
+            for (const char *c : QList<const char *>{l.chaveLimite, l.valorLimite} + l.identidade)
+                campo(l.limite, c);
+        }
+        for (const ComparacaoSiapc &c : ComparacoesSiapc())
+            for (const char *f : {c.campo, c.limite})
+                campo(c.arquivo, f);
+        for (const EquilibrioSiapc &e : EquilibriosSiapc())
+            for (const char *f : {e.filtro, e.debito, e.credito})
+                campo(e.arquivo, f);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+    }
+
     // The checker reads exactly the files the exports write, in their order.
     void mesmosArquivosDasExportacoes()
     {
