@@ -480,7 +480,8 @@ QString classeDeducao(const Classificacao &c)
 const char *const kNomesMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                      "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 
-// The variants of a revenue record (LinhaCalculada::variante).
+// The variants of a revenue record (LinhaCalculada::variante). The two functions below
+// are fields of the revenue layouts, which are bound only to the writers' LinhaCalculada.
 enum VarianteReceita { Receita, Deducao, RaizDeducoes };
 
 // BAL_REC's amounts: signed; those of the deductions' root before the deduction total
