@@ -12,7 +12,8 @@
 // A writer is a method GeraXXX of this class, defined in the source file of its group of
 // court files under siapc/ and listed with its file name and title in TabelaArquivosSiapc.cpp.
 // It follows the skeleton below (IniciaArquivo ... FinalizaArquivo, or GeraArquivo for
-// one record per row of one statement). Statements name the run's values (":INICIO",
+// one record per row of one statement). A file of one record per row of one fixed
+// statement has no writer: its row holds the statement (CREDOR). Statements name the run's values (":INICIO",
 // ":FIM", ":INICIO_ANO", ":EMPRESA"), which are bound as parameters.
 #include "exportacao/ExecucaoExportacao.h"
 #include "siapc/ContextoSiapc.h"
@@ -32,10 +33,18 @@ class TravaPasta;
 // lists them in the court's order.
 struct DefinicaoArquivoSiapc {
     enum Condicao { Sempre, ExcetoTipo2 }; // ExcetoTipo2: only when TIPO_ENTIDADE is not 2
+    // How the file is written: its writer, or, for a file of one record per row of one
+    // statement that names none of the run's values, the statement itself (GeraArquivo).
+    struct Escrita {
+        Escrita(void (GeraArquivoTXT::*gera)()) : gera(gera) {}
+        Escrita(const char *sql) : sql(sql) {}
+        void (GeraArquivoTXT::*gera)() = nullptr;
+        const char *sql = nullptr;
+    };
     const char *nome;                      // "EMPENHO.txt"
     const char *titulo;                    // "1.1. EMPENHO " (UTF-8)
     Condicao condicao;
-    void (GeraArquivoTXT::*gera)();
+    Escrita escrita;
     // The detail record as the writer writes it and the checker and the workbook read it;
     // null for a file of no records (CTA_OPER).
     const LayoutSiapc &(*layout)();
@@ -153,7 +162,6 @@ public:
     void GeraPROJATIV();
     void GeraRUBRICA();
     void GeraRECURSO();
-    void GeraCREDOR();
     void GeraCTA_DISP();
     void GeraCTA_OPER();
     void GeraBREC_ANT();
@@ -173,6 +181,7 @@ public:
 
 private:
     void encerra();
+    void escreve(const DefinicaoArquivoSiapc &arquivo);
     ResultadoExportacao executa(const EscolhasSiapc &escolhas);
     bool validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c);
     ResultadoExportacao invalido(Controle controle, const QString &texto);

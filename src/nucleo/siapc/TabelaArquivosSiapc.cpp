@@ -1,6 +1,7 @@
 // The SIAPC run's court files, in the order the court's files are produced: the name in
 // the output folder, the status title, when it is written, its writer (defined in the
-// source file of its group under siapc/, beside its layout), its record's layout, where
+// source file of its group under siapc/, beside its layout) or, for a file of one record
+// per row of one fixed statement, that statement, its record's layout, where
 // its values are kept and the fields that name a record (for the checker's findings).
 // Everything that lists the files reads this table: the run, the checker, the workbook.
 //
@@ -91,7 +92,9 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
         {"RECURSO.txt", "2.9. RECURSO ", D::Sempre, &G::GeraRECURSO, // RecursosCredores.cpp
          &LayoutRECURSO, "na tabela de recursos (vínculos) da contabilidade",
          {"VINGRUPO,VINCODIGO,VINCODIGO"}, 1},
-        {"CREDOR.TXT", "2.10. CREDOR ", D::Sempre, &G::GeraCREDOR, // RecursosCredores.cpp
+        {"CREDOR.TXT", "2.10. CREDOR ", D::Sempre, // RecursosCredores.cpp
+         "SELECT DISTINCT   A.CODIF, A.NOME, INSMF, INEST, INSCIM,   ENDER, CEPCI, UF, CEP, "
+         "TELEF, FAX FROM DESFOR A ORDER BY 1",
          &LayoutCREDOR, "no cadastro de credores (fornecedores) da contabilidade",
          {"CODIF"}, 1},
         {"CTA_DISP.txt", "3.1. ELENCO DE DISPONIBILIDADES ", D::Sempre, &G::GeraCTA_DISP, // ContasDisponiveis.cpp
