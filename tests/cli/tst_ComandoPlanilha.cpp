@@ -15,7 +15,7 @@
 #include "planilha/Planilha.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "verificacao/ArquivosLicitacon.h"
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 
 #include <QDir>
 #include <QFile>

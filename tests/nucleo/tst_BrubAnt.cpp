@@ -16,7 +16,6 @@
 #include "CodificacaoAnsi.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/LayoutSiapc.h"
-#include "siapc/RegistrosSiapc.h"
 
 #include <QDir>
 #include <QSemaphore>
@@ -377,7 +376,7 @@ private Q_SLOTS:
         {
             fb::Consulta q(con);
             q.abre(kSomaTabela);
-            const RegistroSiapc registro(LayoutBRUB_ANT(), q, m_ctx.Parametros());
+            const RegistroSiapc registro(LayoutArquivoSiapc("BRUB_ANT.txt"), q, m_ctx.Parametros());
             for (; !q.fim(); q.proxima()) {
                 QByteArray r;
                 registro.monta(r);

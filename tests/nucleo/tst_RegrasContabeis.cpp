@@ -3,7 +3,7 @@
 // BVER_ANT, BAL_DESP, BAL_REC, DECRETO, LIQUIDAC, PAGAMENT and CTA_DISP records. As made, no
 // accounting rule has a finding; each row of the table breaks one amount by a known value and
 // names the rules that must then have one (exactly those), the first with both its sums.
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/RegrasContabeis.h"
 #include "verificacao/Verificacao.h"
 

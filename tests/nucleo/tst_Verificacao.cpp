@@ -11,7 +11,7 @@
 #include "licitacon/LayoutLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "verificacao/ArquivosLicitacon.h"
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/RegrasContabeis.h"
 #include "verificacao/Verificacao.h"
 
@@ -170,6 +170,10 @@ private Q_SLOTS:
         QVERIFY(exportaSiapc(QStringLiteral("1"), false, 2, saida(QStringLiteral("siapc-e1-b2"))));
         QVERIFY(exportaSiapc(QStringLiteral("2"), false, 6, saida(QStringLiteral("siapc-e2-b6"))));
         QVERIFY(exportaSiapc(QStringLiteral("1"), true, 5, saida(QStringLiteral("siapc-g1-b5"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), false, 1, saida(QStringLiteral("siapc-e1-b1"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), false, 6, saida(QStringLiteral("siapc-e1-b6"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), true, 1, saida(QStringLiteral("siapc-g1-b1"))));
+        QVERIFY(exportaSiapc(QStringLiteral("1"), true, 6, saida(QStringLiteral("siapc-g1-b6"))));
         QVERIFY(exportaLicitacon(QStringLiteral("1"), QDate(2026, 12, 31), saida(QStringLiteral("licitacon-e1"))));
         QVERIFY(exportaLicitacon(QStringLiteral("2"), QDate(2026, 6, 30), saida(QStringLiteral("licitacon-e2-junho"))));
     }
@@ -198,8 +202,8 @@ private Q_SLOTS:
         QVERIFY(r.registros > 1000);
     }
 
-    // Each LICITACON writer writes exactly the fields its table declares, and each SIAPC
-    // writer records of its layout's width, on every line of the demo's files.
+    // Each LICITACON writer writes exactly the fields its table declares, on every line of
+    // the demo's files.
     void registrosDosLeiautes()
     {
         for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos()) {
@@ -210,11 +214,72 @@ private Q_SLOTS:
                 QVERIFY2(l.at(i).count('|') == a.layout->campos.size() - (comSeparador ? 0 : 1),
                          qPrintable(QStringLiteral("%1:%2").arg(a.nome()).arg(i + 1)));
         }
-        for (const ArquivoSiapcLido &a : ArquivosSiapcLidos()) {
-            const QList<QByteArray> l = linhas(le(ArquivoSemCaixa(saida(QStringLiteral("siapc-e1-b2")), a.nome)));
-            for (int i = 1; i < l.size() - 1; ++i)
-                QVERIFY2(l.at(i).size() == a.largura, qPrintable(QStringLiteral("%1:%2").arg(a.nome).arg(i + 1)));
+    }
+
+    // Each SIAPC writer writes records of its declared layout's width, on every detail line
+    // of the entity's and the group's files of the first and the last bimester (and those
+    // above); every declared layout is met on some line.
+    void registrosDosLeiautesSiapc()
+    {
+        QSet<QString> vistos;
+        for (const char *pasta : {"siapc-e1-b1", "siapc-e1-b6", "siapc-g1-b1", "siapc-g1-b6", "siapc-e1-b2",
+                                  "siapc-e2-b6", "siapc-g1-b5"})
+            for (const ArquivoSiapcLido &a : ArquivosSiapcLidos()) {
+                const QString caminho = ArquivoSemCaixa(saida(QString::fromLatin1(pasta)), a.nome);
+                if (!QFileInfo::exists(caminho))
+                    continue;
+                const QList<QByteArray> l = linhas(le(caminho));
+                for (int i = 1; i < l.size() - 1; ++i)
+                    QVERIFY2(l.at(i).size() == a.largura,
+                             qPrintable(QStringLiteral("%1/%2:%3: %4 em vez de %5")
+                                            .arg(QLatin1String(pasta), a.nome).arg(i + 1).arg(l.at(i).size())
+                                            .arg(a.largura)));
+                if (l.size() > 2)
+                    vistos.insert(a.nome);
+            }
+        for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
+            QVERIFY2(a.campos.isEmpty() || vistos.contains(a.nome), qPrintable(a.nome));
+    }
+
+    // Every file and field the SIAPC rules name is one of the file table's and of its layout:
+    // a rule that names a file or a field the table lost would check nothing.
+    void regrasSiapcNomeiamArquivosDaTabela()
+    {
+        QStringList faltas;
+        const auto campo = [&](const char *arquivo, const char *fonte) {
+            for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
+                if (a.nome == QLatin1String(arquivo)) {
+                    if (fonte && a.indice(fonte) < 0)
+                        faltas << QStringLiteral("%1: %2").arg(QLatin1String(arquivo), QLatin1String(fonte));
+                    return;
+                }
+            faltas << QLatin1String(arquivo);
+        };
+        for (const DataSiapc &d : DatasSiapc())
+            campo(d.arquivo, d.fonte);
+        for (const DocumentoSiapc &d : DocumentosSiapc())
+            campo(d.arquivo, d.fonte);
+        for (const Referencia &r : ReferenciasSiapc()) {
+            for (const char *c : r.campos)
+                campo(r.arquivo, c);
+            for (const char *c : r.camposTabela)
+                campo(r.tabela, c);
+            if (r.condicaoCampo)
+                campo(r.arquivo, r.condicaoCampo);
         }
+        for (const LimiteSiapc &l : LimitesSiapc()) {
+            for (const char *c : {l.chave, l.valor})
+                campo(l.arquivo, c);
+            for (const char *c : QList<const char *>{l.chaveLimite, l.valorLimite} + l.identidade)
+                campo(l.limite, c);
+        }
+        for (const ComparacaoSiapc &c : ComparacoesSiapc())
+            for (const char *f : {c.campo, c.limite})
+                campo(c.arquivo, f);
+        for (const EquilibrioSiapc &e : EquilibriosSiapc())
+            for (const char *f : {e.filtro, e.debito, e.credito})
+                campo(e.arquivo, f);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
     }
 
     // The checker reads exactly the files the exports write, in their order.

@@ -2,7 +2,7 @@
 
 #include "CodificacaoAnsi.h"
 #include "verificacao/ArquivosLicitacon.h"
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/ValidaCampos.h"
 
 namespace planilha {

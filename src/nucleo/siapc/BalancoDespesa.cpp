@@ -2,7 +2,6 @@
 // the expense balance from 1 January, and DECRETO (1.7), the credits that decrees opened
 // or annulled.
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
 #include "CodificacaoAnsi.h"
 
 #include <QHash>

@@ -3,7 +3,6 @@
 // CTA_OPER (3.2), the operations file the court receives as header and trailer only.
 #include "funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;

@@ -1,7 +1,6 @@
 // The movement files of the commitments: EMPENHO (1.1), LIQUIDAC (1.2), PAGAMENT (1.3).
 // They share the 13-digit commitment key, so BRUB_ANT can match them next year.
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;

@@ -126,8 +126,7 @@ ResultadoExportacao GeraArquivoTXT::ExecutaArquivos(const ContextoSiapc &context
             arquivos << &a;
     return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
         for (const DefinicaoArquivoSiapc *a : arquivos) {
-            m_atual = a;
-            (this->*a->gera)();
+            escreve(*a);
         }
     }, false);
 }
@@ -545,13 +544,21 @@ ResultadoExportacao GeraArquivoTXT::geraArquivos()
     }
     return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
         for (const DefinicaoArquivoSiapc &a : arquivos) {
-            m_atual = &a;
-            (this->*a.gera)();
+            escreve(a);
         }
     });
 }
 
 // ---- The skeleton.
+
+void GeraArquivoTXT::escreve(const DefinicaoArquivoSiapc &arquivo)
+{
+    m_atual = &arquivo;
+    if (arquivo.escrita.gera)
+        (this->*arquivo.escrita.gera)();
+    else
+        GeraArquivo(QString::fromUtf8(arquivo.escrita.sql), arquivo.layout());
+}
 
 void GeraArquivoTXT::IniciaArquivo()
 {

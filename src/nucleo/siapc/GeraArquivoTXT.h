@@ -10,9 +10,10 @@
 // only through CancelamentoPedido.
 //
 // A writer is a method GeraXXX of this class, defined in the source file of its group of
-// court files under siapc/ and listed with its file name and title in ArquivosSiapc.cpp.
+// court files under siapc/ and listed with its file name and title in TabelaArquivosSiapc.cpp.
 // It follows the skeleton below (IniciaArquivo ... FinalizaArquivo, or GeraArquivo for
-// one record per row of one statement). Statements name the run's values (":INICIO",
+// one record per row of one statement). A file of one record per row of one fixed
+// statement has no writer: its row holds the statement (CREDOR). Statements name the run's values (":INICIO",
 // ":FIM", ":INICIO_ANO", ":EMPRESA"), which are bound as parameters.
 #include "exportacao/ExecucaoExportacao.h"
 #include "siapc/ContextoSiapc.h"
@@ -28,16 +29,33 @@ class GeraArquivoTXT;
 class TravaPasta;
 
 // One court file of the run: its name in the output folder, the status title, when it
-// is written, and its writer. ArquivosSiapc() lists them in the court's order.
+// is written, its writer, its record and what the checker tells of it. ArquivosSiapc()
+// lists them in the court's order.
 struct DefinicaoArquivoSiapc {
     enum Condicao { Sempre, ExcetoTipo2 }; // ExcetoTipo2: only when TIPO_ENTIDADE is not 2
+    // How the file is written: its writer, or, for a file of one record per row of one
+    // statement that names none of the run's values, the statement itself (GeraArquivo).
+    struct Escrita {
+        Escrita(void (GeraArquivoTXT::*gera)()) : gera(gera) {}
+        Escrita(const char *sql) : sql(sql) {}
+        void (GeraArquivoTXT::*gera)() = nullptr;
+        const char *sql = nullptr;
+    };
     const char *nome;                      // "EMPENHO.txt"
     const char *titulo;                    // "1.1. EMPENHO " (UTF-8)
     Condicao condicao;
-    void (GeraArquivoTXT::*gera)();
+    Escrita escrita;
+    // The detail record as the writer writes it and the checker and the workbook read it;
+    // null for a file of no records (CTA_OPER).
+    const LayoutSiapc &(*layout)();
+    const char *origem;        // where its values are kept, e.g. "nos empenhos da contabilidade" (UTF-8)
+    QList<const char *> chave; // the fields (by their source) that name a record in a finding
     int faixa = 0; // the lane it is written on when the run uses two (ExecucaoParalela.h)
 };
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc();
+// The record layout of the file of that name (as ArquivosSiapc names it), for the writers
+// that read another file's records (the prior-period files) and the tests.
+const LayoutSiapc &LayoutArquivoSiapc(const char *nome);
 // The files written for an entity (or group) of this type, in order.
 QList<DefinicaoArquivoSiapc> ArquivosChamados(int tipoEntidade);
 // Every file name of the export, in order (the demo, the checks).
@@ -144,7 +162,6 @@ public:
     void GeraPROJATIV();
     void GeraRUBRICA();
     void GeraRECURSO();
-    void GeraCREDOR();
     void GeraCTA_DISP();
     void GeraCTA_OPER();
     void GeraBREC_ANT();
@@ -164,6 +181,7 @@ public:
 
 private:
     void encerra();
+    void escreve(const DefinicaoArquivoSiapc &arquivo);
     ResultadoExportacao executa(const EscolhasSiapc &escolhas);
     bool validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c);
     ResultadoExportacao invalido(Controle controle, const QString &texto);

@@ -90,9 +90,90 @@ void poeDDMMAAAA(char (&d)[8], int dia, int mes, int ano)
         d[i] = char('0' + partes[i]);
 }
 
+void poeValorComSinal(QByteArray &saida, const Decimal &valor, int n)
+{
+    if (valor.ehNegativo()) {
+        saida += '-';
+        poeValor(saida, valor, n - 1);
+    } else {
+        poeValor(saida, valor, n);
+    }
+}
+
 // The day zero of the date arithmetic, written for a null date.
 const QDate kDataZero(1899, 12, 30);
 } // namespace
+
+void AnexaValor(QByteArray &saida, const Decimal &valor, int largura)
+{
+    poeValor(saida, valor, largura);
+}
+
+void AnexaValorComSinal(QByteArray &saida, const Decimal &valor, int largura)
+{
+    poeValorComSinal(saida, valor, largura);
+}
+
+LinhaCalculada::LinhaCalculada(const LayoutSiapc &layout)
+{
+    nome = QStringLiteral("Registro");
+    QStringList nomes;
+    for (const CampoSiapc &c : layout.campos())
+        if (colunasDoTipo(c.tipo) == 1 && coluna(c.fonte) < 0) {
+            m_fontes.append(c.fonte);
+            nomes.append(QString::fromLatin1(c.fonte));
+        }
+    m_celulas.resize(m_fontes.size());
+    defineColunas(nomes);
+}
+
+int LinhaCalculada::coluna(const char *fonte) const
+{
+    for (int i = 0; i < m_fontes.size(); ++i)
+        if (m_fontes.at(i) == fonte || std::strcmp(m_fontes.at(i), fonte) == 0)
+            return i;
+    return -1;
+}
+
+void LinhaCalculada::poe(const char *fonte, const QString &texto)
+{
+    const int i = coluna(fonte);
+    if (i < 0)
+        throw std::logic_error(std::string("Coluna ausente do layout: ") + fonte);
+    m_celulas[i].ehValor = false;
+    m_celulas[i].texto = ParaAnsi(texto);
+}
+
+void LinhaCalculada::poe(const char *fonte, const Decimal &valor)
+{
+    const int i = coluna(fonte);
+    if (i < 0)
+        throw std::logic_error(std::string("Coluna ausente do layout: ") + fonte);
+    m_celulas[i].ehValor = true;
+    m_celulas[i].valor = valor;
+}
+
+fb::ColunaBruta LinhaCalculada::bruta(int i) const
+{
+    fb::ColunaBruta b;
+    const Celula &c = m_celulas.at(i);
+    if (c.ehValor) {
+        b.tipo = fb::ColunaBruta::Inteiro;
+        b.inteiro = c.valor.valor();
+        b.escala = c.valor.escala();
+    } else {
+        b.tipo = fb::ColunaBruta::Texto;
+        b.bytes = c.texto.constData();
+        b.tamanho = int(c.texto.size());
+    }
+    return b;
+}
+
+QVariant LinhaCalculada::celula(int i) const
+{
+    const Celula &c = m_celulas.at(i);
+    return c.ehValor ? QVariant::fromValue(c.valor) : QVariant(DeAnsi(c.texto));
+}
 
 RegistroSiapc::RegistroSiapc(const LayoutSiapc &layout, const fb::Leitura &consulta,
                              const ParametrosCampos &parametros)
@@ -195,6 +276,10 @@ void RegistroSiapc::montaCampo(const Vinculo &v, QByteArray &saida) const
 {
     const CampoSiapc &c = v.campo;
     const int n = c.largura;
+    if (c.calcula) {
+        c.calcula(m_consulta, v.colunas[0], n, saida);
+        return;
+    }
     QByteArray temporarios[3];
     // A column's text as bytes; through the field's adjustment when it has one.
     auto bytes = [&](int i) -> QByteArrayView {
@@ -240,16 +325,9 @@ void RegistroSiapc::montaCampo(const Vinculo &v, QByteArray &saida) const
     case TipoCampo::Valor:
         poeValor(saida, decimal(v.colunas[0]), n);
         return;
-    case TipoCampo::ValorComSinal: {
-        const Decimal valor = decimal(v.colunas[0]);
-        if (valor.ehNegativo()) {
-            saida += '-';
-            poeValor(saida, valor, n - 1);
-        } else {
-            poeValor(saida, valor, n);
-        }
+    case TipoCampo::ValorComSinal:
+        poeValorComSinal(saida, decimal(v.colunas[0]), n);
         return;
-    }
     case TipoCampo::Sinal:
         saida += decimal(v.colunas[0]).ehNegativo() ? '-' : '+';
         return;

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <initializer_list>
+#include <utility>
 
 enum class TipoCampo {
     Codigo,        // numeric code of a column
@@ -42,16 +43,28 @@ enum class TipoCampo {
 // A column's text turned before the kind applies (e.g. the tender year out of PROCLIC).
 using AjusteCampo = QString (*)(const QString &);
 
+// A field computed from the row: appends the field's `largura` bytes for the cursor's
+// current row, `coluna` being the field's source column there. The field's kind stays the
+// one the file is read as (the checker's, the workbook's).
+using CalculoCampo = void (*)(const fb::Leitura &linha, int coluna, int largura, QByteArray &saida);
+
 struct CampoSiapc {
     TipoCampo tipo;
     int largura;
     const char *fonte = nullptr; // column name(s), comma-separated; the text of a Fixo field
     AjusteCampo ajuste = nullptr;
+    CalculoCampo calcula = nullptr;
 };
+
+// The amount kinds' bytes, for computed fields: the digits of the absolute value in
+// hundredths, `largura` of them; with ValorComSinal's "-" in front when negative.
+void AnexaValor(QByteArray &saida, const Decimal &valor, int largura);
+void AnexaValorComSinal(QByteArray &saida, const Decimal &valor, int largura);
 
 class LayoutSiapc {
 public:
     LayoutSiapc(std::initializer_list<CampoSiapc> campos) : m_campos(campos) {}
+    explicit LayoutSiapc(QList<CampoSiapc> campos) : m_campos(std::move(campos)) {}
     const QList<CampoSiapc> &campos() const { return m_campos; }
     // The record width: the sum of the field widths.
     int largura() const;
@@ -65,6 +78,38 @@ struct ParametrosCampos {
     QString PARAM_SIAPC = QStringLiteral("V");
     QString PARAM_RUBZEROS = QStringLiteral("0");
     QString ANO;
+};
+
+// The row of a record its writer computes (the revenue files): one column per source the
+// layout names, in the layout's order, set by the writer before each record; and the
+// record's variant, which the layout's computed fields may read. A cursor of one row that
+// never ends, for RegistroSiapc.
+class LinhaCalculada : public fb::Leitura {
+public:
+    explicit LinhaCalculada(const LayoutSiapc &layout);
+    bool ativa() const override { return true; }
+    bool fim() const override { return false; }
+    bool vazia() const override { return false; }
+    void proxima() override {}
+    fb::ColunaBruta bruta(int i) const override;
+
+    // The value of the column `fonte` (the layout's own text) for the next record.
+    void poe(const char *fonte, const QString &texto);
+    void poe(const char *fonte, const Decimal &valor);
+    int variante = 0;
+
+protected:
+    QVariant celula(int i) const override;
+
+private:
+    int coluna(const char *fonte) const;
+    struct Celula {
+        bool ehValor = false;
+        QByteArray texto; // Windows-1252
+        Decimal valor;
+    };
+    QList<const char *> m_fontes;
+    QList<Celula> m_celulas;
 };
 
 // A layout bound to an open cursor (streaming or buffered). Throws std::logic_error when the cursor lacks a

@@ -10,7 +10,6 @@
 #include "funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -197,11 +196,12 @@ enum class Modo {
     Igual,  // the characters as they are: a short line gives a short field
 };
 
+// A field of the record written: as the file is read (the kind, the width, the source it
+// names: the previous file's own field) and where it comes from in the previous line.
 struct CampoAnterior {
     Modo modo;
-    int inicio;  // 1-based position in the input line
-    int tamanho; // characters taken from there
-    int largura = 0;
+    int inicio; // 1-based position in the input line; the width's characters are taken
+    CampoSiapc campo;
 };
 
 struct CopiaAnterior {
@@ -210,6 +210,13 @@ struct CopiaAnterior {
     QList<CampoAnterior> campos;
     int minimo;                    // a detail line reaches the last field taken
     QList<CampoExigido> exigidos;  // the amounts, which must be amounts
+    LayoutSiapc layout() const
+    {
+        QList<CampoSiapc> r;
+        for (const CampoAnterior &c : campos)
+            r.append(c.campo);
+        return LayoutSiapc(r);
+    }
 };
 
 using enum CampoExigido::Tipo;
@@ -231,77 +238,72 @@ const char *const kSaldos[] = {"o saldo anterior devedor", "o saldo anterior cre
 
 using enum Modo;
 
+// The fields `primeiro` to `ultimo` (0-based) of the previous file's layout, each copied
+// from its own position there, the same way.
+QList<CampoAnterior> copia(const LayoutSiapc &entrada, int primeiro, int ultimo, Modo modo = Igual)
+{
+    QList<CampoAnterior> r;
+    int inicio = 1;
+    for (int i = 0; i <= ultimo; ++i) {
+        const CampoSiapc &c = entrada.campos().at(i);
+        if (i >= primeiro)
+            r.append({modo, inicio, c});
+        inicio += c.largura;
+    }
+    return r;
+}
+
 // BREC_ANT.TXT, 230 characters, from BAL_REC (the updated budget is left out).
-const CopiaAnterior kBrecAnt{
-    "BAL_REC.TXT", 230,
-    {
-        {Codigo, 1, 20, 20},   // revenue code
-        {Codigo, 21, 4, 4},    // court revenue type
-        {Igual, 25, 13},       // initial budget
-        {Igual, 38, 13},       // amount collected
-        {Codigo, 51, 4, 4},    // resource
-        {Texto, 55, 170, 170}, // name
-        {Igual, 225, 1},       // type
-        {Igual, 226, 2},       // level
-        {Igual, 228, 3},       // deduction class
-    },
-    230, valores(25, 2, kValoresBalRec)};
+const CopiaAnterior &BrecAnt()
+{
+    static const CopiaAnterior c{
+        "BAL_REC.TXT", 230,
+        copia(LayoutArquivoSiapc("BAL_REC.txt"), 0, 1, Codigo)   // revenue code, court revenue type
+            + copia(LayoutArquivoSiapc("BAL_REC.txt"), 2, 3)     // initial budget, amount collected
+            + copia(LayoutArquivoSiapc("BAL_REC.txt"), 4, 4, Codigo) // resource
+            + copia(LayoutArquivoSiapc("BAL_REC.txt"), 5, 5, Texto)  // name
+            + copia(LayoutArquivoSiapc("BAL_REC.txt"), 6, 8),        // type, level, deduction class
+        230, valores(25, 2, kValoresBalRec)};
+    return c;
+}
 
 // REC_ANT.txt, 187 characters, from RECEITA (the bimesters' forecasts are left out).
-const CopiaAnterior kRecAnt{
-    "RECEITA.TXT", 259,
-    {
-        {Codigo, 1, 20, 20}, // revenue code
-        {Codigo, 21, 4, 4},  // court revenue type
-        {Igual, 25, 13},     // January to December
-        {Igual, 38, 13},
-        {Igual, 51, 13},
-        {Igual, 64, 13},
-        {Igual, 77, 13},
-        {Igual, 90, 13},
-        {Igual, 103, 13},
-        {Igual, 116, 13},
-        {Igual, 129, 13},
-        {Igual, 142, 13},
-        {Igual, 155, 13},
-        {Igual, 168, 13},
-        {Igual, 253, 3},     // deduction class
-        {Codigo, 256, 4, 4}, // resource
-    },
-    259, valores(25, 12, kMeses)};
+const CopiaAnterior &RecAnt()
+{
+    static const CopiaAnterior c{
+        "RECEITA.TXT", 259,
+        copia(LayoutArquivoSiapc("RECEITA.txt"), 0, 1, Codigo)       // revenue code, court revenue type
+            + copia(LayoutArquivoSiapc("RECEITA.txt"), 2, 13)        // January to December
+            + copia(LayoutArquivoSiapc("RECEITA.txt"), 20, 20)       // deduction class
+            + copia(LayoutArquivoSiapc("RECEITA.txt"), 21, 21, Codigo), // resource
+        259, valores(25, 12, kMeses)};
+    return c;
+}
 
-// BVER_ANT.txt, 260 characters, from BAL_VER: input 1-256 with the two codes normalised,
-// then input 253-255 once more and the financial indicator of 257 (the resource is left out).
-const CopiaAnterior kBverAnt{
-    "BAL_VER.TXT", 259,
-    {
-        {Codigo, 1, 20, 20}, // account
-        {Codigo, 21, 4, 4},  // budget unit
-        {Igual, 25, 13},     // previous balance, debtor
-        {Igual, 38, 13},     // previous balance, creditor
-        {Igual, 51, 13},     // debits
-        {Igual, 64, 13},     // credits
-        {Igual, 77, 13},     // current balance, debtor
-        {Igual, 90, 13},     // current balance, creditor
-        {Igual, 103, 148},   // title, not padded
-        {Igual, 251, 1},     // type
-        {Igual, 252, 2},     // level
-        {Igual, 254, 1},     // filler
-        {Igual, 255, 1},     // posting flag
-        {Igual, 256, 1},     // group
-        {Igual, 253, 3},     // the level's second digit, the filler and the posting flag again
-        {Igual, 257, 1},     // financial indicator
-    },
-    257, valores(25, 6, kSaldos)};
+// BVER_ANT.txt, 260 characters, from BAL_VER: input 1-256 with the two codes normalised
+// (the title not padded), then input 253-255 once more and the financial indicator of 257
+// (the resource is left out).
+const CopiaAnterior &BverAnt()
+{
+    static const CopiaAnterior c{
+        "BAL_VER.TXT", 259,
+        copia(LayoutArquivoSiapc("BAL_VER.txt"), 0, 1, Modo::Codigo) // account, budget unit
+            + copia(LayoutArquivoSiapc("BAL_VER.txt"), 2, 13)        // balances ... group
+            // the level's second digit, the filler and the posting flag again
+            + QList<CampoAnterior>{{Igual, 253, {TipoCampo::Texto, 3, "NIVEL,LANCAMENTO"}}}
+            + copia(LayoutArquivoSiapc("BAL_VER.txt"), 14, 14),      // financial indicator
+        257, valores(25, 6, kSaldos)};
+    return c;
+}
 
 QString campo(const QString &linha, const CampoAnterior &c)
 {
-    const QString t = linha.mid(c.inicio - 1, c.tamanho);
+    const QString t = linha.mid(c.inicio - 1, c.campo.largura);
     switch (c.modo) {
     case Codigo:
-        return CampoCodigo(t, c.largura);
+        return CampoCodigo(t, c.campo.largura);
     case Texto:
-        return CampoTexto(t, c.largura);
+        return CampoTexto(t, c.campo.largura);
     case Igual:
         break;
     }
@@ -627,20 +629,35 @@ void leFase(GeraArquivoTXT &run, const QString &nome, int minimo, const QList<Ca
 } // namespace
 
 const LayoutSiapc &LayoutBRUB_ANT() { return kBrubAnt; }
+const LayoutSiapc &LayoutBREC_ANT()
+{
+    static const LayoutSiapc layout = BrecAnt().layout();
+    return layout;
+}
+const LayoutSiapc &LayoutREC_ANT()
+{
+    static const LayoutSiapc layout = RecAnt().layout();
+    return layout;
+}
+const LayoutSiapc &LayoutBVER_ANT()
+{
+    static const LayoutSiapc layout = BverAnt().layout();
+    return layout;
+}
 
 void GeraArquivoTXT::GeraBREC_ANT()
 {
-    copiaAnterior(*this, kBrecAnt);
+    copiaAnterior(*this, BrecAnt());
 }
 
 void GeraArquivoTXT::GeraREC_ANT()
 {
-    copiaAnterior(*this, kRecAnt);
+    copiaAnterior(*this, RecAnt());
 }
 
 void GeraArquivoTXT::GeraBVER_ANT()
 {
-    copiaAnterior(*this, kBverAnt);
+    copiaAnterior(*this, BverAnt());
 }
 
 void GeraArquivoTXT::GeraBRUB_ANT()

@@ -15,7 +15,6 @@
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/NiveisReceita.h"
-#include "siapc/RegistrosSiapc.h"
 
 #include <QHash>
 #include <QMap>
@@ -478,94 +477,92 @@ QString classeDeducao(const Classificacao &c)
     return QStringLiteral("000");
 }
 
-// The detail record of BAL_REC, 243 characters.
-QString registroBalRec(const Classificacao &c, const Decimal &orcada, const Decimal &realizada,
-                       const QString &nome, const Decimal &atualizada)
-{
-    return CampoCodigo(c.codigo, 20)                                                   // revenue code
-           + CampoCodigo(c.tipoTce, 4)                                                 // court revenue type
-           + CampoValorComSinal(orcada, 13)                                            // initial budget
-           + CampoValorComSinal(realizada, 13)                                         // amount collected
-           + (c.tipo == QLatin1String("S") ? kZeros4 : CampoCodigo(c.recurso, 4))      // resource
-           + CampoTexto(nome, 170)                                                     // name
-           + CampoTexto(c.tipo, 1)                                                     // type (blank without one)
-           + CampoCodigo(c.nivel, 2)                                                   // level
-           + classeDeducao(c)                                                          // deduction class
-           + CampoValorComSinal(atualizada, 13);                                       // updated budget
-}
-
-// The deductions' root that precedes the deduction total 91000.00.00.00...: its amounts
-// always marked "-", level 01, no class, no updated budget.
-QString registroRaizBalRec(const QString &codre, const Classificacao &c, const Decimal &orcada,
-                           const Decimal &realizada, const QString &nome)
-{
-    return CampoCodigo(QString(codre).replace(QLatin1Char('1'), QLatin1Char('0')), 20)
-           + CampoCodigo(c.tipoTce, 4)
-           + QLatin1Char('-') + CampoValor(orcada, 12)
-           + QLatin1Char('-') + CampoValor(realizada, 12)
-           + kZeros4
-           + CampoTexto(nome, 170)
-           + CampoTexto(c.tipo, 1)
-           + QStringLiteral("01")
-           + QStringLiteral("000")
-           + CampoZeros(13);
-}
-
 const char *const kNomesMeses[12] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                      "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+
+// The variants of a revenue record (LinhaCalculada::variante). The two functions below
+// are fields of the revenue layouts, which are bound only to the writers' LinhaCalculada.
+enum VarianteReceita { Receita, Deducao, RaizDeducoes };
+
+// BAL_REC's amounts: signed; those of the deductions' root before the deduction total
+// always marked "-".
+void valorBalRec(const fb::Leitura &linha, int coluna, int largura, QByteArray &saida)
+{
+    const Decimal valor = linha.decimal(coluna);
+    if (static_cast<const LinhaCalculada &>(linha).variante == RaizDeducoes) {
+        saida += '-';
+        AnexaValor(saida, valor, largura - 1);
+    } else {
+        AnexaValorComSinal(saida, valor, largura);
+    }
+}
+
+// RECEITA's forecasts: a deduction's marked "-", a revenue's without sign.
+void previsaoReceita(const fb::Leitura &linha, int coluna, int largura, QByteArray &saida)
+{
+    const Decimal valor = linha.decimal(coluna);
+    if (static_cast<const LinhaCalculada &>(linha).variante == Deducao) {
+        saida += '-';
+        AnexaValor(saida, valor, largura - 1);
+    } else {
+        AnexaValor(saida, valor, largura);
+    }
+}
+
+using enum TipoCampo;
+
+// BAL_REC.txt, 243 characters (the deductions' root too: "-" and twelve digits is a
+// signed amount of 13).
+const LayoutSiapc kBalRec{
+    {Codigo, 20, "CODRE"},
+    {Codigo, 4, "TIPO_TCE"},
+    {ValorComSinal, 13, "ORCADA", nullptr, &valorBalRec},
+    {ValorComSinal, 13, "REALIZADA", nullptr, &valorBalRec},
+    {Codigo, 4, "RECURSO"},
+    {Texto, 170, "NOMRE"},
+    {Texto, 1, "TIPO"},
+    {Codigo, 2, "NIVEL"},
+    {Codigo, 3, "CLASSE_DEDUCAO"},
+    {ValorComSinal, 13, "ATUALIZADA"},
+};
+
+// RECEITA.txt, 259 characters: the collection of each month, zero after the bimester; the
+// forecasts of a deduction are "-" and eleven digits, a signed amount of 12.
+const LayoutSiapc kReceita{
+    {Codigo, 20, "CODRE"},
+    {Codigo, 4, "TIPO_TCE"},
+    {ValorComSinal, 13, "REALIZADA_JAN"},
+    {ValorComSinal, 13, "REALIZADA_FEV"},
+    {ValorComSinal, 13, "REALIZADA_MAR"},
+    {ValorComSinal, 13, "REALIZADA_ABR"},
+    {ValorComSinal, 13, "REALIZADA_MAI"},
+    {ValorComSinal, 13, "REALIZADA_JUN"},
+    {ValorComSinal, 13, "REALIZADA_JUL"},
+    {ValorComSinal, 13, "REALIZADA_AGO"},
+    {ValorComSinal, 13, "REALIZADA_SET"},
+    {ValorComSinal, 13, "REALIZADA_OUT"},
+    {ValorComSinal, 13, "REALIZADA_NOV"},
+    {ValorComSinal, 13, "REALIZADA_DEZ"},
+    {ValorComSinal, 12, "PREVISAO_BIM1", nullptr, &previsaoReceita},
+    {ValorComSinal, 12, "PREVISAO_BIM2", nullptr, &previsaoReceita},
+    {ValorComSinal, 12, "PREVISAO_BIM3", nullptr, &previsaoReceita},
+    {ValorComSinal, 12, "PREVISAO_BIM4", nullptr, &previsaoReceita},
+    {ValorComSinal, 12, "PREVISAO_BIM5", nullptr, &previsaoReceita},
+    {ValorComSinal, 12, "PREVISAO_BIM6", nullptr, &previsaoReceita},
+    {Codigo, 3, "CLASSE_DEDUCAO"},
+    {Codigo, 4, "RECURSO"},
+};
+
+// The columns of RECEITA's months and forecasts, in the layout's order.
+const char *const kRealizadas[12] = {"REALIZADA_JAN", "REALIZADA_FEV", "REALIZADA_MAR", "REALIZADA_ABR",
+                                     "REALIZADA_MAI", "REALIZADA_JUN", "REALIZADA_JUL", "REALIZADA_AGO",
+                                     "REALIZADA_SET", "REALIZADA_OUT", "REALIZADA_NOV", "REALIZADA_DEZ"};
+const char *const kPrevisoes[6] = {"PREVISAO_BIM1", "PREVISAO_BIM2", "PREVISAO_BIM3",
+                                   "PREVISAO_BIM4", "PREVISAO_BIM5", "PREVISAO_BIM6"};
 } // namespace
 
-// BAL_REC.txt as the checker reads it: the record registroBalRec builds (the deductions'
-// root too: "-" and twelve digits is a signed amount of 13).
-const LayoutSiapc &LayoutBAL_REC()
-{
-    using enum TipoCampo;
-    static const LayoutSiapc layout{
-        {Codigo, 20, "CODRE"},
-        {Codigo, 4, "TIPO_TCE"},
-        {ValorComSinal, 13, "ORCADA"},
-        {ValorComSinal, 13, "REALIZADA"},
-        {Codigo, 4, "RECURSO"},
-        {Texto, 170, "NOMRE"},
-        {Texto, 1, "TIPO"},
-        {Codigo, 2, "NIVEL"},
-        {Codigo, 3, "CLASSE_DEDUCAO"},
-        {ValorComSinal, 13, "ATUALIZADA"},
-    };
-    return layout;
-}
-
-// RECEITA.txt as the checker reads it: the record GeraRECEITA builds. The forecasts of a
-// deduction are "-" and eleven digits, a signed amount of 12.
-const LayoutSiapc &LayoutRECEITA()
-{
-    using enum TipoCampo;
-    static const LayoutSiapc layout{
-        {Codigo, 20, "CODRE"},
-        {Codigo, 4, "TIPO_TCE"},
-        {ValorComSinal, 13, "REALIZADA_JAN"},
-        {ValorComSinal, 13, "REALIZADA_FEV"},
-        {ValorComSinal, 13, "REALIZADA_MAR"},
-        {ValorComSinal, 13, "REALIZADA_ABR"},
-        {ValorComSinal, 13, "REALIZADA_MAI"},
-        {ValorComSinal, 13, "REALIZADA_JUN"},
-        {ValorComSinal, 13, "REALIZADA_JUL"},
-        {ValorComSinal, 13, "REALIZADA_AGO"},
-        {ValorComSinal, 13, "REALIZADA_SET"},
-        {ValorComSinal, 13, "REALIZADA_OUT"},
-        {ValorComSinal, 13, "REALIZADA_NOV"},
-        {ValorComSinal, 13, "REALIZADA_DEZ"},
-        {ValorComSinal, 12, "PREVISAO_BIM1"},
-        {ValorComSinal, 12, "PREVISAO_BIM2"},
-        {ValorComSinal, 12, "PREVISAO_BIM3"},
-        {ValorComSinal, 12, "PREVISAO_BIM4"},
-        {ValorComSinal, 12, "PREVISAO_BIM5"},
-        {ValorComSinal, 12, "PREVISAO_BIM6"},
-        {Codigo, 3, "CLASSE_DEDUCAO"},
-        {Codigo, 4, "RECURSO"},
-    };
-    return layout;
-}
+const LayoutSiapc &LayoutBAL_REC() { return kBalRec; }
+const LayoutSiapc &LayoutRECEITA() { return kReceita; }
 
 void GeraArquivoTXT::GeraBAL_REC()
 {
@@ -586,12 +583,40 @@ void GeraArquivoTXT::GeraBAL_REC()
         const TabelasReceita tabelas(Conexao(), Ctx().PARAM_SIAPC, false, niveis.reproduzivel());
         const QList<NiveisReceita::Linha> linhas =
             niveis.balanco(QDate(Ctx().ANO.toInt(), 1, 1), Ctx().DtFim, QStringLiteral("cdsBalRec"));
+        LinhaCalculada linha(kBalRec);
+        const RegistroSiapc registro(kBalRec, linha, Ctx().Parametros());
+        QByteArray bytes;
+        const auto grava = [&] {
+            bytes.clear();
+            registro.monta(bytes);
+            GravaRegistroBytes(bytes);
+        };
         for (const NiveisReceita::Linha &l : linhas) {
             const QString nome = l.nome.value_or(QString());
             const Classificacao c = classificaBalRec(l.codigo, tabelas);
-            if (l.codigo.left(14).trimmed() == QLatin1String("91000.00.00.00"))
-                GravaRegistro(registroRaizBalRec(l.codigo, c, l.orcada, l.realizada, nome));
-            GravaRegistro(registroBalRec(c, l.orcada, l.realizada, nome, l.atualizada));
+            linha.poe("TIPO_TCE", c.tipoTce);
+            linha.poe("ORCADA", l.orcada);
+            linha.poe("REALIZADA", l.realizada);
+            linha.poe("NOMRE", nome);
+            linha.poe("TIPO", c.tipo);
+            // The deductions' root that precedes the deduction total 91000.00.00.00...:
+            // level 01, no resource, class or updated budget.
+            if (l.codigo.left(14).trimmed() == QLatin1String("91000.00.00.00")) {
+                linha.variante = RaizDeducoes;
+                linha.poe("CODRE", QString(l.codigo).replace(QLatin1Char('1'), QLatin1Char('0')));
+                linha.poe("RECURSO", kZeros4);
+                linha.poe("NIVEL", QStringLiteral("01"));
+                linha.poe("CLASSE_DEDUCAO", QStringLiteral("000"));
+                linha.poe("ATUALIZADA", Decimal());
+                grava();
+            }
+            linha.variante = Receita;
+            linha.poe("CODRE", c.codigo);
+            linha.poe("RECURSO", c.tipo == QLatin1String("S") ? kZeros4 : c.recurso);
+            linha.poe("NIVEL", c.nivel);
+            linha.poe("CLASSE_DEDUCAO", classeDeducao(c));
+            linha.poe("ATUALIZADA", l.atualizada);
+            grava();
         }
     } else {
         DefineStatusFinal(EstadoArquivo::Vazio);
@@ -633,15 +658,23 @@ void GeraArquivoTXT::GeraRECEITA()
         DefineStatusFinal(EstadoArquivo::Vazio);
     } else {
         MarcaExportado();
+        LinhaCalculada linha(kReceita);
+        const RegistroSiapc registro(kReceita, linha, Ctx().Parametros());
+        QByteArray bytes;
         for (const QString &codre : codigos) {
             const Classificacao c = classificaReceita(codre, tabelas);
-            QString r = CampoCodigo(c.codigo, 20) + CampoCodigo(c.tipoTce, 4);
+            linha.variante = codre.startsWith(QLatin1Char('9')) ? Deducao : Receita;
+            linha.poe("CODRE", c.codigo);
+            linha.poe("TIPO_TCE", c.tipoTce);
             for (int m = 1; m <= 12; ++m)
-                r += m <= Ctx().Mes_Fim ? CampoValorComSinal(meses[m - 1].value(codre), 13) : CampoZeros(13);
-            for (const Decimal &p : c.previsoes)
-                r += codre.startsWith(QLatin1Char('9')) ? QLatin1Char('-') + CampoValor(p, 11) : CampoValor(p, 12);
-            r += classeDeducao(c) + CampoCodigo(c.recurso, 4);
-            GravaRegistro(r);
+                linha.poe(kRealizadas[m - 1], m <= Ctx().Mes_Fim ? meses[m - 1].value(codre) : Decimal());
+            for (int b = 0; b < 6; ++b)
+                linha.poe(kPrevisoes[b], c.previsoes[b]);
+            linha.poe("CLASSE_DEDUCAO", classeDeducao(c));
+            linha.poe("RECURSO", c.recurso);
+            bytes.clear();
+            registro.monta(bytes);
+            GravaRegistroBytes(bytes);
         }
     }
     FinalizaArquivo();

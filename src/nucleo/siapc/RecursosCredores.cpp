@@ -3,7 +3,6 @@
 // the code the commitments file writes. Neither depends on the entity or the bimester (only
 // their header does) and neither repeats the previous year's file.
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
 
 namespace {
 using enum TipoCampo;
@@ -24,7 +23,8 @@ const LayoutSiapc kRecursoFonte{
     {Texto, 160, "FONCODIGODESC"},
 };
 
-// CREDOR.TXT, 236 characters. Documents, registrations, postal code and telephones keep
+// CREDOR.TXT, 236 characters, one record per row of its row's statement in the file table
+// (every creditor of DESFOR by its code). Documents, registrations, postal code and telephones keep
 // their digits only; a text without digits (ISENTO) becomes zeros.
 const LayoutSiapc kCredor{
     {Codigo, 10, "CODIF"},
@@ -62,11 +62,4 @@ void GeraArquivoTXT::GeraRECURSO()
                    : QStringLiteral("SELECT A.FONCODIGO, A.FONCODIGODESC FROM FONCODIGO A  ORDER BY A.FONCODIGO");
     GeraArquivo(sql,
                 porVinculo ? kRecursoVinculo : kRecursoFonte);
-}
-
-void GeraArquivoTXT::GeraCREDOR()
-{
-    GeraArquivo(QStringLiteral("SELECT DISTINCT   A.CODIF, A.NOME, INSMF, INEST, INSCIM,   ENDER, CEPCI, UF, CEP, "
-                               "TELEF, FAX FROM DESFOR A ORDER BY 1"),
-                kCredor);
 }

@@ -5,7 +5,11 @@
 // record starting with its year.
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "siapc/RegistrosSiapc.h"
+
+#include "CodificacaoAnsi.h"
+
+#include <optional>
+#include <utility>
 
 namespace {
 using enum TipoCampo;
@@ -16,23 +20,25 @@ QString aparado(const QString &texto)
 }
 
 
-// Every code-table record but RUBRICA's starts with the fiscal year, four digits, which
-// gravaTabela puts in front of the layouts below.
+// Every code-table record but RUBRICA's starts with the fiscal year, four digits, a column
+// the writer adds to the row (ComColunas); UNIORCAM ends with the entity's CNPJ the same way.
 
-// ORGAO.TXT, 86 characters: fiscal year, then these. The organ's name without its
-// leading and trailing blanks.
+// ORGAO.TXT, 86 characters. The organ's name without its leading and trailing blanks.
 const LayoutSiapc kOrgao{
+    {Codigo, 4, "ANO"},
     {Codigo, 2, "ORGAO"},
     {Texto, 80, "NOME", aparado},
 };
 
-// UNIORCAM.TXT, 104 characters: fiscal year, these, then the Ctx().CNPJ of the entity found by
-// the entity-type lookup (14). The unit's name as it stands.
+// UNIORCAM.TXT, 104 characters: the CNPJ is that of the entity found by the entity-type
+// lookup. The unit's name as it stands.
 const LayoutSiapc kUniOrcam{
+    {Codigo, 4, "ANO"},
     {Codigo, 2, "ORGAO"},
     {Codigo, 2, "UNIDADE"},
     {Texto, 80, "NOME"},
     {Codigo, 2, "CODTCE"},
+    {Codigo, 14, "CNPJ"},
 };
 
 // RUBRICA.txt, 132 characters; the level is computed on CATEC as the query gives it,
@@ -47,13 +53,13 @@ const LayoutSiapc kRubrica{
 
 // The programme classification family: one code table each, a record of fiscal year,
 // code and name (PROJATIV adds the action type, the query's constant 2).
-const LayoutSiapc kFuncao{{Codigo, 2, "FUNCAO"}, {Texto, 80, "NOME"}};
-const LayoutSiapc kSubFuncao{{Codigo, 3, "SUBFUNCAO"}, {Texto, 80, "NOME"}};
-const LayoutSiapc kPrograma{{Codigo, 4, "PROGRAMA"}, {Texto, 80, "NOME"}};
-const LayoutSiapc kProjAtiv{{Codigo, 5, "PROJATIV"}, {Texto, 80, "NOME"}, {Codigo, 2, "TIPO"}};
+const LayoutSiapc kFuncao{{Codigo, 4, "ANO"}, {Codigo, 2, "FUNCAO"}, {Texto, 80, "NOME"}};
+const LayoutSiapc kSubFuncao{{Codigo, 4, "ANO"}, {Codigo, 3, "SUBFUNCAO"}, {Texto, 80, "NOME"}};
+const LayoutSiapc kPrograma{{Codigo, 4, "ANO"}, {Codigo, 4, "PROGRAMA"}, {Texto, 80, "NOME"}};
+const LayoutSiapc kProjAtiv{{Codigo, 4, "ANO"}, {Codigo, 5, "PROJATIV"}, {Texto, 80, "NOME"}, {Codigo, 2, "TIPO"}};
 
-// What tells the members apart. The record width (the previous lines' cut) is the year's
-// four digits plus the layout's: 86, 87, 88 and 91.
+// What tells the members apart. The record width (the previous lines' cut): 86, 87, 88
+// and 91.
 struct TabelaPrograma {
     const char *arquivo; // the previous year's file copied (the output file's own name)
     const char *select;  // the main query is select + order: no condition at all
@@ -70,27 +76,77 @@ const TabelaPrograma kProgramaTab{"PROGRAMA.TXT", "SELECT DISTINCT A.PROGRAMA, A
 const TabelaPrograma kProjAtivTab{"PROJATIV.TXT", "SELECT DISTINCT A.PROJATIV, A.NOME, 2 AS TIPO FROM TABPROJATIV A ", " ORDER BY 1",
                                   kProjAtiv};
 
-constexpr int kLarguraAno = 4;
+// A cursor with columns of one value each after its own (the fiscal year, the CNPJ).
+class ComColunas : public fb::Leitura {
+public:
+    ComColunas(fb::Leitura &linhas, const QList<std::pair<QString, QString>> &extras) : m_linhas(linhas)
+    {
+        nome = linhas.nome;
+        m_primeira = int(linhas.colunas().size());
+        QStringList nomes = linhas.colunas();
+        for (const auto &[coluna, valor] : extras) {
+            nomes << coluna;
+            m_valores << valor;
+            m_bytes << ParaAnsi(valor);
+        }
+        defineColunas(nomes);
+    }
+    bool ativa() const override { return m_linhas.ativa(); }
+    bool fim() const override { return m_linhas.fim(); }
+    bool vazia() const override { return m_linhas.vazia(); }
+    void proxima() override { m_linhas.proxima(); }
+    fb::ColunaBruta bruta(int i) const override
+    {
+        if (i < m_primeira)
+            return m_linhas.bruta(i);
+        fb::ColunaBruta b;
+        b.tipo = fb::ColunaBruta::Texto;
+        b.bytes = m_bytes.at(i - m_primeira).constData();
+        b.tamanho = int(m_bytes.at(i - m_primeira).size());
+        return b;
+    }
 
-// Skeleton step 7 for a code table: the fiscal year, the layout's fields, then `depois`.
-void gravaTabela(GeraArquivoTXT &g, fb::Leitura &ds, const LayoutSiapc &layout, const QString &depois = {})
+protected:
+    QVariant celula(int i) const override
+    {
+        return i < m_primeira ? m_linhas.valor(i) : QVariant(m_valores.at(i - m_primeira));
+    }
+
+private:
+    fb::Leitura &m_linhas;
+    int m_primeira;
+    QStringList m_valores;
+    QList<QByteArray> m_bytes;
+};
+
+// Skeleton step 7 for a code table: the row's columns with the fiscal year ("ANO") and,
+// when given, the entity's CNPJ ("CNPJ").
+void gravaTabela(GeraArquivoTXT &g, fb::Leitura &ds, const LayoutSiapc &layout,
+                 const std::optional<QString> &cnpj = std::nullopt)
 {
     if (ds.fim()) {
         g.DefineStatusFinal(EstadoArquivo::Vazio);
         return;
     }
     g.MarcaExportado();
-    const RegistroSiapc registro(layout, ds, g.Ctx().Parametros());
-    const QString ano = CampoCodigo(g.Ctx().ANO, kLarguraAno);
-    for (; !ds.fim(); ds.proxima())
-        g.GravaRegistro(ano + registro.monta() + depois);
+    QList<std::pair<QString, QString>> extras{{QStringLiteral("ANO"), g.Ctx().ANO}};
+    if (cnpj)
+        extras.append({QStringLiteral("CNPJ"), *cnpj});
+    ComColunas linhas(ds, extras);
+    const RegistroSiapc registro(layout, linhas, g.Ctx().Parametros());
+    QByteArray bytes;
+    for (; !linhas.fim(); linhas.proxima()) {
+        bytes.clear();
+        registro.monta(bytes);
+        g.GravaRegistroBytes(bytes);
+    }
 }
 
 void geraTabelaPrograma(GeraArquivoTXT &g, const TabelaPrograma &t)
 {
     const QString arquivo = QString::fromLatin1(t.arquivo);
     g.IniciaArquivo();
-    g.CopiaTabelaAnterior(arquivo, kLarguraAno + t.layout.largura());
+    g.CopiaTabelaAnterior(arquivo, t.layout.largura());
     fb::Consulta ds(g.Conexao());
     // No entity, group or date condition: the code tables are common to every entity.
     ds.abre(QString::fromLatin1(t.select) + QString::fromLatin1(t.ordem));
@@ -128,7 +184,7 @@ void GeraArquivoTXT::GeraORGAO()
     AbreTipoEntidade(tipo);
     const TipoEntidade entidade = leTipo(tipo);
     tipo.fecha();
-    CopiaTabelaAnterior(QStringLiteral("ORGAO.TXT"), kLarguraAno + kOrgao.largura());
+    CopiaTabelaAnterior(QStringLiteral("ORGAO.TXT"), kOrgao.largura());
 
     // An entity of type 1 reports only organs with a unit outside the chamber's ('02');
     // a unit without a court code does not count as one.
@@ -150,7 +206,7 @@ void GeraArquivoTXT::GeraORGAO()
 void GeraArquivoTXT::GeraUNIORCAM()
 {
     IniciaArquivo();
-    CopiaTabelaAnterior(QStringLiteral("UNIORCAM.TXT"), kLarguraAno + kUniOrcam.largura() + 14);
+    CopiaTabelaAnterior(QStringLiteral("UNIORCAM.TXT"), kUniOrcam.largura());
     // A group without an entity of type 1 takes its type and CNPJ from another of its entities.
     fb::Consulta tipo(Conexao());
     AbreTipoEntidade(tipo);
@@ -172,7 +228,7 @@ void GeraArquivoTXT::GeraUNIORCAM()
     fb::Consulta ds(Conexao());
     ds.abre(QStringLiteral(" SELECT DISTINCT A.ORGAO, A.UNIDADE, A.CODTCE, A.NOME  FROM TABUNIDADE A  WHERE A.PODER < 90 ")
             + condicao + QStringLiteral(" ORDER BY A.PODER, A.ORGAO"));
-    gravaTabela(*this, ds, kUniOrcam, CampoCodigo(entidade.cgc, 14));
+    gravaTabela(*this, ds, kUniOrcam, entidade.cgc);
     ds.fecha();
     FinalizaArquivo();
 }

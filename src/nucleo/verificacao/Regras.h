@@ -1,7 +1,7 @@
 #pragma once
 // The checker's rules, each declared once: its id, its severity, a short title and how a
 // finding of it is corrected. The solution may name, through %1, where the offending value
-// is kept (each file's and each cross-file rule's own text, see ArquivosSiapc.cpp and
+// is kept (each file's and each cross-file rule's own text, see RegrasArquivosSiapc.cpp and
 // ArquivosLicitacon.cpp). docs/verificacao.md lists the same rules with the reason for each.
 #include "verificacao/Achado.h"
 

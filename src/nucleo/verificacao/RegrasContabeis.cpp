@@ -2,7 +2,7 @@
 
 #include "CodificacaoAnsi.h"
 #include "FormatosExibicao.h"
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/Regras.h"
 #include "verificacao/ValidaCampos.h"
 

@@ -4,7 +4,7 @@
 #include "FormatosExibicao.h"
 #include "funcoes.h"
 #include "verificacao/ArquivosLicitacon.h"
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/Comum.h"
 #include "verificacao/Regras.h"
 

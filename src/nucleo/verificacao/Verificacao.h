@@ -13,7 +13,7 @@
 // It reads every file of the family it finds in the folder (names without regard to
 // letter case), streaming, line by line: nothing of a file is held in memory but the
 // values the cross-file rules compare (codes, keys, sums per commitment). It never writes.
-// The rules are in Regras.h; the files as it reads them in ArquivosSiapc.h and
+// The rules are in Regras.h; the files as it reads them in RegrasArquivosSiapc.h and
 // ArquivosLicitacon.h. It runs on the calling thread and touches no global: a window may
 // run it on its worker thread after the run.
 //

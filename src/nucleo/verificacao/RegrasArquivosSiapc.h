@@ -1,10 +1,10 @@
 #pragma once
-// The SIAPC files as the checker reads them, declared once as data: each file's detail
-// record is its writer's own layout (siapc/RegistrosSiapc.h), with the fiscal year the code
-// tables write in front of it; the fields that name a record in a finding; where its data
-// are kept in the accounting database (for the solutions). Beside them, the rules beyond
-// the field kinds: dates bound to the fiscal year or the period, the codes that must be in
-// their code table, and the sums that files of one consistent database hold to.
+// The SIAPC files as the checker reads them, taken from the run's file table
+// (siapc/TabelaArquivosSiapc.cpp): each file's detail record is its writer's own layout,
+// the fields that name a record in a finding, where its data are kept in the accounting
+// database (for the solutions). Beside them, the rules beyond the field kinds: dates bound
+// to the fiscal year or the period, the codes that must be in their code table, and the
+// sums that files of one consistent database hold to.
 #include "siapc/LayoutSiapc.h"
 #include "verificacao/Cruzamentos.h"
 

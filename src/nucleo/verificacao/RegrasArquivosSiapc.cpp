@@ -1,8 +1,8 @@
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 
 #include "CodificacaoAnsi.h"
 #include "siapc/CamposSiapc.h"
-#include "siapc/RegistrosSiapc.h"
+#include "siapc/GeraArquivoTXT.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -11,8 +11,6 @@ namespace verificacao {
 
 namespace {
 using enum TipoCampo;
-
-const char *const kAnterior = " (ou no arquivo do ano anterior que ele repete)";
 
 // A file's record from the writer's fields, in order.
 ArquivoSiapcLido descreve(const char *nome, const QString &origem, const QList<CampoSiapc> &campos,
@@ -37,24 +35,6 @@ ArquivoSiapcLido descreve(const char *nome, const QString &origem, const QList<C
     return a;
 }
 
-// The fields of a layout from `primeiro` to `ultimo` (0-based, inclusive).
-QList<CampoSiapc> trecho(const LayoutSiapc &layout, int primeiro, int ultimo)
-{
-    return layout.campos().mid(primeiro, ultimo - primeiro + 1);
-}
-
-// A code table: the fiscal year in front of the writer's layout.
-QList<CampoSiapc> comAno(const LayoutSiapc &layout)
-{
-    return QList<CampoSiapc>{{Codigo, 4, "ANO"}} + layout.campos();
-}
-
-QString tabela(const char *onde)
-{
-    return QString::fromUtf8(onde) + QString::fromUtf8(kAnterior);
-}
-
-const QList<const char *> kClassificacao = {"ORGAO", "UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV"};
 } // namespace
 
 int ArquivoSiapcLido::indice(const char *fonte) const
@@ -68,56 +48,10 @@ int ArquivoSiapcLido::indice(const char *fonte) const
 const QList<ArquivoSiapcLido> &ArquivosSiapcLidos()
 {
     static const QList<ArquivoSiapcLido> arquivos = [] {
-        const QString anterior = QStringLiteral(" do ano anterior (pasta dos arquivos de dezembro)");
         QList<ArquivoSiapcLido> a;
-        a << descreve("EMPENHO.txt", QStringLiteral("nos empenhos da contabilidade"), LayoutEMPENHO().campos(),
-                      {"ANO,NEMPG"})
-          << descreve("LIQUIDAC.txt", QStringLiteral("nas liquidações da contabilidade"), LayoutLIQUIDAC().campos(),
-                      {"ANO,NEMPG", "NUMSUB"})
-          << descreve("PAGAMENT.txt", QStringLiteral("nos pagamentos da contabilidade"), LayoutPAGAMENT().campos(),
-                      {"ANO,NEMPG", "ORDPGSEQ"})
-          << descreve("BAL_REC.txt", QStringLiteral("nas receitas da contabilidade"), LayoutBAL_REC().campos(),
-                      {"CODRE"})
-          << descreve("RECEITA.txt", QStringLiteral("nas receitas da contabilidade"), LayoutRECEITA().campos(),
-                      {"CODRE"})
-          << descreve("BAL_DESP.txt", QStringLiteral("nas dotações da despesa da contabilidade"),
-                      LayoutBAL_DESP().campos(), kClassificacao + QList<const char *>{"CATEC", "VINGRUPO,VINCODIGO,FONTE"})
-          << descreve("BAL_VER.txt", QStringLiteral("no plano de contas do TCE e nos seus saldos, na contabilidade"),
-                      LayoutBAL_VER().campos(), {"BALCO", "UNIORCAM"})
-          << descreve("DECRETO.txt", QStringLiteral("nos decretos da contabilidade"), LayoutDECRETO().campos(),
-                      {"DECRETO"})
-          << descreve("ORGAO.TXT", tabela("no cadastro de órgãos da contabilidade"), comAno(LayoutORGAO()),
-                      {"ANO", "ORGAO"})
-          << descreve("UNIORCAM.TXT", tabela("no cadastro de unidades orçamentárias da contabilidade"),
-                      comAno(LayoutUNIORCAM()) + QList<CampoSiapc>{{Codigo, 14, "CNPJ"}}, {"ANO", "ORGAO", "UNIDADE"})
-          << descreve("FUNCAO.TXT", tabela("na tabela de funções da contabilidade"), comAno(LayoutFUNCAO()),
-                      {"ANO", "FUNCAO"})
-          << descreve("SUBFUNC.TXT", tabela("na tabela de subfunções da contabilidade"), comAno(LayoutSUBFUNC()),
-                      {"ANO", "SUBFUNCAO"})
-          << descreve("PROGRAMA.TXT", tabela("na tabela de programas da contabilidade"), comAno(LayoutPROGRAMA()),
-                      {"ANO", "PROGRAMA"})
-          << descreve("PROJATIV.TXT", tabela("na tabela de projetos e atividades da contabilidade"),
-                      comAno(LayoutPROJATIV()), {"ANO", "PROJATIV"})
-          << descreve("RUBRICA.txt", tabela("na tabela de elementos de despesa da contabilidade"),
-                      LayoutRUBRICA().campos(), {"ANO", "CATEC"})
-          << descreve("RECURSO.txt", QStringLiteral("na tabela de recursos (vínculos) da contabilidade"),
-                      LayoutRECURSO().campos(), {"VINGRUPO,VINCODIGO,VINCODIGO"})
-          << descreve("CREDOR.TXT", QStringLiteral("no cadastro de credores (fornecedores) da contabilidade"),
-                      LayoutCREDOR().campos(), {"CODIF"})
-          << descreve("CTA_DISP.txt", QStringLiteral("no cadastro de contas bancárias da contabilidade"),
-                      LayoutCTA_DISP().campos(), {"BALCO_TCE", "CONTA"})
-          << descreve("CTA_OPER.txt", QStringLiteral("no arquivo"), {}, {})
-          // The prior-period files repeat fields of the previous year's December files.
-          << descreve("BREC_ANT.TXT", QStringLiteral("no BAL_REC.TXT") + anterior, trecho(LayoutBAL_REC(), 0, 8),
-                      {"CODRE"})
-          << descreve("REC_ANT.txt", QStringLiteral("no RECEITA.TXT") + anterior,
-                      trecho(LayoutRECEITA(), 0, 13) + trecho(LayoutRECEITA(), 20, 21), {"CODRE"})
-          << descreve("BRUB_ANT.txt", QStringLiteral("no EMPENHO.TXT, LIQUIDAC.TXT e PAGAMENT.TXT") + anterior,
-                      LayoutBRUB_ANT().campos(), kClassificacao + QList<const char *>{"CATEC", "RECURSO"})
-          << descreve("BVER_ANT.txt", QStringLiteral("no BAL_VER.TXT") + anterior,
-                      trecho(LayoutBAL_VER(), 0, 13)
-                          + QList<CampoSiapc>{{Texto, 3, "NIVEL,LANCAMENTO"}, {Texto, 1, "ISF"}},
-                      {"BALCO", "UNIORCAM"});
+        for (const DefinicaoArquivoSiapc &d : ArquivosSiapc())
+            a << descreve(d.nome, QString::fromUtf8(d.origem), d.layout ? d.layout().campos() : QList<CampoSiapc>(),
+                          d.chave);
         return a;
     }();
     return arquivos;
