@@ -41,6 +41,9 @@ public:
     {
         if (papel == Qt::DisplayRole && i.isValid())
             return m_linhas[i.row()][i.column()];
+        // A name wider than its column is cut short on screen; the hint shows it whole.
+        if (papel == Qt::ToolTipRole && i.isValid() && !m_linhas[i.row()][i.column()].isEmpty())
+            return m_linhas[i.row()][i.column()];
         return {};
     }
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override

@@ -472,6 +472,11 @@ QVariant GradeEditavel::data(const QModelIndex &indice, int papel) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return texto(indice.row(), campo);
+    case Qt::ToolTipRole: {
+        // A description wider than its column is cut short on screen; the hint shows it whole.
+        const QString t = texto(indice.row(), campo).trimmed();
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
     case PapelAlterada:
         return alterada(indice.row());
     default:

@@ -528,7 +528,7 @@ private Q_SLOTS:
         const QList<QByteArray> texto = linhas(m_siapc + QStringLiteral("/LIQUIDAC.txt"));
         const Esperado e = esperadoSiapc(QStringLiteral("LIQUIDAC.txt"), texto);
         QVERIFY(e.linhas.size() > 250);
-        planilha::OpcoesPlanilha o{verificacao::Familia::Siapc, m_siapc, xlsx, {QStringLiteral("LIQUIDAC.txt")}, 101};
+        planilha::OpcoesPlanilha o{verificacao::Familia::Siapc, m_siapc, xlsx, {QStringLiteral("LIQUIDAC.txt")}, 101, {}};
         const planilha::ResultadoPlanilha r = planilha::GravaPlanilha(o);
         QCOMPARE(r.registros, qint64(e.linhas.size()));
         const QJsonArray pasta = le(xlsx);

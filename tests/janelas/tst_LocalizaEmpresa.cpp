@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 class TestLocalizaEmpresa : public QObject {
@@ -49,6 +51,20 @@ private Q_SLOTS:
         QVERIFY(!d.isVisible());
         QCOMPARE(d.cdsLocEmpresa.inteiro("EMPRESA"), qint64(2));
         QCOMPARE(d.cdsLocEmpresa.texto("NOME"), QStringLiteral("CÂMARA MUNICIPAL DE VEREADORES"));
+    }
+
+    // A name wider than its column ends in "..." on screen; hovering it shows it whole.
+    void nomeMostraDica()
+    {
+        TFrmPesquisaEmpresa d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QTableView *g = d.gridpesquisa;
+        const QPoint p = g->visualRect(g->model()->index(2, 1)).center();
+        QHelpEvent dica(QEvent::ToolTip, p, g->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(g->viewport(), &dica);
+        QCOMPARE(QToolTip::text(), QStringLiteral("FUNDO DE PREVIDÊNCIA DOS SERVIDORES"));
+        QToolTip::hideText();
     }
 
     void voltarCancela()

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -84,6 +85,23 @@ private Q_SLOTS:
         // Only the court's column edits.
         QVERIFY(!(w.CdsMat->flags(w.CdsMat->index(0, 1)) & Qt::ItemIsEditable));
         QVERIFY(w.CdsMat->flags(w.CdsMat->index(0, 3)) & Qt::ItemIsEditable);
+    }
+
+    // A description wider than its column is cut on screen; hovering it shows it whole.
+    void descricaoCortadaMostraDica()
+    {
+        const QString longa = QString::fromUtf8("CANETA ESFEROGRÁFICA AZUL - CAIXA COM 50 - LINHA PROFISSIONAL");
+        material("00005", longa, "CX", true);
+        TFrmCadastroMaterial w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QModelIndex i = w.CdsMat->index(linhaDe(w, "00005"), 1);
+        QVERIFY(w.Dbxml->fontMetrics().horizontalAdvance(longa) > w.Dbxml->columnWidth(1));
+        const QPoint p = w.Dbxml->visualRect(i).center();
+        QHelpEvent dica(QEvent::ToolTip, p, w.Dbxml->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(w.Dbxml->viewport(), &dica);
+        QCOMPARE(QToolTip::text(), longa);
+        QToolTip::hideText();
     }
 
     void filtro_data()
