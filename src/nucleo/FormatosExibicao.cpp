@@ -1,5 +1,7 @@
 #include "FormatosExibicao.h"
 
+#include "Decimal.h"
+
 namespace {
 // `unidades` scaled by 10^casas, rounded half up from `valor` / `divisor` in integers, so
 // no binary rounding creeps in; the fraction's final zeros dropped when `curta`.
@@ -55,4 +57,13 @@ QString FormataSegundos(qint64 milissegundos)
 QString FormataData(const QDate &data)
 {
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString FormataQuantia(const Decimal &valor)
+{
+    const Decimal v = valor.comEscala(2);
+    const qint64 centavos = v.abs().valor();
+    const QString t = FormataNumero(centavos / 100) + QLatin1Char(',')
+                      + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    return v.ehNegativo() && centavos != 0 ? QLatin1Char('-') + t : t;
 }

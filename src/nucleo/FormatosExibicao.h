@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+class Decimal;
+
 // A whole number with "." between thousands: "7.831", "-1.250".
 QString FormataNumero(qint64 n);
 
@@ -24,3 +26,6 @@ QString FormataSegundos(qint64 milissegundos);
 
 // dd/mm/yyyy: "04/01/2027"; empty for an invalid date.
 QString FormataData(const QDate &data);
+
+// An amount with "." between thousands and two decimals after ",": "1.250,00", "-0,05".
+QString FormataQuantia(const Decimal &valor);

@@ -130,6 +130,7 @@ ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::fu
         m_painel.TituloArquivo(QStringLiteral("Verificando os arquivos gerados..."));
         const verificacao::ResultadoVerificacao achados = Verifica();
         m_painel.Verificacao(achados);
+        m_verificado = achados;
         if (achados.temErros()) {
             m_painel.Mensagem(QStringLiteral("Resultado..."),
                               QStringLiteral("Arquivos gerados com pendências: veja o Log de Erros"),

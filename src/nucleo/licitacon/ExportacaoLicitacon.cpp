@@ -2,6 +2,7 @@
 
 #include "exportacao/ExecucaoParalela.h"
 #include "funcoes.h"
+#include "historico/RegistroEntrega.h"
 #include "licitacon/CamposLicitacon.h"
 
 #include <QDir>
@@ -98,7 +99,10 @@ ResultadoExportacao ExportacaoLicitacon::Executa(const EntradaLicitacon &e)
             run.m_execucao.reset();
         }
     } final{*this};
-    return executa(e);
+    const ResultadoExportacao r = executa(e);
+    if (RegistraHistorico && !SoConsultas && m_ctx)
+        historico::AposExecucaoLicitacon(r, *m_ctx, *m_execucao, m_painel);
+    return r;
 }
 
 ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)

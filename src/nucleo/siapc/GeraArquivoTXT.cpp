@@ -3,6 +3,7 @@
 #include "BaseDados/BaseDados.h"
 #include "exportacao/ExecucaoParalela.h"
 #include "funcoes.h"
+#include "historico/RegistroEntrega.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 
@@ -79,7 +80,10 @@ ResultadoExportacao GeraArquivoTXT::Executa(const EscolhasSiapc &escolhas)
         GeraArquivoTXT &run;
         ~Fim() { run.encerra(); }
     } const fim{*this};
-    return executa(escolhas);
+    const ResultadoExportacao r = executa(escolhas);
+    if (RegistraHistorico && m_ctx)
+        historico::AposExecucaoSiapc(r, *m_ctx, escolhas.Grupo, *m_execucao, m_painel);
+    return r;
 }
 
 ResultadoExportacao GeraArquivoTXT::ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes,
