@@ -402,8 +402,12 @@ QString chaveExibida(const Descritor &d, const Registro &r)
     for (int i : d.chave) {
         const Campo &c = d.campos.at(i);
         QString v = r.exibe(i);
-        if (c.nome == "ANO,NEMPG" && v.size() == 13)
-            v = v.left(4) + QLatin1Char('/') + v.mid(4);
+        if (c.nome == "ANO,NEMPG" && v.size() == 13) // "000", the year, the number
+            v = v.mid(3, 4) + QLatin1Char('/') + v.mid(7);
+        else if (!primeiro && c.tipo == Tipo::Texto && d.siapc && !v.isEmpty()) {
+            while (v.size() > 1 && v.startsWith(QLatin1Char('0')))
+                v.remove(0, 1);
+        }
         if (c.tipo == Tipo::Data || c.tipo == Tipo::DataBarras)
             partes << QStringLiteral("de ") + v;
         else if (primeiro || !d.siapc)
@@ -469,19 +473,38 @@ void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Co
         } else if (i >= va.size() || vn[j].chave < va[i].chave) {
             soNova.push_back(&vn[j++]);
         } else {
-            // Equal keys pair in the order of the files.
+            // Records of one key (two settlements of one number): the equal ones pair
+            // first, whatever their order; the rest in the order of the files.
             const quint64 k = va[i].chave;
-            while (i < va.size() && j < vn.size() && va[i].chave == k && vn[j].chave == k) {
-                if (va[i].registro == vn[j].registro)
-                    ++resumo.iguais;
-                else
-                    alterados.push_back({va[i].linha, vn[j].linha});
-                ++i, ++j;
-            }
+            const size_t i0 = i, j0 = j;
             while (i < va.size() && va[i].chave == k)
-                soAnterior.push_back(&va[i++]);
+                ++i;
             while (j < vn.size() && vn[j].chave == k)
-                soNova.push_back(&vn[j++]);
+                ++j;
+            std::vector<bool> usadoA(i - i0), usadoN(j - j0);
+            for (size_t x = i0; x < i; ++x)
+                for (size_t y = j0; y < j; ++y)
+                    if (!usadoN[y - j0] && va[x].registro == vn[y].registro) {
+                        usadoA[x - i0] = usadoN[y - j0] = true;
+                        ++resumo.iguais;
+                        break;
+                    }
+            size_t y = j0;
+            for (size_t x = i0; x < i; ++x) {
+                if (usadoA[x - i0])
+                    continue;
+                while (y < j && usadoN[y - j0])
+                    ++y;
+                if (y < j) {
+                    alterados.push_back({va[x].linha, vn[y].linha});
+                    usadoN[y - j0] = true;
+                } else {
+                    soAnterior.push_back(&va[x]);
+                }
+            }
+            for (size_t z = j0; z < j; ++z)
+                if (!usadoN[z - j0])
+                    soNova.push_back(&vn[z]);
         }
     }
     // A record whose dated key changed (a commitment re-dated) is the same record
@@ -507,7 +530,9 @@ void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Co
     }
     std::vector<const Entrada *> incluidos;
     for (const Entrada *e : soNova) {
-        if (d.data >= 0 && fimAnterior && e->data > fimAnterior)
+        // Undated positions of a later period's end (an account first moved in March)
+        // are new movement as well.
+        if ((d.data >= 0 && fimAnterior && e->data > fimAnterior) || resumo.saldos)
             ++resumo.movimentoNovo;
         else
             incluidos.push_back(e);
