@@ -132,6 +132,8 @@ ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::fu
         m_painel.Verificacao(achados);
         m_verificado = achados;
         if (achados.temErros()) {
+            if (AntesDoResultado)
+                AntesDoResultado();
             m_painel.Mensagem(QStringLiteral("Resultado..."),
                               QStringLiteral("Arquivos gerados com pendências: veja o Log de Erros"),
                               IconeMensagem::Aviso);
@@ -139,6 +141,8 @@ ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::fu
         }
     }
     if (m_exportou) {
+        if (AntesDoResultado)
+            AntesDoResultado();
         m_painel.Mensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
                           IconeMensagem::Informacao);
         return ResultadoExportacao::Sucesso;

@@ -108,6 +108,9 @@ public:
     // The check run once every file is written, before the outcome: its findings go to
     // the panel, and errors turn the outcome into "Arquivos gerados com pendências".
     std::function<verificacao::ResultadoVerificacao()> Verifica;
+    // Called once the files are written and checked, just before the outcome message
+    // (the delivery recorded in the year's history).
+    std::function<void()> AntesDoResultado;
     // What that check found, once it ran.
     const std::optional<verificacao::ResultadoVerificacao> &Verificado() const { return m_verificado; }
 

@@ -65,6 +65,6 @@ public:
     virtual void Verificacao(const verificacao::ResultadoVerificacao &) {}
 
     // The run recorded in the year's history of deliveries (historico/RegistroEntrega.h),
-    // with its comparison with the delivery before, after the outcome message.
+    // with its comparison with the delivery before, just before the outcome message.
     virtual void Historico(const historico::RegistroExecucao &) {}
 };

@@ -18,7 +18,7 @@ LadoComparacao Lado(const Historico &h, const Entrega &e)
     l.inicio = e.inicio;
     l.fim = e.fim;
     l.data = e.momento.date();
-    l.descricao = QStringLiteral("a entrega %1 (%2)").arg(e.numero).arg(FormataData(e.momento.date()));
+    l.descricao = QStringLiteral("a entrega %1 de %2").arg(e.numero).arg(FormataData(e.momento.date()));
     return l;
 }
 
@@ -53,17 +53,10 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
     return r;
 }
 
-namespace {
-bool escreveu(ResultadoExportacao r)
+void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const ExecucaoExportacao &execucao,
+                   PainelExportacao &painel)
 {
-    return r == ResultadoExportacao::Sucesso || r == ResultadoExportacao::ComPendencias;
-}
-} // namespace
-
-void AposExecucaoSiapc(ResultadoExportacao resultado, const ContextoSiapc &ctx, const QString &grupo,
-                       const ExecucaoExportacao &execucao, PainelExportacao &painel)
-{
-    if (!escreveu(resultado) || !HistoricoLigado())
+    if (!HistoricoLigado())
         return;
     Entrega e;
     e.exportacao = QStringLiteral("SIAPC");
@@ -80,10 +73,10 @@ void AposExecucaoSiapc(ResultadoExportacao resultado, const ContextoSiapc &ctx, 
     painel.Historico(RegistraExecucao(e, NomesArquivosSiapc(), v ? &*v : nullptr));
 }
 
-void AposExecucaoLicitacon(ResultadoExportacao resultado, const licitacon::ContextoLicitacon &ctx,
-                           const ExecucaoExportacao &execucao, PainelExportacao &painel)
+void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const ExecucaoExportacao &execucao,
+                       PainelExportacao &painel)
 {
-    if (!escreveu(resultado) || !HistoricoLigado())
+    if (!HistoricoLigado())
         return;
     Entrega e;
     e.exportacao = QStringLiteral("LICITACON");

@@ -37,12 +37,12 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
 // The sides of a comparison of two recorded deliveries.
 LadoComparacao Lado(const Historico &h, const Entrega &e);
 
-// The drivers' call once a run ended with `resultado`: nothing unless files were written
-// (Sucesso or ComPendencias); otherwise records the run and tells the panel.
-// `grupo`: the group's code as chosen (a group run).
-void AposExecucaoSiapc(ResultadoExportacao resultado, const ContextoSiapc &ctx, const QString &grupo,
-                       const ExecucaoExportacao &execucao, PainelExportacao &painel);
-void AposExecucaoLicitacon(ResultadoExportacao resultado, const licitacon::ContextoLicitacon &ctx,
-                           const ExecucaoExportacao &execucao, PainelExportacao &painel);
+// The drivers' step once a run's files are written and checked, before its outcome
+// message (ExecucaoExportacao::AntesDoResultado): unless the setting turns it off, the
+// run recorded and the panel told. `grupo`: the group's code as chosen (a group run).
+void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const ExecucaoExportacao &execucao,
+                   PainelExportacao &painel);
+void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const ExecucaoExportacao &execucao,
+                       PainelExportacao &painel);
 
 } // namespace historico

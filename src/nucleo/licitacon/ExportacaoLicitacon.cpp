@@ -99,10 +99,7 @@ ResultadoExportacao ExportacaoLicitacon::Executa(const EntradaLicitacon &e)
             run.m_execucao.reset();
         }
     } final{*this};
-    const ResultadoExportacao r = executa(e);
-    if (RegistraHistorico && !SoConsultas && m_ctx)
-        historico::AposExecucaoLicitacon(r, *m_ctx, *m_execucao, m_painel);
-    return r;
+    return executa(e);
 }
 
 ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
@@ -126,6 +123,8 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
         ExecucaoExportacao::RemoveArquivosAnteriores(c.CaminhoTXT, NomesArquivosLicitacon());
     // The files' data (and the relationship gaps) as one picture of the database.
     m_execucao->IniciaLeitura(Paralela && !SoConsultas ? 2 : 1);
+    if (RegistraHistorico && !SoConsultas)
+        m_execucao->AntesDoResultado = [this]() { historico::RegistraLicitacon(Ctx(), *m_execucao, m_painel); };
     if (VerificaArquivos && !SoConsultas) {
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});

@@ -80,10 +80,7 @@ ResultadoExportacao GeraArquivoTXT::Executa(const EscolhasSiapc &escolhas)
         GeraArquivoTXT &run;
         ~Fim() { run.encerra(); }
     } const fim{*this};
-    const ResultadoExportacao r = executa(escolhas);
-    if (RegistraHistorico && m_ctx)
-        historico::AposExecucaoSiapc(r, *m_ctx, escolhas.Grupo, *m_execucao, m_painel);
-    return r;
+    return executa(escolhas);
 }
 
 ResultadoExportacao GeraArquivoTXT::ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes,
@@ -218,6 +215,10 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
     m_execucao->DefineValores(m_ctx->Valores());
     // Every court file of the export, also those this entity's type does not write.
     ExecucaoExportacao::RemoveArquivosAnteriores(c.CaminhoTXT, NomesArquivosSiapc());
+    if (RegistraHistorico)
+        m_execucao->AntesDoResultado = [this, grupo = e.Grupo]() {
+            historico::RegistraSiapc(Ctx(), grupo, *m_execucao, m_painel);
+        };
     return geraArquivos();
 }
 
