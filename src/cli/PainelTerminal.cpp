@@ -137,20 +137,20 @@ void PainelTerminal::Historico(const historico::RegistroExecucao &r)
         escreve(stderr, QStringLiteral("Aviso: a entrega não foi registrada no histórico: %1\n").arg(r.erro));
         return;
     }
-    escreve(stdout, QStringLiteral("Entrega %1 registrada no histórico do exercício.\n").arg(r.entrega.numero));
+    escreve(stderr, QStringLiteral("Entrega %1 registrada no histórico do exercício.\n").arg(r.entrega.numero));
     if (!r.comparacao)
         return;
     const historico::Comparacao &c = *r.comparacao;
     int n = 0;
     for (const historico::DiferencaRegistro &d : c.diferencas)
         if (n++ < kMostradas)
-            escreve(stdout, QStringLiteral("Aviso: ") + historico::TextoDiferenca(d, c) + QLatin1Char('\n'));
+            escreve(stderr, QStringLiteral("Aviso: ") + historico::TextoDiferenca(d, c) + QLatin1Char('\n'));
     if (c.diferencas.size() > kMostradas)
-        escreve(stdout, QStringLiteral("... e mais %1 (radiv-cli compara %2 %3)\n")
+        escreve(stderr, QStringLiteral("... e mais %1 (radiv-cli compara %2 %3)\n")
                             .arg(FormataNumero(c.diferencas.size() - kMostradas))
                             .arg(r.anterior->numero)
                             .arg(r.entrega.numero));
-    escreve(stdout, QStringLiteral("Comparada com a entrega %1 de %2: %3 em períodos já entregues.\n")
+    escreve(stderr, QStringLiteral("Comparada com a entrega %1 de %2: %3 em períodos já entregues.\n")
                         .arg(r.anterior->numero)
                         .arg(FormataData(r.anterior->momento.date()),
                              c.diferencas.isEmpty() ? QStringLiteral("nenhuma mudança")
