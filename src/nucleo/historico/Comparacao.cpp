@@ -41,14 +41,16 @@ struct Descritor {
     QList<int> chave;   // indexes into campos
     int data = -1;      // the field that dates a record; -1 when its records are not dated
     bool dataNaChave = false;
+    int principal = 0;   // the first fields of the key that name the record whatever else changed
     bool saldos = false; // positions at the period's end
     QString substantivo = QStringLiteral("O registro");
     bool feminino = false;
 };
 
 // The keys of each file: the court's fields that name one record. A date field in the
-// key (EMPENHO) tells apart the lines of one commitment; a record whose date changed is
-// paired again by the rest of its key.
+// key (EMPENHO) tells apart the lines of one commitment, the invoice those of one
+// settlement (LIQUIDAC); a record whose key changed only in them is the same record,
+// found again by the first `principal` fields.
 struct ChaveArquivo {
     const char *arquivo;
     QList<const char *> chave; // empty: the checker's key (verificacao)
@@ -56,13 +58,14 @@ struct ChaveArquivo {
     bool saldos;
     const char *substantivo;
     bool feminino;
+    int principal = 1;
 };
 
 const QList<ChaveArquivo> &ChavesSiapc()
 {
     static const QList<ChaveArquivo> chaves = {
         {"EMPENHO.txt", {"ANO,NEMPG", "DATAE"}, "DATAE", false, "O empenho", false},
-        {"LIQUIDAC.txt", {"ANO,NEMPG", "NUMSUB"}, "DATAE", false, "A liquidação", true},
+        {"LIQUIDAC.txt", {"ANO,NEMPG", "NUMSUB", "NOTA"}, "DATAE", false, "A liquidação", true, 2},
         {"PAGAMENT.txt", {"ANO,NEMPG", "ORDPGSEQ"}, "DTLAN", false, "O pagamento", false},
         {"BAL_REC.txt", {}, nullptr, true, "A receita", true},
         {"RECEITA.txt", {}, nullptr, true, "A receita", true},
@@ -93,7 +96,7 @@ QString rotulo(const QByteArray &fonte)
         {"UNIDADE", QStringLiteral("unidade")},   {"FUNCAO", QStringLiteral("função")},
         {"SUBFUNCAO", QStringLiteral("subfunção")}, {"PROGRAMA", QStringLiteral("programa")},
         {"PROJATIV", QStringLiteral("projeto/atividade")}, {"ANO,NEMPG", QStringLiteral("empenho")},
-        {"NUMSUB", QStringLiteral("nº")},         {"ORDPGSEQ", QStringLiteral("nº")},
+        {"NUMSUB", QStringLiteral("nº")},         {"NOTA", QStringLiteral("nota")},         {"ORDPGSEQ", QStringLiteral("nº")},
         {"DECRETO", QStringLiteral("decreto")},   {"BALCO", QStringLiteral("conta")},
         {"UNIORCAM", QStringLiteral("unidade orçamentária")}, {"CATEC", QStringLiteral("elemento")},
     };
@@ -149,6 +152,7 @@ std::optional<Descritor> descritorSiapc(const QString &arquivo)
             d.saldos = k->saldos;
             d.substantivo = QString::fromUtf8(k->substantivo);
             d.feminino = k->feminino;
+            d.principal = k->principal;
         } else if (!a.campos.isEmpty()) {
             d.substantivo = QStringLiteral("O código");
         }
@@ -157,6 +161,8 @@ std::optional<Descritor> descritorSiapc(const QString &arquivo)
                 if (porLido.contains(i))
                     d.chave << porLido.value(i);
         d.dataNaChave = d.data >= 0 && d.chave.contains(d.data);
+        if (d.principal == 0 || d.principal > d.chave.size())
+            d.principal = int(d.chave.size());
         return d;
     }
     return std::nullopt;
@@ -186,6 +192,7 @@ std::optional<Descritor> descritorLicitacon(const QString &arquivo)
             if (d.arquivo.compare(QLatin1String(dl.arquivo), Qt::CaseInsensitive) == 0 && d.data < 0)
                 d.data = a.indice(dl.campo);
         d.dataNaChave = d.data >= 0 && d.chave.contains(d.data);
+        d.principal = int(d.chave.size());
         return d;
     }
     return std::nullopt;
@@ -341,11 +348,12 @@ std::vector<Entrada> entradas(const Descritor &d, const QString &caminho, bool c
         if (d.chave.isEmpty()) {
             k = p = fnv(kFnv, texto);
         } else {
-            for (int i : d.chave) {
+            for (int n = 0; n < d.chave.size(); ++n) {
+                const int i = d.chave.at(n);
                 const QByteArray b = r.bruto(i);
                 k = fnv(k, b);
                 k = fnv(k, "\x1f");
-                if (i != d.data) {
+                if (n < d.principal && i != d.data) {
                     p = fnv(p, b);
                     p = fnv(p, "\x1f");
                 }
@@ -407,6 +415,8 @@ QString chaveExibida(const Descritor &d, const Registro &r)
         else if (!primeiro && c.tipo == Tipo::Texto && d.siapc && !v.isEmpty()) {
             while (v.size() > 1 && v.startsWith(QLatin1Char('0')))
                 v.remove(0, 1);
+            if (v == QLatin1String("0")) // a part of the key the record does not have (no invoice)
+                continue;
         }
         if (c.tipo == Tipo::Data || c.tipo == Tipo::DataBarras)
             partes << QStringLiteral("de ") + v;
@@ -509,7 +519,7 @@ void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Co
     }
     // A record whose dated key changed (a commitment re-dated) is the same record
     // found again by the rest of its key.
-    if (d.dataNaChave && !soAnterior.empty() && !soNova.empty()) {
+    if ((d.dataNaChave || d.principal < d.chave.size()) && !soAnterior.empty() && !soNova.empty()) {
         QHash<quint64, QList<const Entrada *>> porPrincipal;
         for (const Entrada *e : soAnterior)
             porPrincipal[e->principal].append(e);
