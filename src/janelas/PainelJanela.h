@@ -35,6 +35,9 @@ public:
     // The findings: on the window's thread, to whoever the window named.
     void Verificacao(const verificacao::ResultadoVerificacao &r) override;
     std::function<void(const verificacao::ResultadoVerificacao &)> AoVerificar;
+    // The delivery recorded in the history: likewise.
+    void Historico(const historico::RegistroExecucao &r) override;
+    std::function<void(const historico::RegistroExecucao &)> AoRegistrar;
 
     // "Cancelar".
     void Cancela() { m_cancelar = true; }
