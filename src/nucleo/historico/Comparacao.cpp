@@ -464,6 +464,7 @@ void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Co
     const bool mesmoPeriodo = c.anterior.inicio == c.nova.inicio && c.anterior.fim == c.nova.fim;
     resumo.saldos = d.saldos && !mesmoPeriodo;
     const bool comparaValores = !resumo.saldos;
+    const bool periodoPosterior = c.anterior.fim.isValid() && c.nova.fim.isValid() && c.nova.fim > c.anterior.fim;
     std::vector<Entrada> va, vn;
     if (!ca.isEmpty())
         va = entradas(d, ca, comparaValores, resumo.registrosAnterior);
@@ -540,9 +541,10 @@ void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Co
     }
     std::vector<const Entrada *> incluidos;
     for (const Entrada *e : soNova) {
-        // Undated positions of a later period's end (an account first moved in March)
-        // are new movement as well.
-        if ((d.data >= 0 && fimAnterior && e->data > fimAnterior) || resumo.saldos)
+        // An undated record that appears in a later period's delivery (an account first
+        // moved in March, the bidders of a tender opened in August) cannot be told from
+        // new movement: counted as such.
+        if ((d.data >= 0 && fimAnterior && e->data > fimAnterior) || (d.data < 0 && periodoPosterior))
             ++resumo.movimentoNovo;
         else
             incluidos.push_back(e);
