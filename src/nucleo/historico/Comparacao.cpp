@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -329,6 +330,37 @@ bool ehDetalhe(const Descritor &d, qint64 linha, const QByteArray &texto)
     return !(d.siapc && texto.startsWith("FINALIZADOR"));
 }
 
+// A field's bytes in the line, without a copy (SIAPC: its positions; LICITACON: between "|").
+QByteArrayView campoDe(const Descritor &d, const QByteArray &linha, const std::vector<QByteArrayView> &partes, int campo)
+{
+    const Campo &c = d.campos.at(campo);
+    if (d.siapc) {
+        if (c.inicio >= linha.size())
+            return {};
+        return QByteArrayView(linha.constData() + c.inicio, qMin<qsizetype>(c.largura, linha.size() - c.inicio));
+    }
+    return c.indice < qsizetype(partes.size()) ? partes[size_t(c.indice)] : QByteArrayView();
+}
+
+// yyyymmdd of a date field (ddmmyyyy, or dd/mm/yyyy), 0 when it is not one.
+qint32 dataNumerica(const Descritor &d, int campo, QByteArrayView b)
+{
+    const auto dig = [&](qsizetype i, qsizetype n) {
+        qint32 v = 0;
+        for (qsizetype k = i; k < i + n; ++k) {
+            if (k >= b.size() || b[k] < '0' || b[k] > '9')
+                return -1;
+            v = v * 10 + (b[k] - '0');
+        }
+        return v;
+    };
+    const bool barras = d.campos.at(campo).tipo == Tipo::DataBarras;
+    const qint32 dia = dig(0, 2), mes = dig(barras ? 3 : 2, 2), ano = dig(barras ? 6 : 4, 4);
+    if (dia <= 0 || mes <= 0 || ano <= 0)
+        return 0;
+    return ano * 10000 + mes * 100 + dia;
+}
+
 std::vector<Entrada> entradas(const Descritor &d, const QString &caminho, bool comparaValores, qint64 &registros)
 {
     std::vector<Entrada> v;
@@ -341,7 +373,16 @@ std::vector<Entrada> entradas(const Descritor &d, const QString &caminho, bool c
         if (!ehDetalhe(d, linha, texto))
             continue;
         ++registros;
-        const Registro r(d, texto);
+        std::vector<QByteArrayView> partes;
+        if (!d.siapc) {
+            qsizetype inicio = 0;
+            for (qsizetype k = 0; k <= texto.size(); ++k)
+                if (k == texto.size() || texto[k] == '|') {
+                    partes.emplace_back(texto.constData() + inicio, k - inicio);
+                    inicio = k + 1;
+                }
+        }
+        const auto bruto = [&](int campo) { return campoDe(d, texto, partes, campo); };
         Entrada e{};
         e.linha = qint32(linha);
         quint64 k = kFnv, p = kFnv;
@@ -350,7 +391,7 @@ std::vector<Entrada> entradas(const Descritor &d, const QString &caminho, bool c
         } else {
             for (int n = 0; n < d.chave.size(); ++n) {
                 const int i = d.chave.at(n);
-                const QByteArray b = r.bruto(i);
+                const QByteArrayView b = bruto(i);
                 k = fnv(k, b);
                 k = fnv(k, "\x1f");
                 if (n < d.principal && i != d.data) {
@@ -367,13 +408,12 @@ std::vector<Entrada> entradas(const Descritor &d, const QString &caminho, bool c
             quint64 h = kFnv;
             for (int i = 0; i < d.campos.size(); ++i)
                 if (!ehAmount(d.campos.at(i).tipo)) {
-                    h = fnv(h, r.bruto(i));
+                    h = fnv(h, bruto(i));
                     h = fnv(h, "\x1f");
                 }
             e.registro = h;
         }
-        const QDate dt = r.data(d.data);
-        e.data = dt.isValid() ? dt.year() * 10000 + dt.month() * 100 + dt.day() : 0;
+        e.data = d.data >= 0 ? dataNumerica(d, d.data, bruto(d.data)) : 0;
         v.push_back(e);
     }
     std::sort(v.begin(), v.end(), [](const Entrada &a, const Entrada &b) {
@@ -733,14 +773,25 @@ Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, c
                 break;
             }
     }
+    // The files at once, each on a thread of its own (the big three take most of the
+    // time), gathered in the files' order.
+    std::vector<std::future<Comparacao>> partes;
     for (const QString &n : nomes) {
         const QString ca = c.anterior.caminho(n), cn = c.nova.caminho(n);
         if (ca.isEmpty() && cn.isEmpty())
             continue;
-        const std::optional<Descritor> d = siapc ? descritorSiapc(n) : descritorLicitacon(n);
+        std::optional<Descritor> d = siapc ? descritorSiapc(n) : descritorLicitacon(n);
         if (!d)
             continue;
-        comparaArquivo(*d, ca, cn, c);
+        partes.push_back(std::async(std::launch::async, [d = *d, ca, cn, base = c]() mutable {
+            comparaArquivo(d, ca, cn, base);
+            return base;
+        }));
+    }
+    for (auto &p : partes) {
+        const Comparacao parte = p.get();
+        c.arquivos += parte.arquivos;
+        c.diferencas += parte.diferencas;
     }
     return c;
 }

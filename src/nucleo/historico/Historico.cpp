@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QUuid>
 #include <sqlite3.h>
+#include <future>
 #include <stdexcept>
 #include <zlib.h>
 
@@ -90,7 +91,8 @@ ArquivoEntregue copia(const QString &familia, const QString &nome, const QString
     QFile f(origem);
     if (!f.open(QIODevice::ReadOnly))
         falha(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(QDir::toNativeSeparators(origem), f.errorString()));
-    gzFile gz = gzopen(QFile::encodeName(destino).constData(), "wb6");
+    // The fastest level: the copies cost a fraction of the run, at about a fifth of the size.
+    gzFile gz = gzopen(QFile::encodeName(destino).constData(), "wb1");
     if (!gz)
         falha(QStringLiteral("Não foi possível gravar a cópia %1.").arg(QDir::toNativeSeparators(destino)));
     QCryptographicHash sha(QCryptographicHash::Sha256);
@@ -204,6 +206,8 @@ Entrega Historico::registra(Entrega e, const QString &pastaArquivos, const QStri
 
     e.arquivos.clear();
     const QStringList presentes = saida.entryList(QDir::Files);
+    // The files copied at once, each on a thread of its own, gathered in the export's order.
+    std::vector<std::future<ArquivoEntregue>> copias;
     for (const QString &nome : nomes) {
         QString achado;
         for (const QString &p : presentes)
@@ -211,13 +215,24 @@ Entrega Historico::registra(Entrega e, const QString &pastaArquivos, const QStri
                 achado = p;
         if (achado.isEmpty())
             continue;
-        ArquivoEntregue a = copia(e.exportacao, nome, saida.filePath(achado),
-                                  QDir(temporaria).filePath(nome + QStringLiteral(".gz")));
-        const auto contagem = achadosPorArquivo.value(nome.toUpper());
-        a.erros = contagem.first;
-        a.avisos = contagem.second;
-        e.arquivos.append(a);
+        copias.push_back(std::async(std::launch::async, copia, e.exportacao, nome, saida.filePath(achado),
+                                    QDir(temporaria).filePath(nome + QStringLiteral(".gz"))));
     }
+    std::exception_ptr falhou;
+    for (auto &f : copias) {
+        try {
+            ArquivoEntregue a = f.get();
+            const auto contagem = achadosPorArquivo.value(a.nome.toUpper());
+            a.erros = contagem.first;
+            a.avisos = contagem.second;
+            e.arquivos.append(a);
+        } catch (...) {
+            if (!falhou)
+                falhou = std::current_exception();
+        }
+    }
+    if (falhou)
+        std::rethrow_exception(falhou);
 
     executa("BEGIN IMMEDIATE");
     try {
