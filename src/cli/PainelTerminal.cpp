@@ -138,6 +138,10 @@ void PainelTerminal::Historico(const historico::RegistroExecucao &r)
         return;
     }
     escreve(stderr, QStringLiteral("Entrega %1 registrada no histórico do exercício.\n").arg(r.entrega.numero));
+    if (!r.erroComparacao.isEmpty())
+        escreve(stderr, QStringLiteral("Aviso: não foi possível compará-la com a entrega %1: %2\n")
+                            .arg(r.anterior->numero)
+                            .arg(r.erroComparacao));
     if (!r.comparacao)
         return;
     const historico::Comparacao &c = *r.comparacao;

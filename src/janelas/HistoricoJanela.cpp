@@ -8,6 +8,7 @@
 #include "verificacao/Verificacao.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHash>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -41,6 +42,11 @@ void JanelaExportacao::MostraMudancas(const historico::RegistroExecucao &r)
     if (!r.erro.isEmpty()) {
         acha(QString(), 0, QString(), QStringLiteral("A entrega não foi registrada no histórico: %1").arg(r.erro),
              QStringLiteral("Verifique se a pasta do exercício aceita gravação."));
+    } else if (!r.erroComparacao.isEmpty()) {
+        acha(QString(), 0, QString(),
+             QStringLiteral("Não foi possível comparar com a entrega %1: %2").arg(r.anterior->numero).arg(r.erroComparacao),
+             QStringLiteral("As cópias da entrega anterior ficam em %1.").arg(QDir::toNativeSeparators(
+                 historico::Historico::PastaHistorico(historico::Historico::PastaDoAno()))));
     } else if (r.comparacao) {
         QHash<QString, int> porArquivo;
         for (const historico::DiferencaRegistro &d : r.comparacao->diferencas)

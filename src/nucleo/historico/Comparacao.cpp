@@ -692,24 +692,40 @@ SomadorArquivo::~SomadorArquivo()
     delete m_d;
 }
 
-void SomadorArquivo::linha(const QByteArray &texto)
+void SomadorArquivo::linha(QByteArrayView texto)
 {
     ++m_linha;
-    if (!m_d->d) {
-        if (m_linha > 1 && !texto.isEmpty() && !texto.startsWith("FINALIZADOR"))
-            ++m_registros;
-        return;
-    }
-    const Descritor &d = *m_d->d;
-    if (!ehDetalhe(d, m_linha, texto))
+    const bool detalhe = m_linha > 1 && !texto.isEmpty() && !texto.startsWith("FINALIZADOR");
+    if (!detalhe)
         return;
     ++m_registros;
-    const Registro r(d, texto);
+    if (!m_d->d)
+        return;
+    const Descritor &d = *m_d->d;
+    std::vector<QByteArrayView> partes;
+    if (!d.siapc) {
+        qsizetype inicio = 0;
+        for (qsizetype k = 0; k <= texto.size(); ++k)
+            if (k == texto.size() || texto[k] == '|') {
+                partes.emplace_back(texto.data() + inicio, k - inicio);
+                inicio = k + 1;
+            }
+    }
     for (int i = 0; i < d.campos.size(); ++i) {
         const Campo &c = d.campos.at(i);
         if (!ehAmount(c.tipo))
             continue;
-        const QByteArray b = r.bruto(i).trimmed();
+        QByteArrayView b;
+        if (d.siapc) {
+            if (c.inicio >= texto.size())
+                continue;
+            b = texto.sliced(c.inicio, qMin<qsizetype>(c.largura, texto.size() - c.inicio));
+        } else if (c.indice < qsizetype(partes.size())) {
+            b = partes[size_t(c.indice)];
+        }
+        b = b.trimmed();
+        if (b.isEmpty())
+            continue;
         Decimal v;
         if (c.tipo == Tipo::ValorLC) {
             bool ok = false;
@@ -717,9 +733,14 @@ void SomadorArquivo::linha(const QByteArray &texto)
             if (!ok)
                 continue;
         } else {
-            const bool neg = b.startsWith('-') || (c.sinal >= 0 && texto.mid(c.sinal, 1) == "-");
-            v = Decimal((b.startsWith('-') ? b.mid(1) : b).toLongLong(), 2);
-            if (neg)
+            // Digits in hundredths; the sign in front or in its own byte.
+            const bool menos = b.startsWith('-');
+            qint64 n = 0;
+            for (const char ch : menos ? b.sliced(1) : b)
+                if (ch >= '0' && ch <= '9')
+                    n = n * 10 + (ch - '0');
+            v = Decimal(n, 2);
+            if (menos || (c.sinal >= 0 && c.sinal < texto.size() && texto[c.sinal] == '-'))
                 v = v.negado();
         }
         m_d->somas[i] += v;

@@ -9,6 +9,7 @@
 // Memory stays bounded by the record count, not the file size: each side is streamed
 // once into compact entries (a hash of the key, a hash of the record, its offset), the
 // entries are sorted, and only the records that differ are read again.
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -77,7 +78,7 @@ class SomadorArquivo {
 public:
     SomadorArquivo(const QString &familia, const QString &arquivo);
     ~SomadorArquivo();
-    void linha(const QByteArray &texto);
+    void linha(QByteArrayView texto);
     qint64 registros() const { return m_registros; }
     // "VADEM=1234.56;..." in the order of the fields.
     QString somas() const;

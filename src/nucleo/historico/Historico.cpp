@@ -100,19 +100,35 @@ ArquivoEntregue copia(const QString &familia, const QString &nome, const QString
     ArquivoEntregue a;
     a.nome = nome;
     bool ok = true;
+    // In blocks: the block to the copy and the hash as it is, its lines to the sums (a
+    // line cut by the block's end waits for the rest).
+    QByteArray bloco, resto;
+    const auto linhas = [&](QByteArrayView dados, bool fim) {
+        qsizetype inicio = 0;
+        for (qsizetype k = 0; k < dados.size(); ++k)
+            if (dados[k] == '\n') {
+                QByteArrayView l = dados.sliced(inicio, k - inicio);
+                if (l.endsWith('\r'))
+                    l.chop(1);
+                somador.linha(l);
+                inicio = k + 1;
+            }
+        if (fim && inicio < dados.size())
+            somador.linha(dados.sliced(inicio));
+        return inicio;
+    };
     while (!f.atEnd()) {
-        const QByteArray linha = f.readLine(1 << 20);
-        if (linha.isEmpty())
+        bloco = f.read(1 << 20);
+        if (bloco.isEmpty())
             break;
-        a.tamanho += linha.size();
-        sha.addData(linha);
-        if (gzwrite(gz, linha.constData(), unsigned(linha.size())) != int(linha.size()))
+        a.tamanho += bloco.size();
+        sha.addData(bloco);
+        if (gzwrite(gz, bloco.constData(), unsigned(bloco.size())) != int(bloco.size()))
             ok = false;
-        QByteArray semFim = linha;
-        while (semFim.endsWith('\n') || semFim.endsWith('\r'))
-            semFim.chop(1);
-        somador.linha(semFim);
+        resto += bloco;
+        resto.remove(0, linhas(resto, false));
     }
+    linhas(resto, true);
     if (gzclose(gz) != Z_OK || !ok)
         falha(QStringLiteral("Não foi possível gravar a cópia %1.").arg(QDir::toNativeSeparators(destino)));
     a.sha256 = QString::fromLatin1(sha.result().toHex());

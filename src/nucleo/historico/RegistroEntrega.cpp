@@ -44,8 +44,13 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
         Historico h(Historico::PastaDoAno());
         r.entrega = h.registra(entrega, entrega.pasta, nomes, porArquivo);
         r.anterior = h.anterior(r.entrega);
-        if (r.anterior)
-            r.comparacao = Compara(Lado(h, *r.anterior), Lado(h, r.entrega), r.entrega.exportacao);
+        if (r.anterior) {
+            try {
+                r.comparacao = Compara(Lado(h, *r.anterior), Lado(h, r.entrega), r.entrega.exportacao);
+            } catch (const std::exception &e) {
+                r.erroComparacao = QString::fromUtf8(e.what());
+            }
+        }
     } catch (const std::exception &e) {
         r.entrega = entrega;
         r.erro = QString::fromUtf8(e.what());

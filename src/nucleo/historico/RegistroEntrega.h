@@ -26,6 +26,7 @@ struct RegistroExecucao {
     std::optional<Entrega> anterior;     // the delivery it was compared with
     std::optional<Comparacao> comparacao;
     QString erro;                        // why it could not be recorded (the run stands)
+    QString erroComparacao;              // recorded, but the one before could not be read
 };
 
 // Records the run of `entrega` (its files in `entrega.pasta`, the names `nomes`), with
