@@ -241,6 +241,27 @@ private Q_SLOTS:
                  qPrintable(primeira));
     }
 
+    // LICITACON up to June, then up to December: what the second half of the year brought
+    // (contracts signed later, the bidders of later tenders) is new movement, not a change.
+    void licitaconDeUmSemestreAoAno()
+    {
+        const QString saida = m_demo + QStringLiteral("/saida/licitacon");
+        for (const char *fim : {"30/06/2026", "31/12/2026"}) {
+            const Resultado r = cli({QStringLiteral("licitacon"), QStringLiteral("--entidade"), QStringLiteral("1"),
+                                     QStringLiteral("--saida"), saida, QStringLiteral("--fim"), QString::fromLatin1(fim),
+                                     QStringLiteral("--sem-verificacao")});
+            QCOMPARE(r.codigo, 0);
+        }
+        const QString n = numeros().value(0);
+        const Resultado c = cli({QStringLiteral("compara"), QString::number(n.toInt() - 1), n});
+        QVERIFY2(c.codigo == 0, qPrintable(c.saida));
+        QVERIFY(c.saida.contains(QRegularExpression(
+            QStringLiteral("^CONTRATO\\.txt: 0 alterados, 0 incluídos, 0 excluídos \\(\\d+ → \\d+ registros\\); \\d+ de "
+                           "movimento novo \\(após 30/06/2026\\)$"),
+            QRegularExpression::MultilineOption)));
+        QVERIFY(c.saida.contains(QStringLiteral("\nITEM_CON.txt: 0 alterados, 0 incluídos, 0 excluídos")));
+    }
+
     void historicoDesligado_data()
     {
         QTest::addColumn<QStringList>("mais");

@@ -1,5 +1,6 @@
 // Numbers, sizes, durations and dates as the user reads them: the Brazilian forms under
 // any locale of the process.
+#include "Decimal.h"
 #include "FormatosExibicao.h"
 
 #include <QLocale>
@@ -55,6 +56,26 @@ private Q_SLOTS:
         QFETCH(QString, contagem);
         QCOMPARE(FormataNumero(n), numero);
         QCOMPARE(FormataContagem(n, QStringLiteral("registro"), QStringLiteral("registros")), contagem);
+    }
+
+    void quantias_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("milhar") << "1250" << "1.250,00";
+        QTest::newRow("centavos") << "0.05" << "0,05";
+        QTest::newRow("negativo") << "-369219.73" << "-369.219,73";
+        QTest::newRow("arredonda") << "1.005" << "1,01";
+        QTest::newRow("zero negativo arredondado") << "-0.001" << "0,00";
+    }
+    void quantias()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, texto);
+        bool ok = false;
+        const Decimal d = Decimal::deTexto(valor, &ok);
+        QVERIFY(ok);
+        QCOMPARE(FormataQuantia(d), texto);
     }
 
     void outros()
