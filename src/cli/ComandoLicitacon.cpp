@@ -17,7 +17,7 @@
 namespace {
 const AjudaComando kAjuda{
     QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA] "
-                   "[--sem-verificacao] [--sequencial]"),
+                   "[--sem-verificacao] [--sem-historico] [--sequencial]"),
     QStringLiteral("Gera os arquivos do LICITACON da entidade até a data final (padrão: hoje, ou 31/12 do exercício\n"
                    "já encerrado), como a janela de exportação: uma linha por arquivo gravado, depois a verificação\n"
                    "dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
@@ -28,6 +28,7 @@ const AjudaComando kAjuda{
         {"saida", "PASTA", "a pasta onde os arquivos são gravados", "uma pasta"},
         {"fim", "DD/MM/AAAA", "a data final do período", "uma data"},
         {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
+        {"sem-historico", nullptr, "não registra a entrega no histórico do exercício (nem a compara com a anterior)"},
         {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
     },
     {
@@ -48,6 +49,7 @@ struct OpcoesLicitacon {
     QString saida;
     QDate fim; // invalid: the proposed end
     bool semVerificacao = false;
+    bool semHistorico = false;
     bool sequencial = false;
 };
 
@@ -74,6 +76,7 @@ QString leOpcoes(const LinhaComando &l, OpcoesLicitacon &o)
     o.entidade = l.valor("entidade");
     o.saida = l.valor("saida");
     o.semVerificacao = l.tem("sem-verificacao");
+    o.semHistorico = l.tem("sem-historico");
     o.sequencial = l.tem("sequencial");
     return QString();
 }
@@ -109,6 +112,7 @@ int executaLicitacon(const QStringList &args)
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
+        run.RegistraHistorico = !o.semHistorico;
         run.Paralela = !o.sequencial && ParalelaPorPadrao();
         return run.Executa(e);
     });

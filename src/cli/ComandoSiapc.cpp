@@ -16,7 +16,7 @@
 namespace {
 const AjudaComando kAjuda{
     QStringLiteral("siapc [--instalacao PASTA] --bimestre 1..6 (--entidade COD | --grupo COD) --saida PASTA "
-                   "--anterior PASTA [--sem-verificacao] [--sequencial]"),
+                   "--anterior PASTA [--sem-verificacao] [--sem-historico] [--sequencial]"),
     QStringLiteral("Gera os arquivos do SIAPC (PAD) do bimestre de uma entidade ou de um grupo de entidades, como a\n"
                    "janela de exportação: uma linha por arquivo gravado (nome, linhas, tamanho, tempo), depois a\n"
                    "verificação dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
@@ -29,6 +29,7 @@ const AjudaComando kAjuda{
         {"saida", "PASTA", "a pasta onde os arquivos são gravados", "uma pasta"},
         {"anterior", "PASTA", "a pasta dos arquivos de dezembro do ano anterior", "uma pasta"},
         {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
+        {"sem-historico", nullptr, "não registra a entrega no histórico do exercício (nem a compara com a anterior)"},
         {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
     },
     {
@@ -55,6 +56,7 @@ struct OpcoesSiapc {
     QString saida;
     QString anterior;
     bool semVerificacao = false;
+    bool semHistorico = false;
     bool sequencial = false;
 };
 
@@ -89,6 +91,7 @@ QString leOpcoes(const LinhaComando &l, OpcoesSiapc &o)
     o.saida = l.valor("saida");
     o.anterior = l.valor("anterior");
     o.semVerificacao = l.tem("sem-verificacao");
+    o.semHistorico = l.tem("sem-historico");
     o.sequencial = l.tem("sequencial");
     return QString();
 }
@@ -124,6 +127,7 @@ int executaSiapc(const QStringList &args)
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
         run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
+        run.RegistraHistorico = !o.semHistorico;
         run.Paralela = !o.sequencial && ParalelaPorPadrao();
         return run.Executa(e);
     });

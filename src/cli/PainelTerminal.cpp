@@ -6,6 +6,7 @@
 #include "StatusArquivo.h"
 #include "TrataErros.h"
 #include "configuracao.h"
+#include "historico/RegistroEntrega.h"
 
 #include <QDir>
 #include <csignal>
@@ -126,6 +127,39 @@ RespostaMensagem PainelTerminal::Mensagem(const QString &, const QString &texto,
     apagaBarra();
     escreve(stdout, texto + QLatin1Char('\n'));
     return botoes == BotoesMensagem::SimNao ? RespostaMensagem::Sim : RespostaMensagem::Ok;
+}
+
+void PainelTerminal::Historico(const historico::RegistroExecucao &r)
+{
+    constexpr int kMostradas = 20;
+    apagaBarra();
+    if (!r.erro.isEmpty()) {
+        escreve(stderr, QStringLiteral("Aviso: a entrega não foi registrada no histórico: %1\n").arg(r.erro));
+        return;
+    }
+    escreve(stderr, QStringLiteral("Entrega %1 registrada no histórico do exercício.\n").arg(r.entrega.numero));
+    if (!r.erroComparacao.isEmpty())
+        escreve(stderr, QStringLiteral("Aviso: não foi possível compará-la com a entrega %1: %2\n")
+                            .arg(r.anterior->numero)
+                            .arg(r.erroComparacao));
+    if (!r.comparacao)
+        return;
+    const historico::Comparacao &c = *r.comparacao;
+    int n = 0;
+    for (const historico::DiferencaRegistro &d : c.diferencas)
+        if (n++ < kMostradas)
+            escreve(stderr, QStringLiteral("Aviso: ") + historico::TextoDiferenca(d, c) + QLatin1Char('\n'));
+    if (c.diferencas.size() > kMostradas)
+        escreve(stderr, QStringLiteral("... e mais %1 (radiv-cli compara %2 %3)\n")
+                            .arg(FormataNumero(c.diferencas.size() - kMostradas))
+                            .arg(r.anterior->numero)
+                            .arg(r.entrega.numero));
+    escreve(stderr, QStringLiteral("Comparada com a entrega %1 de %2: %3 em períodos já entregues.\n")
+                        .arg(r.anterior->numero)
+                        .arg(FormataData(r.anterior->momento.date()),
+                             c.diferencas.isEmpty() ? QStringLiteral("nenhuma mudança")
+                                                    : FormataContagem(c.diferencas.size(), QStringLiteral("mudança"),
+                                                                      QStringLiteral("mudanças"))));
 }
 
 void PainelTerminal::Interrupcao(const QString &, const QString &texto, bool)

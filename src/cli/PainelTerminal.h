@@ -29,6 +29,10 @@ public:
     void Verificacao(const verificacao::ResultadoVerificacao &r) override;
     // The problem that stopped the run, as an error (no "cancelled" line: nobody cancelled).
     void Interrupcao(const QString &titulo, const QString &texto, bool comResultado) override;
+    // The delivery's number in the history and the changes to periods already delivered
+    // (the first few; radiv-cli compara lists them all), on stderr: notes beside the
+    // run's lines, which stay one per file.
+    void Historico(const historico::RegistroExecucao &r) override;
 
     // The output folder may change once the run has normalised it.
     void DefinePastaSaida(const QString &pasta) { m_pasta = pasta; }

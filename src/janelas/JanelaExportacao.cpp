@@ -62,6 +62,11 @@ void JanelaExportacao::montaAreaExportacao(const std::function<QString()> &pasta
     auto *csv = new QAction(QStringLiteral("Salvar como CSV..."), pnlLog->DBGridLog);
     connect(csv, &QAction::triggered, this, &JanelaExportacao::SalvaAchadosCsv);
     pnlLog->DBGridLog->addAction(csv);
+    acaoComparar = new QAction(QStringLiteral("Comparar com a entrega anterior"), pnlLog->DBGridLog);
+    acaoComparar->setEnabled(false);
+    connect(acaoComparar, &QAction::triggered, this, &JanelaExportacao::ComparaComAnterior);
+    pnlLog->DBGridLog->addAction(acaoComparar);
+    m_painel->AoRegistrar = [this](const historico::RegistroExecucao &r) { MostraMudancas(r); };
     connect(btnGeraArq, &QPushButton::clicked, this, &JanelaExportacao::btnGeraArqClick);
     connect(BitParar, &QPushButton::clicked, this, &JanelaExportacao::BitPararClick);
     connect(spHelp, &QToolButton::clicked, this, &JanelaExportacao::spHelpClick);

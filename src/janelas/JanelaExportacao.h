@@ -15,6 +15,9 @@
 class DivisorExportacao;
 class ListaStatus;
 class QAction;
+namespace historico {
+struct RegistroExecucao;
+}
 class PainelExportacao;
 class PainelJanela;
 class PainelLogErros;
@@ -44,6 +47,9 @@ public:
     // as a workbook beside them and opened with the desktop's application for it.
     QAction *acaoPlanilha = nullptr;      // "Abrir como planilha"
     QAction *acaoPlanilhaTodos = nullptr; // "Abrir todos como planilha"
+    // The log panel's context menu: "Comparar com a entrega anterior", after a run whose
+    // delivery had one before it.
+    QAction *acaoComparar = nullptr;
     // The files are checked after each run (tests that compare bytes turn it off).
     bool VerificaArquivos = true;
 
@@ -57,6 +63,12 @@ public Q_SLOTS:
     // The findings of the check after a run: the log panel filled and opened, the files
     // with errors in red, "Imprimir Erros" shown.
     void MostraAchados(const verificacao::ResultadoVerificacao &r);
+    // The run's delivery recorded in the history: the changes to periods already
+    // delivered added to the log panel as warnings, "Comparar com a entrega anterior"
+    // enabled.
+    void MostraMudancas(const historico::RegistroExecucao &r);
+    // "Comparar com a entrega anterior": the whole comparison in its window.
+    void ComparaComAnterior();
     // "Imprimir Erros": the findings printed (a PDF file where there is no printer).
     void ImprimeAchados();
     // What is printed: the panel's title, the export, the entity, the period and the date
@@ -130,4 +142,5 @@ private:
     std::unique_ptr<PainelJanela> m_painel;
     verificacao::Familia m_familia = verificacao::Familia::Siapc;
     bool m_fechado = false;
+    std::shared_ptr<const historico::RegistroExecucao> m_registro; // the last run's delivery
 };

@@ -46,6 +46,14 @@ void PainelJanela::Verificacao(const verificacao::ResultadoVerificacao &r)
     });
 }
 
+void PainelJanela::Historico(const historico::RegistroExecucao &r)
+{
+    naJanela([&]() {
+        if (AoRegistrar)
+            AoRegistrar(r);
+    });
+}
+
 void PainelJanela::LimpaStatus()
 {
     naJanela([&]() {

@@ -37,6 +37,9 @@ public:
     std::function<void(const verificacao::ResultadoVerificacao &)> AoVerificar;
     // The run's reset (its choices valid): on the window's thread, after the list is emptied.
     std::function<void()> AoLimpar;
+    // The delivery recorded in the history: likewise.
+    void Historico(const historico::RegistroExecucao &r) override;
+    std::function<void(const historico::RegistroExecucao &)> AoRegistrar;
 
     // "Cancelar".
     void Cancela() { m_cancelar = true; }

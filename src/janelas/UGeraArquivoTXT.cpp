@@ -304,6 +304,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     if (emExecucao())
         return;
     m_run->VerificaArquivos = VerificaArquivos; // the files are checked once written
+    m_run->RegistraHistorico = true; // unless TCERSPARAM.ini says HISTORICO=N
     m_run->Paralela = GeracaoParalela();
     EscolhasSiapc e;
     e.Bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentIndex() + 1 : 0;

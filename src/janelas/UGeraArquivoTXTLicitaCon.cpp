@@ -133,6 +133,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
 
     licitacon::ExportacaoLicitacon &run = *m_run;
     run.VerificaArquivos = VerificaArquivos; // the files are checked once written
+    run.RegistraHistorico = true; // unless TCERSPARAM.ini says HISTORICO=N
     run.Paralela = GeracaoParalela();
     const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });
     if (resultado == ResultadoExportacao::Invalido) {

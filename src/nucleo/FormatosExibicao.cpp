@@ -32,15 +32,6 @@ QString FormataNumero(qint64 n)
     return n < 0 ? QLatin1Char('-') + t : t;
 }
 
-QString FormataValor(const Decimal &valor)
-{
-    QString t = valor.formata(2, QLatin1Char(','));
-    const qsizetype virgula = t.indexOf(QLatin1Char(','));
-    const qsizetype inicio = t.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (qsizetype i = virgula - 3; i > inicio; i -= 3)
-        t.insert(i, QLatin1Char('.'));
-    return t;
-}
 
 QString FormataContagem(qint64 n, const QString &singular, const QString &plural)
 {
@@ -67,4 +58,13 @@ QString FormataSegundos(qint64 milissegundos)
 QString FormataData(const QDate &data)
 {
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString FormataValor(const Decimal &valor)
+{
+    const Decimal v = valor.comEscala(2);
+    const qint64 centavos = v.abs().valor();
+    const QString t = FormataNumero(centavos / 100) + QLatin1Char(',')
+                      + QStringLiteral("%1").arg(centavos % 100, 2, 10, QLatin1Char('0'));
+    return v.ehNegativo() && centavos != 0 ? QLatin1Char('-') + t : t;
 }

@@ -11,7 +11,7 @@ class Decimal;
 // A whole number with "." between thousands: "7.831", "-1.250".
 QString FormataNumero(qint64 n);
 
-// An amount with two decimals: "1.234,56", "-7,25", "0,00".
+// An amount rounded to two decimals: "1.234,56", "-7,25", "0,00" (never "-0,00").
 QString FormataValor(const Decimal &valor);
 
 // A count and its noun: "1 registro", "7.831 registros".
@@ -29,3 +29,4 @@ QString FormataSegundos(qint64 milissegundos);
 
 // dd/mm/yyyy: "04/01/2027"; empty for an invalid date.
 QString FormataData(const QDate &data);
+

@@ -76,6 +76,26 @@ private Q_SLOTS:
         QCOMPARE(FormataValor(Decimal(centavos * 10, 3)), texto);
     }
 
+    void quantias_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("milhar") << "1250" << "1.250,00";
+        QTest::newRow("centavos") << "0.05" << "0,05";
+        QTest::newRow("negativo") << "-369219.73" << "-369.219,73";
+        QTest::newRow("arredonda") << "1.005" << "1,01";
+        QTest::newRow("zero negativo arredondado") << "-0.001" << "0,00";
+    }
+    void quantias()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, texto);
+        bool ok = false;
+        const Decimal d = Decimal::deTexto(valor, &ok);
+        QVERIFY(ok);
+        QCOMPARE(FormataValor(d), texto);
+    }
+
     void outros()
     {
         QCOMPARE(FormataData(QDate(2027, 1, 4)), QStringLiteral("04/01/2027"));

@@ -132,7 +132,10 @@ ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::fu
         m_painel.TituloArquivo(QStringLiteral("Verificando os arquivos gerados..."));
         const verificacao::ResultadoVerificacao achados = Verifica();
         m_painel.Verificacao(achados);
+        m_verificado = achados;
         if (achados.temErros()) {
+            if (AntesDoResultado)
+                AntesDoResultado();
             m_painel.Mensagem(QStringLiteral("Resultado..."),
                               QStringLiteral("Arquivos gerados com pendências: veja o Log de Erros"),
                               IconeMensagem::Aviso);
@@ -140,6 +143,8 @@ ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::fu
         }
     }
     if (m_exportou) {
+        if (AntesDoResultado)
+            AntesDoResultado();
         m_painel.Mensagem(QStringLiteral("Resultado..."), QStringLiteral("Arquivos Gerados Com Sucesso!"),
                           IconeMensagem::Informacao);
         return ResultadoExportacao::Sucesso;

@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The silent abort: a writer ends the run as "Cancelar" does (the outcome message is
 // "Operação Cancelada pelo Usuário!").
@@ -114,6 +115,11 @@ public:
     // The check run once every file is written, before the outcome: its findings go to
     // the panel, and errors turn the outcome into "Arquivos gerados com pendências".
     std::function<verificacao::ResultadoVerificacao()> Verifica;
+    // Called once the files are written and checked, just before the outcome message
+    // (the delivery recorded in the year's history).
+    std::function<void()> AntesDoResultado;
+    // What that check found, once it ran.
+    const std::optional<verificacao::ResultadoVerificacao> &Verificado() const { return m_verificado; }
 
     // The bars and the title back to empty, however the run ended.
     void ReiniciaPainel() const;
@@ -134,4 +140,5 @@ private:
     int m_feitos = 0;
     int m_total = 0;
     bool m_exportou = false;
+    std::optional<verificacao::ResultadoVerificacao> m_verificado;
 };

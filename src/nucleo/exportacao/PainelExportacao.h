@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace historico {
+struct RegistroExecucao;
+}
+
 // The state of a court file's row in the status list.
 enum class EstadoArquivo {
     Gerando, // being written (the row is added)
@@ -59,4 +63,8 @@ public:
     // What the check of the written files (and of the database's relationships) found,
     // once the files are written and before the outcome message.
     virtual void Verificacao(const verificacao::ResultadoVerificacao &) {}
+
+    // The run recorded in the year's history of deliveries (historico/RegistroEntrega.h),
+    // with its comparison with the delivery before, just before the outcome message.
+    virtual void Historico(const historico::RegistroExecucao &) {}
 };

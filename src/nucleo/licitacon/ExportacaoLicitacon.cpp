@@ -3,6 +3,7 @@
 #include "exportacao/ExecucaoParalela.h"
 #include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
+#include "historico/RegistroEntrega.h"
 #include "licitacon/CamposLicitacon.h"
 
 #include <QDir>
@@ -150,6 +151,8 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     m_painel.TituloArquivo(QString());
     // The files' data (and the relationship gaps) as one picture of the database.
     m_execucao->IniciaLeitura(Paralela && !SoConsultas ? 2 : 1);
+    if (RegistraHistorico && !SoConsultas)
+        m_execucao->AntesDoResultado = [this]() { historico::RegistraLicitacon(Ctx(), *m_execucao, m_painel); };
     if (VerificaArquivos && !SoConsultas) {
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});

@@ -100,6 +100,9 @@ public:
     // findings to the panel; errors end the run "com pendências". Off by default (the
     // windows and radiv-cli turn it on).
     bool VerificaArquivos = false;
+    // After the files: the delivery recorded in the year's history (historico/). Off by
+    // default (the windows and radiv-cli turn it on).
+    bool RegistraHistorico = false;
 
     // The files written on two lanes at once, each on an attachment of its own (the rows,
     // the files and the outcome as the serial run's). Off by default (the windows and

@@ -6,6 +6,7 @@
 #include "exportacao/ExecucaoParalela.h"
 #include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
+#include "historico/RegistroEntrega.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 
@@ -251,6 +252,10 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
         return r;
     m_ctx = c;
     m_execucao->DefineValores(m_ctx->Valores());
+    if (RegistraHistorico)
+        m_execucao->AntesDoResultado = [this, grupo = e.Grupo]() {
+            historico::RegistraSiapc(Ctx(), grupo, *m_execucao, m_painel);
+        };
     return geraArquivos();
 }
 

@@ -1,0 +1,888 @@
+#include "historico/Comparacao.h"
+
+#include "CodificacaoAnsi.h"
+#include "Decimal.h"
+#include "FormatosExibicao.h"
+#include "licitacon/ExportacaoLicitacon.h"
+#include "siapc/GeraArquivoTXT.h"
+#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/ArquivosSiapc.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <future>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+#include <zlib.h>
+
+namespace historico {
+
+namespace {
+
+// How a field is read and shown.
+enum class Tipo { Texto, Valor, ValorComSinal, Data, DataBarras, ValorLC };
+
+struct Campo {
+    QByteArray nome;
+    QString rotulo;
+    Tipo tipo = Tipo::Texto;
+    int inicio = 0, largura = 0; // SIAPC: the bytes of the record
+    int indice = -1;             // LICITACON: the field's place among the "|"
+    int sinal = -1;              // SIAPC Valor: the byte of its sign, -1 when none
+};
+
+// A file as the comparison reads it: its fields, the fields of its key, its date.
+struct Descritor {
+    QString arquivo;
+    bool siapc = true;
+    QList<Campo> campos;
+    QList<int> chave;   // indexes into campos
+    int data = -1;      // the field that dates a record; -1 when its records are not dated
+    bool dataNaChave = false;
+    int principal = 0;   // the first fields of the key that name the record whatever else changed
+    bool saldos = false; // positions at the period's end
+    QString substantivo = QStringLiteral("O registro");
+    bool feminino = false;
+};
+
+// The keys of each file: the court's fields that name one record. A date field in the
+// key (EMPENHO) tells apart the lines of one commitment, the invoice those of one
+// settlement (LIQUIDAC); a record whose key changed only in them is the same record,
+// found again by the first `principal` fields.
+struct ChaveArquivo {
+    const char *arquivo;
+    QList<const char *> chave; // empty: the checker's key (verificacao)
+    const char *data;          // nullptr: not dated
+    bool saldos;
+    const char *substantivo;
+    bool feminino;
+    int principal = 1;
+};
+
+const QList<ChaveArquivo> &ChavesSiapc()
+{
+    static const QList<ChaveArquivo> chaves = {
+        {"EMPENHO.txt", {"ANO,NEMPG", "DATAE"}, "DATAE", false, "O empenho", false},
+        {"LIQUIDAC.txt", {"ANO,NEMPG", "NUMSUB", "NOTA"}, "DATAE", false, "A liquidação", true, 2},
+        {"PAGAMENT.txt", {"ANO,NEMPG", "ORDPGSEQ"}, "DTLAN", false, "O pagamento", false},
+        {"BAL_REC.txt", {}, nullptr, true, "A receita", true},
+        {"RECEITA.txt", {}, nullptr, true, "A receita", true},
+        {"BAL_DESP.txt", {}, nullptr, true, "A dotação", true},
+        {"BAL_VER.txt", {}, nullptr, true, "A conta", true},
+        {"DECRETO.txt", {"DECRETO"}, "DTLAN", false, "O decreto", false},
+        {"CTA_DISP.txt", {}, nullptr, true, "A conta bancária", true},
+    };
+    return chaves;
+}
+
+const ChaveArquivo *chaveDeclarada(const QString &arquivo)
+{
+    for (const ChaveArquivo &c : ChavesSiapc())
+        if (arquivo.compare(QLatin1String(c.arquivo), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QString rotulo(const QByteArray &fonte)
+{
+    static const QHash<QByteArray, QString> nomes = {
+        {"VADEM", QStringLiteral("valor")},       {"VAPAG", QStringLiteral("valor")},
+        {"VALOR", QStringLiteral("valor")},       {"DATAE", QStringLiteral("data")},
+        {"DTLAN", QStringLiteral("data")},        {"CODIF", QStringLiteral("credor")},
+        {"PRODU", QStringLiteral("histórico")},   {"RUBRICA_DESPESA", QStringLiteral("rubrica")},
+        {"VINGRUPO,VINCODIGO,FONTE", QStringLiteral("recurso")}, {"ORGAO", QStringLiteral("órgão")},
+        {"UNIDADE", QStringLiteral("unidade")},   {"FUNCAO", QStringLiteral("função")},
+        {"SUBFUNCAO", QStringLiteral("subfunção")}, {"PROGRAMA", QStringLiteral("programa")},
+        {"PROJATIV", QStringLiteral("projeto/atividade")}, {"ANO,NEMPG", QStringLiteral("empenho")},
+        {"NUMSUB", QStringLiteral("nº")},         {"NOTA", QStringLiteral("nota")},         {"ORDPGSEQ", QStringLiteral("nº")},
+        {"DECRETO", QStringLiteral("decreto")},   {"BALCO", QStringLiteral("conta")},
+        {"UNIORCAM", QStringLiteral("unidade orçamentária")}, {"CATEC", QStringLiteral("elemento")},
+    };
+    const auto i = nomes.constFind(fonte);
+    return i != nomes.cend() ? *i : QString::fromLatin1(fonte).toLower();
+}
+
+std::optional<Descritor> descritorSiapc(const QString &arquivo)
+{
+    for (const verificacao::ArquivoSiapcLido &a : verificacao::ArquivosSiapcLidos()) {
+        if (a.nome.compare(arquivo, Qt::CaseInsensitive) != 0)
+            continue;
+        Descritor d;
+        d.arquivo = a.nome;
+        QHash<int, int> porLido; // the checker's field -> ours
+        for (int i = 0; i < a.campos.size(); ++i) {
+            const verificacao::CampoLido &l = a.campos.at(i);
+            if (l.tipo == TipoCampo::Zeros || l.tipo == TipoCampo::Brancos || l.tipo == TipoCampo::Fixo)
+                continue;
+            if (l.tipo == TipoCampo::Sinal) {
+                for (Campo &c : d.campos)
+                    if (c.nome == l.fonte && c.tipo == Tipo::Valor && c.sinal < 0)
+                        c.sinal = l.inicio;
+                continue;
+            }
+            Campo c;
+            c.nome = l.fonte;
+            c.rotulo = rotulo(l.fonte);
+            c.inicio = l.inicio;
+            c.largura = l.largura;
+            switch (l.tipo) {
+            case TipoCampo::Valor: c.tipo = Tipo::Valor; break;
+            case TipoCampo::ValorComSinal: c.tipo = Tipo::ValorComSinal; break;
+            case TipoCampo::DataCodigo:
+            case TipoCampo::DataTexto: c.tipo = Tipo::Data; break;
+            default: c.tipo = Tipo::Texto; break;
+            }
+            porLido.insert(i, int(d.campos.size()));
+            d.campos.append(c);
+        }
+        const auto indice = [&](const char *fonte) {
+            for (int i = 0; i < d.campos.size(); ++i)
+                if (d.campos.at(i).nome == fonte)
+                    return i;
+            return -1;
+        };
+        if (const ChaveArquivo *k = chaveDeclarada(arquivo)) {
+            for (const char *f : k->chave)
+                if (const int i = indice(f); i >= 0)
+                    d.chave << i;
+            if (k->data)
+                d.data = indice(k->data);
+            d.saldos = k->saldos;
+            d.substantivo = QString::fromUtf8(k->substantivo);
+            d.feminino = k->feminino;
+            d.principal = k->principal;
+        } else if (!a.campos.isEmpty()) {
+            d.substantivo = QStringLiteral("O código");
+        }
+        if (d.chave.isEmpty())
+            for (int i : a.chave)
+                if (porLido.contains(i))
+                    d.chave << porLido.value(i);
+        d.dataNaChave = d.data >= 0 && d.chave.contains(d.data);
+        if (d.principal == 0 || d.principal > d.chave.size())
+            d.principal = int(d.chave.size());
+        return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<Descritor> descritorLicitacon(const QString &arquivo)
+{
+    for (const verificacao::ArquivoLicitaconLido &a : verificacao::ArquivosLicitaconLidos()) {
+        if (a.nome().compare(arquivo, Qt::CaseInsensitive) != 0)
+            continue;
+        Descritor d;
+        d.arquivo = a.nome();
+        d.siapc = false;
+        for (int i = 0; i < a.layout->campos.size(); ++i) {
+            const licitacon::CampoLC &l = a.layout->campos.at(i);
+            Campo c;
+            c.nome = QByteArray(l.nome);
+            c.rotulo = c.nome.isEmpty() ? QStringLiteral("campo %1").arg(i + 1) : QString::fromLatin1(l.nome);
+            c.indice = i;
+            c.tipo = l.tipo == licitacon::TipoCampoLC::Data    ? Tipo::DataBarras
+                     : l.tipo == licitacon::TipoCampoLC::Valor ? Tipo::ValorLC
+                                                               : Tipo::Texto;
+            d.campos.append(c);
+        }
+        d.chave = a.chave;
+        for (const verificacao::DataLicitacon &dl : verificacao::DatasLicitacon())
+            if (d.arquivo.compare(QLatin1String(dl.arquivo), Qt::CaseInsensitive) == 0 && d.data < 0)
+                d.data = a.indice(dl.campo);
+        d.dataNaChave = d.data >= 0 && d.chave.contains(d.data);
+        d.principal = int(d.chave.size());
+        return d;
+    }
+    return std::nullopt;
+}
+
+// A file read line by line, plain or gzip-compressed.
+class Leitor {
+public:
+    explicit Leitor(const QString &caminho)
+    {
+        m_gz = gzopen(QFile::encodeName(caminho).constData(), "rb");
+        if (!m_gz)
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir::toNativeSeparators(caminho)).toStdString());
+        gzbuffer(m_gz, 1 << 17);
+    }
+    ~Leitor() { gzclose(m_gz); }
+    Leitor(const Leitor &) = delete;
+    Leitor &operator=(const Leitor &) = delete;
+
+    // The next line without its CR LF; false at the end.
+    bool linha(QByteArray &saida)
+    {
+        saida.clear();
+        char buf[8192];
+        bool leu = false;
+        while (gzgets(m_gz, buf, sizeof buf)) {
+            leu = true;
+            const qsizetype n = qsizetype(qstrlen(buf));
+            saida.append(buf, n);
+            if (n > 0 && buf[n - 1] == '\n')
+                break;
+        }
+        while (saida.endsWith('\n') || saida.endsWith('\r'))
+            saida.chop(1);
+        return leu;
+    }
+
+private:
+    gzFile m_gz = nullptr;
+};
+
+quint64 fnv(quint64 h, QByteArrayView b)
+{
+    for (const char c : b) {
+        h ^= quint8(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+constexpr quint64 kFnv = 14695981039346656037ULL;
+
+// One record as the sort sees it.
+struct Entrada {
+    quint64 chave;     // the hash of its key (with the date when the key holds it)
+    quint64 registro;  // the hash of the fields compared
+    quint64 principal; // the hash of its key without the date
+    qint32 linha;      // 1-based line in the file
+    qint32 data;       // yyyymmdd, 0 when not dated
+};
+
+class Registro {
+public:
+    Registro(const Descritor &d, const QByteArray &linha) : m_d(d), m_linha(linha)
+    {
+        if (!d.siapc)
+            m_partes = linha.split('|');
+    }
+    QByteArray bruto(int campo) const
+    {
+        const Campo &c = m_d.campos.at(campo);
+        if (m_d.siapc)
+            return m_linha.mid(c.inicio, c.largura);
+        return c.indice < m_partes.size() ? m_partes.at(c.indice) : QByteArray();
+    }
+    QDate data(int campo) const
+    {
+        if (campo < 0)
+            return {};
+        const QByteArray b = bruto(campo).trimmed();
+        return m_d.campos.at(campo).tipo == Tipo::DataBarras ? QDate::fromString(QString::fromLatin1(b.left(10)), QStringLiteral("dd/MM/yyyy"))
+                                                            : QDate::fromString(QString::fromLatin1(b), QStringLiteral("ddMMyyyy"));
+    }
+    // As the user reads it.
+    QString exibe(int campo) const
+    {
+        const Campo &c = m_d.campos.at(campo);
+        const QByteArray b = bruto(campo);
+        switch (c.tipo) {
+        case Tipo::Valor: {
+            Decimal v(b.trimmed().toLongLong(), 2);
+            if (c.sinal >= 0 && m_linha.mid(c.sinal, 1) == "-")
+                v = v.negado();
+            return FormataValor(v);
+        }
+        case Tipo::ValorComSinal: {
+            const QByteArray t = b.trimmed();
+            const bool neg = t.startsWith('-');
+            Decimal v((neg ? t.mid(1) : t).toLongLong(), 2);
+            return FormataValor(neg ? v.negado() : v);
+        }
+        case Tipo::ValorLC: {
+            bool ok = false;
+            const Decimal v = Decimal::deTexto(QString::fromLatin1(b.trimmed()), &ok);
+            return ok ? FormataValor(v) : DeAnsi(b).trimmed();
+        }
+        case Tipo::Data:
+        case Tipo::DataBarras: {
+            const QDate d = data(campo);
+            return d.isValid() ? FormataData(d) : DeAnsi(b).trimmed();
+        }
+        case Tipo::Texto:
+            break;
+        }
+        return DeAnsi(b).trimmed();
+    }
+
+private:
+    const Descritor &m_d;
+    QByteArray m_linha;
+    QList<QByteArray> m_partes;
+};
+
+bool ehAmount(Tipo t)
+{
+    return t == Tipo::Valor || t == Tipo::ValorComSinal || t == Tipo::ValorLC;
+}
+
+// Whether a line is a detail record: not the header (the first line), not the trailer.
+bool ehDetalhe(const Descritor &d, qint64 linha, const QByteArray &texto)
+{
+    if (linha == 1 || texto.isEmpty())
+        return false;
+    return !(d.siapc && texto.startsWith("FINALIZADOR"));
+}
+
+// A field's bytes in the line, without a copy (SIAPC: its positions; LICITACON: between "|").
+QByteArrayView campoDe(const Descritor &d, const QByteArray &linha, const std::vector<QByteArrayView> &partes, int campo)
+{
+    const Campo &c = d.campos.at(campo);
+    if (d.siapc) {
+        if (c.inicio >= linha.size())
+            return {};
+        return QByteArrayView(linha.constData() + c.inicio, qMin<qsizetype>(c.largura, linha.size() - c.inicio));
+    }
+    return c.indice < qsizetype(partes.size()) ? partes[size_t(c.indice)] : QByteArrayView();
+}
+
+// yyyymmdd of a date field (ddmmyyyy, or dd/mm/yyyy), 0 when it is not one.
+qint32 dataNumerica(const Descritor &d, int campo, QByteArrayView b)
+{
+    const auto dig = [&](qsizetype i, qsizetype n) {
+        qint32 v = 0;
+        for (qsizetype k = i; k < i + n; ++k) {
+            if (k >= b.size() || b[k] < '0' || b[k] > '9')
+                return -1;
+            v = v * 10 + (b[k] - '0');
+        }
+        return v;
+    };
+    const bool barras = d.campos.at(campo).tipo == Tipo::DataBarras;
+    const qint32 dia = dig(0, 2), mes = dig(barras ? 3 : 2, 2), ano = dig(barras ? 6 : 4, 4);
+    if (dia <= 0 || mes <= 0 || ano <= 0)
+        return 0;
+    return ano * 10000 + mes * 100 + dia;
+}
+
+std::vector<Entrada> entradas(const Descritor &d, const QString &caminho, bool comparaValores, qint64 &registros)
+{
+    std::vector<Entrada> v;
+    Leitor leitor(caminho);
+    QByteArray texto;
+    qint64 linha = 0;
+    registros = 0;
+    while (leitor.linha(texto)) {
+        ++linha;
+        if (!ehDetalhe(d, linha, texto))
+            continue;
+        ++registros;
+        std::vector<QByteArrayView> partes;
+        if (!d.siapc) {
+            qsizetype inicio = 0;
+            for (qsizetype k = 0; k <= texto.size(); ++k)
+                if (k == texto.size() || texto[k] == '|') {
+                    partes.emplace_back(texto.constData() + inicio, k - inicio);
+                    inicio = k + 1;
+                }
+        }
+        const auto bruto = [&](int campo) { return campoDe(d, texto, partes, campo); };
+        Entrada e{};
+        e.linha = qint32(linha);
+        quint64 k = kFnv, p = kFnv;
+        if (d.chave.isEmpty()) {
+            k = p = fnv(kFnv, texto);
+        } else {
+            for (int n = 0; n < d.chave.size(); ++n) {
+                const int i = d.chave.at(n);
+                const QByteArrayView b = bruto(i);
+                k = fnv(k, b);
+                k = fnv(k, "\x1f");
+                if (n < d.principal && i != d.data) {
+                    p = fnv(p, b);
+                    p = fnv(p, "\x1f");
+                }
+            }
+        }
+        e.chave = k;
+        e.principal = p;
+        if (comparaValores) {
+            e.registro = fnv(kFnv, texto);
+        } else {
+            quint64 h = kFnv;
+            for (int i = 0; i < d.campos.size(); ++i)
+                if (!ehAmount(d.campos.at(i).tipo)) {
+                    h = fnv(h, bruto(i));
+                    h = fnv(h, "\x1f");
+                }
+            e.registro = h;
+        }
+        e.data = d.data >= 0 ? dataNumerica(d, d.data, bruto(d.data)) : 0;
+        v.push_back(e);
+    }
+    std::sort(v.begin(), v.end(), [](const Entrada &a, const Entrada &b) {
+        return a.chave != b.chave ? a.chave < b.chave : a.linha < b.linha;
+    });
+    return v;
+}
+
+// The lines `linhas` (sorted) of a file.
+QHash<qint64, QByteArray> leLinhas(const QString &caminho, const std::vector<qint64> &linhas)
+{
+    QHash<qint64, QByteArray> r;
+    if (linhas.empty())
+        return r;
+    Leitor leitor(caminho);
+    QByteArray texto;
+    qint64 linha = 0;
+    size_t i = 0;
+    while (i < linhas.size() && leitor.linha(texto)) {
+        ++linha;
+        if (linha == linhas[i]) {
+            r.insert(linha, texto);
+            while (i < linhas.size() && linhas[i] == linha)
+                ++i;
+        }
+    }
+    return r;
+}
+
+QString chaveExibida(const Descritor &d, const Registro &r)
+{
+    QStringList partes;
+    bool primeiro = true;
+    for (int i : d.chave) {
+        const Campo &c = d.campos.at(i);
+        QString v = r.exibe(i);
+        if (c.nome == "ANO,NEMPG" && v.size() == 13) // "000", the year, the number
+            v = v.mid(3, 4) + QLatin1Char('/') + v.mid(7);
+        else if (!primeiro && c.tipo == Tipo::Texto && d.siapc && !v.isEmpty()) {
+            while (v.size() > 1 && v.startsWith(QLatin1Char('0')))
+                v.remove(0, 1);
+            if (v == QLatin1String("0")) // a part of the key the record does not have (no invoice)
+                continue;
+        }
+        if (c.tipo == Tipo::Data || c.tipo == Tipo::DataBarras)
+            partes << QStringLiteral("de ") + v;
+        else if (primeiro || !d.siapc)
+            partes << (d.siapc ? v : c.rotulo + QLatin1Char(' ') + v);
+        else
+            partes << c.rotulo + QLatin1Char(' ') + v;
+        primeiro = false;
+    }
+    if (partes.isEmpty())
+        return QStringLiteral("(linha inteira)");
+    return partes.join(QLatin1Char(' '));
+}
+
+QDate dataYmd(qint32 n)
+{
+    return n ? QDate(n / 10000, n / 100 % 100, n % 100) : QDate();
+}
+
+void periodoDoCabecalho(const QString &caminho, bool siapc, QDate &inicio, QDate &fim)
+{
+    Leitor leitor(caminho);
+    QByteArray cab;
+    if (!leitor.linha(cab))
+        return;
+    if (siapc) {
+        inicio = QDate::fromString(QString::fromLatin1(cab.mid(14, 8)), QStringLiteral("ddMMyyyy"));
+        fim = QDate::fromString(QString::fromLatin1(cab.mid(22, 8)), QStringLiteral("ddMMyyyy"));
+    } else {
+        const QList<QByteArray> p = cab.split('|');
+        if (p.size() > 2) {
+            inicio = QDate::fromString(QString::fromLatin1(p.at(1)), QStringLiteral("dd/MM/yyyy"));
+            fim = QDate::fromString(QString::fromLatin1(p.at(2)), QStringLiteral("dd/MM/yyyy"));
+        }
+    }
+}
+
+void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Comparacao &c)
+{
+    ResumoArquivo resumo;
+    resumo.arquivo = d.arquivo;
+    resumo.faltaAnterior = ca.isEmpty();
+    resumo.faltaNovo = cn.isEmpty();
+    // Positions at the end of different periods differ in their amounts by nature.
+    const bool mesmoPeriodo = c.anterior.inicio == c.nova.inicio && c.anterior.fim == c.nova.fim;
+    resumo.saldos = d.saldos && !mesmoPeriodo;
+    const bool comparaValores = !resumo.saldos;
+    const bool periodoPosterior = c.anterior.fim.isValid() && c.nova.fim.isValid() && c.nova.fim > c.anterior.fim;
+    std::vector<Entrada> va, vn;
+    if (!ca.isEmpty())
+        va = entradas(d, ca, comparaValores, resumo.registrosAnterior);
+    if (!cn.isEmpty())
+        vn = entradas(d, cn, comparaValores, resumo.registrosNovo);
+    const qint32 fimAnterior = c.anterior.fim.isValid()
+                                   ? c.anterior.fim.year() * 10000 + c.anterior.fim.month() * 100 + c.anterior.fim.day()
+                                   : 0;
+
+    struct Par { qint32 a = 0, n = 0; };
+    std::vector<Par> alterados;
+    std::vector<const Entrada *> soAnterior, soNova;
+    size_t i = 0, j = 0;
+    while (i < va.size() || j < vn.size()) {
+        if (j >= vn.size() || (i < va.size() && va[i].chave < vn[j].chave)) {
+            soAnterior.push_back(&va[i++]);
+        } else if (i >= va.size() || vn[j].chave < va[i].chave) {
+            soNova.push_back(&vn[j++]);
+        } else {
+            // Records of one key (two settlements of one number): the equal ones pair
+            // first, whatever their order; the rest in the order of the files.
+            const quint64 k = va[i].chave;
+            const size_t i0 = i, j0 = j;
+            while (i < va.size() && va[i].chave == k)
+                ++i;
+            while (j < vn.size() && vn[j].chave == k)
+                ++j;
+            std::vector<bool> usadoA(i - i0), usadoN(j - j0);
+            for (size_t x = i0; x < i; ++x)
+                for (size_t y = j0; y < j; ++y)
+                    if (!usadoN[y - j0] && va[x].registro == vn[y].registro) {
+                        usadoA[x - i0] = usadoN[y - j0] = true;
+                        ++resumo.iguais;
+                        break;
+                    }
+            size_t y = j0;
+            for (size_t x = i0; x < i; ++x) {
+                if (usadoA[x - i0])
+                    continue;
+                while (y < j && usadoN[y - j0])
+                    ++y;
+                if (y < j) {
+                    alterados.push_back({va[x].linha, vn[y].linha});
+                    usadoN[y - j0] = true;
+                } else {
+                    soAnterior.push_back(&va[x]);
+                }
+            }
+            for (size_t z = j0; z < j; ++z)
+                if (!usadoN[z - j0])
+                    soNova.push_back(&vn[z]);
+        }
+    }
+    // A record whose dated key changed (a commitment re-dated) is the same record
+    // found again by the rest of its key.
+    if ((d.dataNaChave || d.principal < d.chave.size()) && !soAnterior.empty() && !soNova.empty()) {
+        QHash<quint64, QList<const Entrada *>> porPrincipal;
+        for (const Entrada *e : soAnterior)
+            porPrincipal[e->principal].append(e);
+        std::vector<const Entrada *> restaNova;
+        QSet<qint32> pareadas;
+        for (const Entrada *e : soNova) {
+            auto it = porPrincipal.find(e->principal);
+            if (it != porPrincipal.end() && !it->isEmpty()) {
+                const Entrada *a = it->takeFirst();
+                alterados.push_back({a->linha, e->linha});
+                pareadas.insert(a->linha);
+            } else {
+                restaNova.push_back(e);
+            }
+        }
+        soNova = restaNova;
+        std::erase_if(soAnterior, [&](const Entrada *e) { return pareadas.contains(e->linha); });
+    }
+    std::vector<const Entrada *> incluidos;
+    for (const Entrada *e : soNova) {
+        // An undated record that appears in a later period's delivery (an account first
+        // moved in March, the bidders of a tender opened in August) cannot be told from
+        // new movement: counted as such.
+        if ((d.data >= 0 && fimAnterior && e->data > fimAnterior) || (d.data < 0 && periodoPosterior))
+            ++resumo.movimentoNovo;
+        else
+            incluidos.push_back(e);
+    }
+
+    std::vector<qint64> la, ln;
+    for (const Par &p : alterados)
+        la.push_back(p.a), ln.push_back(p.n);
+    for (const Entrada *e : soAnterior)
+        la.push_back(e->linha);
+    for (const Entrada *e : incluidos)
+        ln.push_back(e->linha);
+    std::sort(la.begin(), la.end());
+    std::sort(ln.begin(), ln.end());
+    const QHash<qint64, QByteArray> linhasA = ca.isEmpty() ? QHash<qint64, QByteArray>() : leLinhas(ca, la);
+    const QHash<qint64, QByteArray> linhasN = cn.isEmpty() ? QHash<qint64, QByteArray>() : leLinhas(cn, ln);
+
+    QList<DiferencaRegistro> lista;
+    for (const Par &p : alterados) {
+        const Registro ra(d, linhasA.value(p.a)), rn(d, linhasN.value(p.n));
+        DiferencaRegistro dif;
+        dif.arquivo = d.arquivo;
+        dif.situacao = Situacao::Alterado;
+        dif.chave = chaveExibida(d, ra);
+        dif.linhaAnterior = p.a;
+        dif.linhaNova = p.n;
+        for (int k = 0; k < d.campos.size(); ++k) {
+            if (!comparaValores && ehAmount(d.campos.at(k).tipo))
+                continue;
+            const QString va2 = ra.exibe(k), vn2 = rn.exibe(k);
+            const bool difere = d.siapc ? (ra.bruto(k) != rn.bruto(k)
+                                           || (d.campos.at(k).sinal >= 0 && va2 != vn2))
+                                        : ra.bruto(k) != rn.bruto(k);
+            if (difere)
+                dif.campos.append({d.campos.at(k).rotulo, va2, vn2});
+        }
+        if (dif.campos.isEmpty()) {
+            ++resumo.iguais; // a difference only in bytes no field holds (fillers)
+            continue;
+        }
+        ++resumo.alterados;
+        lista.append(dif);
+    }
+    for (const Entrada *e : soAnterior) {
+        const Registro r(d, linhasA.value(e->linha));
+        DiferencaRegistro dif;
+        dif.arquivo = d.arquivo;
+        dif.situacao = Situacao::Excluido;
+        dif.chave = chaveExibida(d, r);
+        dif.linhaAnterior = e->linha;
+        ++resumo.excluidos;
+        lista.append(dif);
+    }
+    for (const Entrada *e : incluidos) {
+        const Registro r(d, linhasN.value(e->linha));
+        DiferencaRegistro dif;
+        dif.arquivo = d.arquivo;
+        dif.situacao = Situacao::Incluido;
+        dif.chave = chaveExibida(d, r);
+        dif.linhaNova = e->linha;
+        ++resumo.incluidos;
+        lista.append(dif);
+    }
+    for (DiferencaRegistro &dif : lista) {
+        dif.descricao = d.substantivo + QLatin1Char(' ') + dif.chave;
+        dif.feminino = d.feminino;
+    }
+    std::stable_sort(lista.begin(), lista.end(), [](const DiferencaRegistro &a, const DiferencaRegistro &b) {
+        const qint64 x = a.linhaAnterior ? a.linhaAnterior : a.linhaNova;
+        const qint64 y = b.linhaAnterior ? b.linhaAnterior : b.linhaNova;
+        return x < y;
+    });
+    c.diferencas += lista;
+    c.arquivos.append(resumo);
+}
+
+QString caminhoNaPasta(const QString &pasta, const QString &arquivo)
+{
+    const QDir dir(pasta);
+    const QStringList nomes = dir.entryList(QDir::Files);
+    for (const QString &sufixo : {QString(), QStringLiteral(".gz")})
+        for (const QString &n : nomes)
+            if (n.compare(arquivo + sufixo, Qt::CaseInsensitive) == 0)
+                return dir.filePath(n);
+    return QString();
+}
+
+} // namespace
+
+struct SomadorArquivo::Dados {
+    std::optional<Descritor> d;
+    QList<Decimal> somas;
+};
+
+SomadorArquivo::SomadorArquivo(const QString &familia, const QString &arquivo) : m_d(new Dados)
+{
+    m_d->d = familia == QLatin1String("LICITACON") ? descritorLicitacon(arquivo) : descritorSiapc(arquivo);
+    if (m_d->d)
+        for (int i = 0; i < m_d->d->campos.size(); ++i)
+            m_d->somas.append(Decimal(0, 2));
+}
+
+SomadorArquivo::~SomadorArquivo()
+{
+    delete m_d;
+}
+
+void SomadorArquivo::linha(QByteArrayView texto)
+{
+    ++m_linha;
+    const bool detalhe = m_linha > 1 && !texto.isEmpty() && !texto.startsWith("FINALIZADOR");
+    if (!detalhe)
+        return;
+    ++m_registros;
+    if (!m_d->d)
+        return;
+    const Descritor &d = *m_d->d;
+    std::vector<QByteArrayView> partes;
+    if (!d.siapc) {
+        qsizetype inicio = 0;
+        for (qsizetype k = 0; k <= texto.size(); ++k)
+            if (k == texto.size() || texto[k] == '|') {
+                partes.emplace_back(texto.data() + inicio, k - inicio);
+                inicio = k + 1;
+            }
+    }
+    for (int i = 0; i < d.campos.size(); ++i) {
+        const Campo &c = d.campos.at(i);
+        if (!ehAmount(c.tipo))
+            continue;
+        QByteArrayView b;
+        if (d.siapc) {
+            if (c.inicio >= texto.size())
+                continue;
+            b = texto.sliced(c.inicio, qMin<qsizetype>(c.largura, texto.size() - c.inicio));
+        } else if (c.indice < qsizetype(partes.size())) {
+            b = partes[size_t(c.indice)];
+        }
+        b = b.trimmed();
+        if (b.isEmpty())
+            continue;
+        Decimal v;
+        if (c.tipo == Tipo::ValorLC) {
+            bool ok = false;
+            v = Decimal::deTexto(QString::fromLatin1(b), &ok);
+            if (!ok)
+                continue;
+        } else {
+            // Digits in hundredths; the sign in front or in its own byte.
+            const bool menos = b.startsWith('-');
+            qint64 n = 0;
+            for (const char ch : menos ? b.sliced(1) : b)
+                if (ch >= '0' && ch <= '9')
+                    n = n * 10 + (ch - '0');
+            v = Decimal(n, 2);
+            if (menos || (c.sinal >= 0 && c.sinal < texto.size() && texto[c.sinal] == '-'))
+                v = v.negado();
+        }
+        m_d->somas[i] += v;
+    }
+}
+
+QString SomadorArquivo::somas() const
+{
+    QStringList partes;
+    if (m_d->d)
+        for (int i = 0; i < m_d->d->campos.size(); ++i)
+            if (ehAmount(m_d->d->campos.at(i).tipo))
+                partes << QString::fromLatin1(m_d->d->campos.at(i).nome.isEmpty() ? QByteArray::number(i + 1)
+                                                                                    : m_d->d->campos.at(i).nome)
+                              + QLatin1Char('=') + m_d->somas.at(i).formata(2);
+    return partes.join(QLatin1Char(';'));
+}
+
+QString LadoComparacao::caminho(const QString &arquivo) const
+{
+    return caminhoNaPasta(pasta, arquivo);
+}
+
+QStringList ArquivosDaFamilia(const QString &familia)
+{
+    return familia == QLatin1String("LICITACON") ? licitacon::NomesArquivosLicitacon() : NomesArquivosSiapc();
+}
+
+QString FamiliaDaPasta(const QString &pasta)
+{
+    for (const QString &f : {QStringLiteral("SIAPC"), QStringLiteral("LICITACON")})
+        for (const QString &n : ArquivosDaFamilia(f))
+            if (!caminhoNaPasta(pasta, n).isEmpty())
+                return f;
+    return QString();
+}
+
+Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, const QString &familia)
+{
+    Comparacao c;
+    c.anterior = anterior;
+    c.nova = nova;
+    const bool siapc = familia != QLatin1String("LICITACON");
+    const QStringList nomes = ArquivosDaFamilia(familia);
+    for (LadoComparacao *lado : {&c.anterior, &c.nova}) {
+        if (lado->fim.isValid())
+            continue;
+        for (const QString &n : nomes)
+            if (const QString p = lado->caminho(n); !p.isEmpty()) {
+                periodoDoCabecalho(p, siapc, lado->inicio, lado->fim);
+                break;
+            }
+    }
+    // The files at once, each on a thread of its own (the big three take most of the
+    // time), gathered in the files' order.
+    std::vector<std::future<Comparacao>> partes;
+    for (const QString &n : nomes) {
+        const QString ca = c.anterior.caminho(n), cn = c.nova.caminho(n);
+        if (ca.isEmpty() && cn.isEmpty())
+            continue;
+        std::optional<Descritor> d = siapc ? descritorSiapc(n) : descritorLicitacon(n);
+        if (!d)
+            continue;
+        partes.push_back(std::async(std::launch::async, [d = *d, ca, cn, base = c]() mutable {
+            comparaArquivo(d, ca, cn, base);
+            return base;
+        }));
+    }
+    for (auto &p : partes) {
+        const Comparacao parte = p.get();
+        c.arquivos += parte.arquivos;
+        c.diferencas += parte.diferencas;
+    }
+    return c;
+}
+
+QString TextoDiferenca(const DiferencaRegistro &d, const Comparacao &c)
+{
+    const QString enviado = d.feminino ? QStringLiteral("já enviada") : QStringLiteral("já enviado");
+    const QString entrega = c.anterior.data.isValid()
+                                ? QStringLiteral("na entrega de %1").arg(FormataData(c.anterior.data))
+                                : QStringLiteral("em ") + c.anterior.descricao;
+    switch (d.situacao) {
+    case Situacao::Alterado: {
+        QStringList campos;
+        for (const DiferencaCampo &f : d.campos)
+            campos << QStringLiteral("%1 %2 → %3").arg(f.campo, f.anterior.isEmpty() ? QStringLiteral("(vazio)") : f.anterior,
+                                                       f.novo.isEmpty() ? QStringLiteral("(vazio)") : f.novo);
+        return QStringLiteral("%1, %2 %3, mudou: %4").arg(d.descricao, enviado, entrega, campos.join(QStringLiteral("; ")));
+    }
+    case Situacao::Excluido:
+        return QStringLiteral("%1, %2 %3, não está mais nos arquivos.").arg(d.descricao, enviado, entrega);
+    case Situacao::Incluido:
+        return QStringLiteral("%1, de período já entregue, não estava %2.").arg(d.descricao, entrega);
+    }
+    return QString();
+}
+
+QString TextoResumo(const ResumoArquivo &r, const Comparacao &c)
+{
+    QStringList partes;
+    if (r.faltaAnterior)
+        partes << QStringLiteral("não estava na entrega anterior");
+    if (r.faltaNovo)
+        partes << QStringLiteral("não está na entrega nova");
+    partes << FormataContagem(r.alterados, QStringLiteral("alterado"), QStringLiteral("alterados"))
+           << FormataContagem(r.incluidos, QStringLiteral("incluído"), QStringLiteral("incluídos"))
+           << FormataContagem(r.excluidos, QStringLiteral("excluído"), QStringLiteral("excluídos"));
+    QString t = QStringLiteral("%1: %2 (%3 → %4 registros)")
+                    .arg(r.arquivo, partes.join(QStringLiteral(", ")), FormataNumero(r.registrosAnterior),
+                         FormataNumero(r.registrosNovo));
+    if (r.movimentoNovo > 0)
+        t += QStringLiteral("; %1 de movimento novo (após %2)")
+                 .arg(FormataNumero(r.movimentoNovo), FormataData(c.anterior.fim));
+    if (r.saldos)
+        t += QStringLiteral("; valores de períodos diferentes não comparados");
+    return t;
+}
+
+QString CsvComparacao(const Comparacao &c)
+{
+    const auto campo = [](QString t) {
+        if (t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"')) || t.contains(QLatin1Char('\n')))
+            t = QLatin1Char('"') + t.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        return t;
+    };
+    QString s = QStringLiteral("arquivo;situacao;chave;linha_anterior;linha_nova;campo;anterior;novo\n");
+    for (const DiferencaRegistro &d : c.diferencas) {
+        const QString situacao = d.situacao == Situacao::Alterado   ? QStringLiteral("alterado")
+                                 : d.situacao == Situacao::Incluido ? QStringLiteral("incluido")
+                                                                    : QStringLiteral("excluido");
+        const QString inicio = QStringList{campo(d.arquivo), situacao, campo(d.chave),
+                                           d.linhaAnterior ? QString::number(d.linhaAnterior) : QString(),
+                                           d.linhaNova ? QString::number(d.linhaNova) : QString()}
+                                   .join(QLatin1Char(';'));
+        if (d.campos.isEmpty())
+            s += inicio + QStringLiteral(";;;\n");
+        for (const DiferencaCampo &f : d.campos)
+            s += inicio + QLatin1Char(';') + campo(f.campo) + QLatin1Char(';') + campo(f.anterior) + QLatin1Char(';')
+                 + campo(f.novo) + QLatin1Char('\n');
+    }
+    return s;
+}
+
+} // namespace historico

@@ -1,0 +1,97 @@
+#include "historico/RegistroEntrega.h"
+
+#include "FormatosExibicao.h"
+#include "exportacao/ExecucaoExportacao.h"
+#include "licitacon/ExportacaoLicitacon.h"
+#include "siapc/GeraArquivoTXT.h"
+
+#include <QDir>
+#include <QHash>
+#include <exception>
+
+namespace historico {
+
+LadoComparacao Lado(const Historico &h, const Entrega &e)
+{
+    LadoComparacao l;
+    l.pasta = h.pastaEntrega(e.numero);
+    l.inicio = e.inicio;
+    l.fim = e.fim;
+    l.data = e.momento.date();
+    l.descricao = QStringLiteral("a entrega %1 de %2").arg(e.numero).arg(FormataData(e.momento.date()));
+    return l;
+}
+
+RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
+                                  const verificacao::ResultadoVerificacao *verificacao)
+{
+    RegistroExecucao r;
+    try {
+        QHash<QString, std::pair<qint64, qint64>> porArquivo;
+        if (verificacao) {
+            entrega.verificada = true;
+            entrega.erros = verificacao->erros;
+            entrega.avisos = verificacao->avisos;
+            for (const verificacao::Achado &a : verificacao->achados) {
+                auto &c = porArquivo[a.arquivo.toUpper()];
+                (a.severidade == verificacao::Severidade::Erro ? c.first : c.second) += 1;
+            }
+        }
+        if (!entrega.momento.isValid())
+            entrega.momento = QDateTime::currentDateTime();
+        if (entrega.versao.isEmpty())
+            entrega.versao = QStringLiteral(RADIV_VERSAO);
+        Historico h(Historico::PastaDoAno());
+        r.entrega = h.registra(entrega, entrega.pasta, nomes, porArquivo);
+        r.anterior = h.anterior(r.entrega);
+        if (r.anterior) {
+            try {
+                r.comparacao = Compara(Lado(h, *r.anterior), Lado(h, r.entrega), r.entrega.exportacao);
+            } catch (const std::exception &e) {
+                r.erroComparacao = QString::fromUtf8(e.what());
+            }
+        }
+    } catch (const std::exception &e) {
+        r.entrega = entrega;
+        r.erro = QString::fromUtf8(e.what());
+    }
+    return r;
+}
+
+void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const ExecucaoExportacao &execucao,
+                   PainelExportacao &painel)
+{
+    if (!HistoricoLigado())
+        return;
+    Entrega e;
+    e.exportacao = QStringLiteral("SIAPC");
+    if (ctx.PorGrupo)
+        e.grupo = grupo.trimmed();
+    else
+        e.entidade = QString::number(ctx.CodigoEmpresa);
+    e.ano = ctx.ANO.trimmed();
+    e.bimestre = ctx.Bimestre;
+    e.inicio = QDate(ctx.DtIni.year(), 1, 1); // the files are cumulative from January
+    e.fim = ctx.DtFim;
+    e.pasta = QDir::fromNativeSeparators(ctx.CaminhoTXT);
+    const auto &v = execucao.Verificado();
+    painel.Historico(RegistraExecucao(e, NomesArquivosSiapc(), v ? &*v : nullptr));
+}
+
+void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const ExecucaoExportacao &execucao,
+                       PainelExportacao &painel)
+{
+    if (!HistoricoLigado())
+        return;
+    Entrega e;
+    e.exportacao = QStringLiteral("LICITACON");
+    e.entidade = QString::number(ctx.Empresa);
+    e.ano = ctx.ANO.trimmed();
+    e.inicio = QDate(ctx.Fim.year(), 1, 1);
+    e.fim = ctx.Fim;
+    e.pasta = QDir::fromNativeSeparators(ctx.CaminhoTXT);
+    const auto &v = execucao.Verificado();
+    painel.Historico(RegistraExecucao(e, licitacon::NomesArquivosLicitacon(), v ? &*v : nullptr));
+}
+
+} // namespace historico
