@@ -150,7 +150,7 @@ int executa(const QStringList &args)
                       FormataNumero(linhas(r.linhasAno, "RECTAB")), FormataNumero(linhas(r.linhasAno, "CADPROLIC"))));
     SaidaCli(QStringLiteral("Exercício %1: %2/ARQ%1/ZELT%1.FDB, %3").arg(o.ano - 1).arg(d, FormataMegabytes(r.bytesBancoAnterior)));
     SaidaCli(QStringLiteral("Arquivos do SIAPC de dezembro de %1 em %2/anterior/ (%3 gerados pela exportação; "
-                            "os da Câmara em %2/anterior-2/)")
+                            "os da Câmara em %2/anterior-2/ e os do grupo 1 em %2/anterior-grupo/)")
                  .arg(o.ano - 1)
                  .arg(d)
                  .arg(r.geradosAnterior.size()));
@@ -160,12 +160,13 @@ int executa(const QStringList &args)
                  "Entidades: 1 Prefeitura (tipo 1), 2 Câmara (tipo 2), 3 Fundo de Previdência; grupo 1 Consolidado.\n\n"
                  "Para exportar:\n"
                  "  %1 --instalacao %2 siapc --bimestre 1 --entidade 1 --saida %3 --anterior %4\n"
+                 "  %1 --instalacao %2 siapc --bimestre 1 --grupo 1 --saida %3 --anterior %7\n"
                  "  %1 --instalacao %2 licitacon --entidade 1 --saida %5\n"
                  "Para abrir as janelas:\n"
                  "  %6 --instalacao %2")
                  .arg(paraShell(cli), q, paraShell(d + QStringLiteral("/saida/siapc")),
                       paraShell(d + QStringLiteral("/anterior")), paraShell(d + QStringLiteral("/saida/licitacon")),
-                      paraShell(radiv)));
+                      paraShell(radiv), paraShell(d + QStringLiteral("/anterior-grupo"))));
     return 0;
 }
 

@@ -300,17 +300,20 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
         informa(QStringLiteral("Banco de dados de %1 (escala %2)...").arg(ano).arg(o.escala));
         res.linhasAno = criaBanco(t.filePath(bancoAno), ano, o.escala, verifica, encerramento);
 
-        // The previous year's December files of the city hall (anterior/, also the group's:
-        // its headers carry the city hall's CNPJ) and of the chamber (anterior-2/), each
-        // this program's SIAPC run on that year's database. A run reads only the files of
-        // its own entity, so each has its folder. Each run's own previous-year folder is
-        // that of a body in its first year on the system.
+        // The previous year's December files of the city hall (anterior/), of the chamber
+        // (anterior-2/) and of the consolidated group (anterior-grupo/), each this program's
+        // SIAPC run on that year's database. A run reads only the files of its own entity or
+        // group, so each has its folder (the group's headers carry the city hall's CNPJ).
+        // Each run's own previous-year folder is that of a body in its first year on the
+        // system.
         informa(QStringLiteral("Arquivos do SIAPC de dezembro de %1 (pasta anterior)...").arg(anterior));
         const struct {
-            int empresa;
+            int empresa; // the entity, or the one whose CNPJ the group's headers carry
+            int grupo;   // 0: an entity's run
             QString pasta;
-        } dezembros[] = {{GeradorDemo::Prefeitura, QStringLiteral("anterior")},
-                         {GeradorDemo::Camara, QStringLiteral("anterior-%1").arg(GeradorDemo::Camara)}};
+        } dezembros[] = {{GeradorDemo::Prefeitura, 0, QStringLiteral("anterior")},
+                         {GeradorDemo::Camara, 0, QStringLiteral("anterior-%1").arg(GeradorDemo::Camara)},
+                         {GeradorDemo::Prefeitura, GeradorDemo::GrupoConsolidado, QStringLiteral("anterior-grupo")}};
         for (const auto &d : dezembros) {
             const QString primeiro = arqAnterior + QLatin1Char('/') + d.pasta;
             if (!t.mkpath(primeiro) || !t.mkpath(d.pasta))
@@ -323,7 +326,11 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
             GeraArquivoTXT run(painel, parametros(t.filePath(bancoAnterior)));
             EscolhasSiapc escolhas;
             escolhas.Bimestre = 6;
-            escolhas.Empresa = QString::number(d.empresa);
+            escolhas.PorGrupo = d.grupo != 0;
+            if (escolhas.PorGrupo)
+                escolhas.Grupo = QString::number(d.grupo);
+            else
+                escolhas.Empresa = QString::number(d.empresa);
             escolhas.Caminho = t.filePath(d.pasta);
             escolhas.CaminhoAnt = t.filePath(primeiro);
             const ResultadoExportacao r = run.Executa(escolhas);
@@ -333,7 +340,7 @@ ResultadoDemo CriaInstalacaoDemo(const OpcoesDemo &o, const std::function<void(c
                 throw ErroDemo(QStringLiteral("A geração do SIAPC de dezembro de %1 não terminou: %2")
                                    .arg(anterior)
                                    .arg(painel.mensagens.join(QStringLiteral(" / "))));
-            if (d.empresa == GeradorDemo::Prefeitura)
+            if (d.empresa == GeradorDemo::Prefeitura && d.grupo == 0)
                 res.geradosAnterior = painel.concluidos;
         }
         // The settings, with DIR's final path.

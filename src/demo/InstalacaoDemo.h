@@ -8,6 +8,7 @@
 //                                first year on the system (header and trailer only),
 //   anterior/                    the previous year's December SIAPC files, written by this
 //                                program's SIAPC run on the previous year's database,
+//   anterior-2/, anterior-grupo/ the same for the chamber and for the consolidated group,
 //   saida/siapc, saida/licitacon where the exports of the demo year may go.
 // Everything is built in a hidden folder beside DIR and renamed to DIR at the end, so an
 // interrupted or failed creation never leaves a half-made DIR (and the next creation

@@ -198,7 +198,8 @@ private Q_SLOTS:
     }
 
     // Started as "src/cli/radiv-cli" from the build folder, the demo prints commands that
-    // run there as printed: both exports succeed; the windows' program is a path there.
+    // run there as printed: the exports (SIAPC of the city hall and of the group, each with
+    // its own December folder, and LICITACON) succeed; the windows' program is a path there.
     void comandosDaDemo()
     {
         const Resultado demo = shell(m_cli + QStringLiteral(" demo ") + aspas(m_demo), m_construcao);
@@ -207,18 +208,21 @@ private Q_SLOTS:
         const qsizetype exportar = linhas.indexOf(QStringLiteral("Para exportar:"));
         QVERIFY(exportar > 0);
         const QString siapc = linhas.value(exportar + 1).trimmed();
-        const QString licitacon = linhas.value(exportar + 2).trimmed();
-        QCOMPARE(linhas.value(exportar + 3), QStringLiteral("Para abrir as janelas:"));
-        const QString janelas = linhas.value(exportar + 4).trimmed();
+        const QString grupo = linhas.value(exportar + 2).trimmed();
+        const QString licitacon = linhas.value(exportar + 3).trimmed();
+        QCOMPARE(linhas.value(exportar + 4), QStringLiteral("Para abrir as janelas:"));
+        const QString janelas = linhas.value(exportar + 5).trimmed();
         QVERIFY2(siapc.startsWith(m_cli + QStringLiteral(" --instalacao ") + aspas(m_demo) + QStringLiteral(" siapc ")),
                  qPrintable(siapc));
+        QVERIFY2(grupo.contains(QStringLiteral(" --grupo 1 ")) && grupo.endsWith(aspas(m_demo + QStringLiteral("/anterior-grupo"))),
+                 qPrintable(grupo));
         QVERIFY2(licitacon.startsWith(m_cli + QStringLiteral(" --instalacao ") + aspas(m_demo) + QStringLiteral(" licitacon ")),
                  qPrintable(licitacon));
         QVERIFY2(janelas.endsWith(QStringLiteral(" --instalacao ") + aspas(m_demo)), qPrintable(janelas));
         const QString radiv = janelas.section(QLatin1Char(' '), 0, 0);
         QVERIFY2(radiv == QStringLiteral("radiv") || QFileInfo(QDir(m_construcao).filePath(radiv)).isExecutable(),
                  qPrintable(radiv));
-        for (const QString &linha : {siapc, licitacon}) {
+        for (const QString &linha : {siapc, grupo, licitacon}) {
             const Resultado r = shell(linha, m_construcao);
             QVERIFY2(r.codigo == 0, qPrintable(linha + QLatin1Char('\n') + r.saida + r.erros));
             QVERIFY(r.saida.endsWith(QStringLiteral("Arquivos Gerados Com Sucesso!\n")));

@@ -11,6 +11,7 @@
 #include "demo/InstalacaoDemo.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "verificacao/Verificacao.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -113,9 +114,10 @@ private:
         return QStringLiteral("%1/ARQ%2/ZELT%2.FDB").arg(pasta).arg(ano);
     }
 
-    // The SIAPC run of the demo for one entity and bimester into `saida` (created).
+    // The SIAPC run of the demo for one entity (or, with `grupo`, the group of that code)
+    // and bimester into `saida` (created).
     ResultadoExportacao executaSiapc(const QString &entidade, int bimestre, const QString &saida,
-                                     PainelGravador &painel)
+                                     PainelGravador &painel, bool grupo = false)
     {
         DefinePastaPrograma(m_demo);
         QDir().mkpath(saida);
@@ -124,11 +126,26 @@ private:
         GeraArquivoTXT run(painel, ParametrosTeste());
         EscolhasSiapc escolhas;
         escolhas.Bimestre = bimestre;
-        escolhas.Empresa = entidade;
+        escolhas.PorGrupo = grupo;
+        (grupo ? escolhas.Grupo : escolhas.Empresa) = entidade;
         escolhas.Caminho = saida;
-        // Each entity reads its own December files: the chamber's are in anterior-2/.
-        escolhas.CaminhoAnt = m_demo + (entidade == QLatin1String("2") ? "/anterior-2" : "/anterior");
+        // Each entity and the group read their own December files: the chamber's are in
+        // anterior-2/, the group's in anterior-grupo/.
+        escolhas.CaminhoAnt = m_demo + (grupo ? "/anterior-grupo" : entidade == QLatin1String("2") ? "/anterior-2" : "/anterior");
         return run.Executa(escolhas);
+    }
+
+    // The checker's findings on a SIAPC folder, one line each (none on the demo's files:
+    // its books balance, so the accounting rules hold too).
+    static QString achados(const QString &pasta)
+    {
+        const verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Siapc, pasta);
+        QStringList linhas;
+        for (const verificacao::Achado &a : r.achados)
+            linhas.append(verificacao::LinhaAchado(a));
+        if (linhas.isEmpty() && r.erros + r.avisos > 0)
+            linhas.append(QStringLiteral("%1 erros, %2 avisos").arg(r.erros).arg(r.avisos));
+        return linhas.join(QLatin1Char('\n'));
     }
 
 private Q_SLOTS:
@@ -395,6 +412,7 @@ private Q_SLOTS:
             QCOMPARE(painel.statusDe(a), QString("1"));
             QVERIFY2(registrosSiapc(saida + "/" + a) > 0, qPrintable(a));
         }
+        QCOMPARE(achados(saida), QString());
     }
 
     void licitaconTemLinhas()
@@ -433,6 +451,7 @@ private Q_SLOTS:
         // Entity 2 is the demo's chamber.
         QCOMPARE(executaSiapc(QStringLiteral("2"), bimestre, saida, painel), ResultadoExportacao::Sucesso);
         QCOMPARE(QDir(saida).entryList(QDir::Files).size(), 18);
+        QCOMPARE(achados(saida), QString());
         // Its December files carry its own CNPJ (the city hall's folder is refused for it).
         const auto cnpj = [](const QString &arquivo) {
             QFile f(arquivo);
@@ -440,6 +459,27 @@ private Q_SLOTS:
         };
         QVERIFY(!cnpj(m_demo + "/anterior-2/BRUB_ANT.txt").isEmpty());
         QVERIFY(cnpj(m_demo + "/anterior-2/BRUB_ANT.txt") != cnpj(m_demo + "/anterior/BRUB_ANT.txt"));
+    }
+
+    // The consolidated group (city hall, chamber, pension fund) with its own December files:
+    // the 23 files, and no finding in any bimester.
+    void siapcDoGrupo_data()
+    {
+        QTest::addColumn<int>("bimestre");
+        for (int b = 1; b <= 6; ++b)
+            QTest::newRow(qPrintable(QString("bimestre %1").arg(b))) << b;
+    }
+    void siapcDoGrupo()
+    {
+        QFETCH(int, bimestre);
+        const QString saida = m_dir.filePath(QString("grupo-%1").arg(bimestre));
+        PainelGravador painel;
+        QCOMPARE(executaSiapc(QStringLiteral("1"), bimestre, saida, painel, true), ResultadoExportacao::Sucesso);
+        QCOMPARE(QDir(saida).entryList(QDir::Files).size(), 23);
+        QCOMPARE(achados(saida), QString());
+        // Its December files are the group's, under the city hall's CNPJ.
+        QVERIFY(QFileInfo(m_demo + "/anterior-grupo/BAL_VER.txt").size()
+                > QFileInfo(m_demo + "/anterior/BAL_VER.txt").size());
     }
 
     void entradaInvalida_data()

@@ -82,9 +82,9 @@ Remessa consistente()
          {"REALIZADA", "80000"}, {"ATUALIZADA", "210000"}},
         {{"CODRE", "9111250100000000000"}, {"TIPO", "A"}, {"CLASSE_DEDUCAO", "105"}, {"ORCADA", "-40000"},
          {"REALIZADA", "-16000"}, {"ATUALIZADA", "-40000"}},
-        // Synthetic rows repeat their analytical ones: not summed.
-        {{"CODRE", "100000000000000000"}, {"TIPO", "S"}, {"CLASSE_DEDUCAO", "000"}, {"ORCADA", "200000"},
-         {"REALIZADA", "80000"}, {"ATUALIZADA", "210000"}},
+        // The level-1 row is the sum of every row below it: the gross amounts are its own.
+        {{"CODRE", "100000000000000000"}, {"TIPO", "S"}, {"NIVEL", "01"}, {"CLASSE_DEDUCAO", "000"},
+         {"ORCADA", "200000"}, {"REALIZADA", "80000"}, {"ATUALIZADA", "210000"}},
     };
     // The settlement of last year's commitment has two invoices: two equal records.
     const auto liquidacao = [](const char *chave, const char *nota, qint64 valor) {
@@ -147,7 +147,7 @@ QByteArray monta(const ArquivoSiapcLido &a, Registro campos)
         const QChar classe = codigo.at(0);
         const bool analitica = campos.value("tipo") == QLatin1String("A");
         Registro r{{"BALCO", QString::fromLatin1(codigoConta(codigo))},
-                   {"UNIORCAM", analitica ? "0101" : "0000"},
+                   {"UNIORCAM", analitica ? campos.value("unidade", QStringLiteral("0101")) : "0000"},
                    {"SALDO_ANTERIOR_DEVEDOR", centavos(qMax<qint64>(abertura, 0))},
                    {"SALDO_ANTERIOR_CREDOR", centavos(qMax<qint64>(-abertura, 0))},
                    {"DEBITO", campos.value("debito")},
@@ -249,8 +249,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("bimestre");
         // "file|field=value|field|new value": the record of `file` whose `field` is `value`
-        // gets the new value; field "-" removes the record; "file|*" removes the file. Empty:
-        // the consistent delivery.
+        // gets the new value; field "-" removes the record; "file|*" removes the file; several
+        // joined by ";". Empty: the consistent delivery.
         QTest::addColumn<QString>("quebra");
         // The rules with a finding, in the table's order; the first one's text holds
         // "left: sum; right: sum".
@@ -266,14 +266,23 @@ private Q_SLOTS:
             << 1 << "BAL_VER.txt|conta=6.2.2.9.2.01.04|credito|30700"
             << QStringList{"empenhos-pagos", "movimento-orcamentario", "orcamentario-2.2.9", "saldos-orcamentarios"}
             << "6.2.2.9.2.01.04: 307,00; BAL_DESP, pago: 300,00; diferença de 7,00.";
-        QTest::newRow("receita: realizada") << 1 << "BAL_REC.txt|CLASSE_DEDUCAO=000|REALIZADA|81234"
+        QTest::newRow("receita: realizada") << 1 << "BAL_REC.txt|NIVEL=01|REALIZADA|81234"
                                             << QStringList{"receita-a-realizar", "receita-realizada"}
-                                            << "6.2.1.1: 1.060,00; BAL_REC, previsão atualizada menos a receita realizada: 1.047,66;";
+                                            << "6.2.1.1: 1.060,00; BAL_REC, previsão atualizada menos a receita bruta realizada "
+                                               "(nível 1) mais BAL_REC, previsão atualizada menos as deduções realizadas: 1.047,66;";
+        // An analytical code that keeps its own allocation and has a code split off it is
+        // written as synthetic: its amounts still count, in the level-1 row.
+        QTest::newRow("receita: analítica escrita como sintética") << 1 << "BAL_REC.txt|CODRE=111250100000000000|TIPO|S"
+                                                                    << QStringList() << "";
         QTest::newRow("receita: dedução para o FUNDEB") << 1 << "BAL_REC.txt|CLASSE_DEDUCAO=105|REALIZADA|-16500"
                                                         << QStringList{"receita-a-realizar", "deducao-receita-fundeb"}
                                                         << "6.2.1.1: 1.060,00;";
         QTest::newRow("restos: pagos no ano") << 1 << "PAGAMENT.txt|ORDPGSEQ=1|VALOR|1700" << QStringList{"rp-pagos-no-ano"}
                                               << "6.3.2.2: 25,00; PAGAMENT, pagamentos de empenhos de anos anteriores: 27,00;";
+        // A group's BAL_VER has one unit code per entity, and its PAGAMENT leaves out the
+        // chamber's units when the city hall is in the group: not checked.
+        QTest::newRow("restos: pagos no ano, num grupo")
+            << 1 << "PAGAMENT.txt|ORDPGSEQ=1|VALOR|1700;BAL_VER.txt|conta=6.3.1.4|unidade|0201" << QStringList() << "";
         // Only one of the settlement's two invoices changes: they are two settlements now.
         QTest::newRow("restos: liquidados no ano") << 1 << "LIQUIDAC.txt|NOTA=2|VAPAG|2500"
                                                    << QStringList{"rpnp-liquidados-no-ano"}
@@ -318,13 +327,12 @@ private Q_SLOTS:
         QFETCH(QStringList, regras);
         QFETCH(QString, somas);
         Remessa remessa = consistente();
-        if (!quebra.isEmpty()) {
-            const QStringList p = quebra.split(QLatin1Char('|'));
-            if (p.at(1) == QLatin1String("*"))
+        for (const QString &q : quebra.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList p = q.split(QLatin1Char('|'));
+            if (p.at(1) == QLatin1String("*")) {
                 QVERIFY(remessa.remove(p.at(0)) == 1);
-        }
-        if (!quebra.isEmpty() && !quebra.endsWith(QLatin1String("|*"))) {
-            const QStringList p = quebra.split(QLatin1Char('|'));
+                continue;
+            }
             const QStringList seletor = p.at(1).split(QLatin1Char('='));
             QList<Registro> &registros = remessa[p.at(0)];
             bool achou = false;
@@ -337,7 +345,7 @@ private Q_SLOTS:
                 else
                     registros[i][p.at(2).toLatin1()] = p.at(3);
             }
-            QVERIFY2(achou, qPrintable(quebra));
+            QVERIFY2(achou, qPrintable(q));
         }
         const QString pasta = grava(remessa, bimestre);
         QVERIFY(!pasta.isEmpty());

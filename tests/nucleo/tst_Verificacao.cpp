@@ -74,23 +74,6 @@ QString texto(const QList<Achado> &achados)
     return l.join(QLatin1Char('\n'));
 }
 
-// The demo's ledger is not yet posted from its budget and its execution, so the accounting
-// rules (RegrasContabeis.h) give warnings on its files: until it is, the checks of the
-// demo's files leave their findings out (and tst_RegrasContabeis tests them).
-ResultadoVerificacao semRegrasContabeisDoDemo(ResultadoVerificacao r)
-{
-    QList<Achado> outros;
-    for (const Achado &a : r.achados) {
-        if (!EhRegraContabil(a.regra)) {
-            outros.append(a);
-            continue;
-        }
-        --(a.severidade == Severidade::Erro ? r.erros : r.avisos);
-    }
-    r.achados = outros;
-    return r;
-}
-
 // A key as the table gives it, from the line it names: "@a-b @c-d" the bytes at those
 // 1-based positions, each trimmed, joined by a blank; "#1/#2" those fields; else literal.
 QString chaveEsperada(const QString &especificacao, const QByteArray &linha)
@@ -135,9 +118,10 @@ private:
         escolhas.PorGrupo = grupo;
         (grupo ? escolhas.Grupo : escolhas.Empresa) = codigo;
         escolhas.Caminho = pasta;
-        // The chamber's December files are its own (the city hall's carry another CNPJ).
-        escolhas.CaminhoAnt = m_demo + (!grupo && codigo == QLatin1String("2") ? QStringLiteral("/anterior-2")
-                                                                                : QStringLiteral("/anterior"));
+        // The chamber's and the group's December files are their own.
+        escolhas.CaminhoAnt = m_demo + (grupo ? QStringLiteral("/anterior-grupo")
+                                              : codigo == QLatin1String("2") ? QStringLiteral("/anterior-2")
+                                                                             : QStringLiteral("/anterior"));
         return run.Executa(escolhas) == ResultadoExportacao::Sucesso;
     }
 
@@ -195,7 +179,7 @@ private Q_SLOTS:
         QFETCH(int, familia);
         QFETCH(QString, pasta);
         QFETCH(int, arquivos);
-        const ResultadoVerificacao r = semRegrasContabeisDoDemo(VerificaPasta(Familia(familia), saida(pasta)));
+        const ResultadoVerificacao r = VerificaPasta(Familia(familia), saida(pasta));
         QVERIFY2(r.achados.isEmpty(), qPrintable(texto(r.achados)));
         QCOMPARE(r.erros + r.avisos, 0);
         QCOMPARE(r.arquivos, arquivos);
@@ -312,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(grava(arquivo, l.join("\r\n")));
         OpcoesVerificacao o;
         o.limitePorRegra = 10;
-        const ResultadoVerificacao r = semRegrasContabeisDoDemo(VerificaPasta(Familia::Siapc, pasta, o));
+        const ResultadoVerificacao r = VerificaPasta(Familia::Siapc, pasta, o);
         QCOMPARE(r.erros, l.size() - 2);
         QCOMPARE(r.achados.size(), 11);
         QCOMPARE(r.achados.last().linha, 0);

@@ -81,17 +81,32 @@ TermoContabil despesa(const QList<ParcelaContabil> &parcelas, const char *descri
 }
 
 // BAL_REC's analytical rows: `classes` the deduction classes (c9) taken, or with `exceto`
-// those left out; `bruta` the gross revenue (class 000, codes not of a deduction).
+// those left out.
 TermoContabil receita(const QList<ParcelaContabil> &parcelas, int sinal, const char *descricao,
-                      const char *classes = nullptr, bool exceto = false, bool bruta = false)
+                      const char *classes = nullptr, bool exceto = false)
 {
     TermoContabil t{kBalRec, parcelas, {{Igual, "TIPO", "A"}}, sinal,
                     QStringLiteral("BAL_REC, ") + QString::fromUtf8(descricao)};
     if (classes)
         t.filtros.append({exceto ? Diferente : Igual, "CLASSE_DEDUCAO", classes});
-    if (bruta)
-        t.filtros.append({CodigoNaoComeca, "CODRE", "9"});
     return t;
+}
+
+// BAL_REC's gross revenue, summed over its level-1 rows (c8 = 01, codes not of a
+// deduction): each is the sum of every allocation below it, whereas an analytical code
+// that keeps its own allocation and has a code split off it is written as synthetic, so
+// the analytical rows can miss it.
+TermoContabil receitaBruta(const QList<ParcelaContabil> &parcelas, const char *descricao)
+{
+    return {kBalRec, parcelas, {{Igual, "NIVEL", "01"}, {CodigoNaoComeca, "CODRE", "9"}}, 1,
+            QStringLiteral("BAL_REC, ") + QString::fromUtf8(descricao)};
+}
+
+// BAL_REC's analytical deduction rows (codes 9 followed by the revenue's), with their signs.
+TermoContabil deducoes(const QList<ParcelaContabil> &parcelas, const char *descricao)
+{
+    return {kBalRec, parcelas, {{Igual, "TIPO", "A"}, {CodigoComeca, "CODRE", "9"}}, 1,
+            QStringLiteral("BAL_REC, ") + QString::fromUtf8(descricao)};
 }
 
 TermoContabil decreto(const QList<ParcelaContabil> &parcelas, const QList<FiltroContabil> &filtros,
@@ -199,7 +214,7 @@ QList<RegraContabil> monta()
     // ---- Revenue: classes 5.2.1 / 6.2.1 against BAL_REC.
     const char *receita_ = "Receita orçamentária";
     r << regra("previsao-inicial-receita", receita_, "Previsão inicial da receita bruta", {devedor("5.2.1.1.1")},
-               {receita({{"ORCADA", 1}}, 1, "previsão inicial da receita bruta", "000", false, true)},
+               {receitaBruta({{"ORCADA", 1}}, "previsão inicial da receita bruta (nível 1)")},
                "Verifique o lançamento de abertura da previsão da receita em 5.2.1.1.1: a previsão lançada "
                "líquida das deduções, ou a receita do orçamento carregada sem o lançamento de abertura.")
       << regra("previsao-deducao-fundeb", receita_, "Previsão inicial da dedução para o FUNDEB",
@@ -210,15 +225,17 @@ QList<RegraContabil> monta()
                {receita({{"ORCADA", 1}}, -1, "previsão inicial das deduções das outras classes", "000,105", true)},
                "Verifique a previsão das demais deduções da receita em 5.2.1.1.2.99.")
       << regra("reestimativa-receita", receita_, "Reestimativa da receita", {devedor("5.2.1.2")},
-               {receita({{"ATUALIZADA", 1}, {"ORCADA", -1}}, 1, "previsão atualizada menos a inicial")},
+               {receitaBruta({{"ATUALIZADA", 1}, {"ORCADA", -1}}, "previsão atualizada menos a inicial da receita bruta (nível 1)"),
+                deducoes({{"ATUALIZADA", 1}, {"ORCADA", -1}}, "previsão atualizada menos a inicial das deduções")},
                "Verifique os lançamentos de reestimativa da previsão da receita em 5.2.1.2: a previsão atualizada "
                "alterada sem o lançamento na contabilidade.")
       << regra("receita-a-realizar", receita_, "Receita a realizar", {credor("6.2.1.1")},
-               {receita({{"ATUALIZADA", 1}, {"REALIZADA", -1}}, 1, "previsão atualizada menos a receita realizada")},
+               {receitaBruta({{"ATUALIZADA", 1}, {"REALIZADA", -1}}, "previsão atualizada menos a receita bruta realizada (nível 1)"),
+                deducoes({{"ATUALIZADA", 1}, {"REALIZADA", -1}}, "previsão atualizada menos as deduções realizadas")},
                "Verifique os lançamentos da arrecadação em 6.2.1.1: uma receita lançada sem o lançamento "
                "orçamentário (débito em 6.2.1.1, crédito em 6.2.1.2).")
       << regra("receita-realizada", receita_, "Receita realizada", {credor("6.2.1.2")},
-               {receita({{"REALIZADA", 1}}, 1, "receita bruta realizada", "000", false, true)},
+               {receitaBruta({{"REALIZADA", 1}}, "receita bruta realizada (nível 1)")},
                "Verifique os lançamentos da arrecadação em 6.2.1.2: uma arrecadação lançada só nas contas "
                "patrimoniais, ou uma transferência recebida lançada líquida do FUNDEB.")
       << regra("deducao-receita-fundeb", receita_, "Dedução da receita para o FUNDEB", {devedor("6.2.1.3.1.01")},
@@ -249,6 +266,9 @@ QList<RegraContabil> monta()
                {pagamentos},
                "Verifique os pagamentos de restos a pagar: um resto a pagar pago como despesa do ano, ou pago fora "
                "do módulo de pagamentos.");
+    // A group's PAGAMENT leaves out the units the court codes '02' (the chamber's) whenever
+    // one of its entities is of type 1, while its BAL_VER keeps the chamber's ledger.
+    r.last().umaEntidade = true;
 
     // ---- Control accounts 7/8 and the availability of resources (DDR).
     const char *controle = "Controle e disponibilidade de recursos";
@@ -555,6 +575,7 @@ void MotorRegrasContabeis::iniciaArquivo(const ArquivoSiapcLido &arquivo, const 
         return i;
     };
     const bool balancete = arquivo.nome.compare(QLatin1String(kBalVer), Qt::CaseInsensitive) == 0;
+    m_lendoBalancete = balancete;
     if (balancete) {
         m_balancete.conta = indice("BALCO");
         m_balancete.unidade = indice("UNIORCAM");
@@ -623,6 +644,7 @@ void MotorRegrasContabeis::iniciaArquivo(const ArquivoSiapcLido &arquivo, const 
 void MotorRegrasContabeis::descartaArquivo(const ArquivoSiapcLido &arquivo)
 {
     m_lidos.remove(arquivo.nome.toUpper());
+    m_lendoBalancete = false;
     m_acoes.clear();
     m_sinteticas.clear();
     for (QList<int> &l : m_porClasse)
@@ -738,6 +760,13 @@ void MotorRegrasContabeis::soma(Estado &e, Acumulado &acc, const Decimal &v)
 
 void MotorRegrasContabeis::registro(const CamposRegistro &r)
 {
+    if (m_lendoBalancete && !m_variasUnidades && apara(r.campo(m_balancete.tipo)) == "A") {
+        const QByteArrayView unidade = r.campo(m_balancete.unidade);
+        if (m_unidade.isNull())
+            m_unidade = unidade.toByteArray();
+        else if (unidade != m_unidade)
+            m_variasUnidades = true;
+    }
     if (!m_sinteticas.isEmpty())
         registroSinteticas(m_sinteticas.first(), r);
     if (m_acoes.isEmpty())
@@ -858,6 +887,8 @@ void MotorRegrasContabeis::resolve(Coletor &coletor) const
         const RegraContabil &regra = m_regras.at(ri);
         const Estado &e = m_estados.at(ri);
         if (bimestre ? !(regra.bimestres & (1 << (bimestre - 1))) : regra.bimestres != kTodos)
+            continue;
+        if (regra.umaEntidade && m_variasUnidades)
             continue;
         bool lidos = regra.forma != FormaRegraContabil::Sinteticas || m_lidos.contains(QStringLiteral("BAL_VER.TXT"));
         QString arquivo = regra.forma == FormaRegraContabil::Sinteticas ? QString::fromLatin1(kBalVer) : QString();

@@ -82,11 +82,14 @@ struct RegraContabil {
     int bimestres = 0x3f; // bit b-1 for bimester b
     QString correcao;   // "Verifique ..."
     FormaRegraContabil forma = FormaRegraContabil::Soma;
+    // Checked only on one entity's files: BAL_VER's analytical records all carry one unit
+    // code (a group's carry one per entity).
+    bool umaEntidade = false;
 };
 
 // Every accounting rule, in the order of its groups.
 const QList<RegraContabil> &RegrasContabeis();
-// Whether a finding's rule is one of them (the demo's checks that predate them leave them out).
+// Whether a finding's rule is one of them.
 bool EhRegraContabil(const QString &regra);
 
 // The engine: fed with each file's records as the checker reads them, it keeps per rule its
@@ -171,6 +174,9 @@ private:
         std::array<int, 6> valores{};
     } m_balancete;
     std::map<QByteArray, Sintetica> m_contas; // prefix of a synthetic account's digits -> sums
+    bool m_lendoBalancete = false;        // the file being read is BAL_VER
+    QByteArray m_unidade;                 // the unit code of BAL_VER's first analytical record
+    bool m_variasUnidades = false;        // ... and another one came (a group's run)
     QSet<QString> m_lidos;                // upper-case names of the files read
     int m_ano = 0;
     int m_fim = 0;
