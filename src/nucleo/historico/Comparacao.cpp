@@ -6,7 +6,7 @@
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "verificacao/ArquivosLicitacon.h"
-#include "verificacao/ArquivosSiapc.h"
+#include "verificacao/RegrasArquivosSiapc.h"
 
 #include <QDir>
 #include <QFileInfo>
