@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdio>
 
 QList<ComandoCli> &ComandosCli()
@@ -49,6 +50,9 @@ void mostraAjuda()
 
 int main(int argc, char **argv)
 {
+    // A reader of the lines that goes away (`| head -1`) must not end a run half way, its
+    // earlier files already removed: the lines are lost, the files are written.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     // The options before the command are the program's; the command's name and what
     // follows it are the command's.

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <unistd.h>
 
 class TestComandoSiapc : public QObject {
     Q_OBJECT
@@ -361,6 +362,26 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(m_saida + "/BVER_ANT.txt"));
     }
 
+    // A reader of the lines that has gone away (`| head -1`) loses the lines, not the
+    // files: the run goes on to its end and leaves every file.
+    void leitorQueSai()
+    {
+        int tubo[2];
+        QVERIFY(::pipe(tubo) == 0);
+        ::close(tubo[0]); // nobody reads: every line the run writes meets a closed pipe
+        QProcess p;
+        p.setChildProcessModifier([escrita = tubo[1]] {
+            ::dup2(escrita, STDOUT_FILENO);
+            ::signal(SIGPIPE, SIG_DFL); // as a shell gives it; the test's process may ignore it
+        });
+        p.start(QStringLiteral(RADIV_CLI), {"siapc", "--sem-verificacao", "--instalacao", m_inst, "--bimestre", "6",
+                                            "--entidade", "1", "--saida", m_saida, "--anterior", m_anterior});
+        ::close(tubo[1]);
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QDir(m_saida).entryList(QDir::Files).size(), 23);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestComandoSiapc)
