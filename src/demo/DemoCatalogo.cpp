@@ -109,16 +109,16 @@ struct ModeloDocumento {
     const char *titulo, *controle, *classificacao;
 };
 const ModeloDocumento kModelos[] = {
-    {1, "Edital de Licitação", "LICITACAO", "ABE.PUB.EDT"},
-    {2, "Termo de Referência", nullptr, "INT.ELA.TRF"},
-    {3, "Ata de Abertura e Julgamento das Propostas", "", "JUL.RES.ATA"},
+    {1, "Edital de Licitação", "LICITACAO", "EPU.PUE.EDI"},
+    {2, "Termo de Referência", nullptr, "INT.PUB.PBT"},
+    {3, "Ata de Abertura e Julgamento das Propostas", "", "HAP.PUB.AHP"},
     {4, "Parecer Jurídico", "LICITACAO", nullptr},
-    {5, "Termo de Homologação e Adjudicação", "LICITACAO", "HOM.HOM.THA"},
-    {6, "Contrato Administrativo", "CONTRATO", "EXE.ASS.CTR"},
-    {7, "Termo Aditivo ao Contrato", "CONTRATO", "EXE.ADT.TAD"},
-    {8, "Termo de Apostilamento", "CONTRATO", "EXE.APO.TAP"},
+    {5, "Termo de Homologação e Adjudicação", "LICITACAO", "ADH.PUB.HOM"},
+    {6, "Contrato Administrativo", "CONTRATO", "XXX.PUC.CTR"},
+    {7, "Termo Aditivo ao Contrato", "CONTRATO", "XXX.TAD.TAD"},
+    {8, "Termo de Apostilamento", "CONTRATO", "XXX.APO.APO"},
     {9, "Ordem de Fornecimento", "CONTRATO", nullptr},
-    {10, "Ofício de Encaminhamento", "PROTOCOLO", "ABE.PUB.OFI"},
+    {10, "Ofício de Encaminhamento", "PROTOCOLO", "EPU.PUB.OUT"},
 };
 } // namespace
 
