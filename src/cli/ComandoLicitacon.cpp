@@ -17,7 +17,7 @@
 namespace {
 const AjudaComando kAjuda{
     QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA] "
-                   "[--sem-verificacao] [--sequencial]"),
+                   "[--sem-verificacao] [--sequencial | --faixas N]"),
     QStringLiteral("Gera os arquivos do LICITACON da entidade até a data final (padrão: hoje, ou 31/12 do exercício\n"
                    "já encerrado), como a janela de exportação: uma linha por arquivo gravado, depois a verificação\n"
                    "dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
@@ -29,6 +29,10 @@ const AjudaComando kAjuda{
         {"fim", "DD/MM/AAAA", "a data final do período", "uma data"},
         {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
         {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
+        {"faixas", "N",
+         "grava até N arquivos ao mesmo tempo, cada um na sua conexão\n"
+         "                        (padrão: FAIXAS do Zelt.ini, ou um por núcleo; 1 é --sequencial)",
+         "um número"},
     },
     {
         {0, QStringLiteral("arquivos gerados")},
@@ -47,6 +51,7 @@ struct OpcoesLicitacon {
     QDate fim; // invalid: the proposed end
     bool semVerificacao = false;
     bool sequencial = false;
+    int faixas = 0; // 0: the setting, else one per core
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -73,6 +78,14 @@ QString leOpcoes(const LinhaComando &l, OpcoesLicitacon &o)
     o.saida = l.valor("saida");
     o.semVerificacao = l.tem("sem-verificacao");
     o.sequencial = l.tem("sequencial");
+    if (l.tem("faixas")) {
+        if (o.sequencial)
+            return QStringLiteral("Informe --sequencial ou --faixas, não os dois.");
+        bool ok = false;
+        o.faixas = l.valor("faixas").toInt(&ok);
+        if (!ok || o.faixas < 1)
+            return QStringLiteral("O número de faixas deve ser um número de 1 em diante: %1").arg(l.valor("faixas"));
+    }
     return QString();
 }
 
@@ -107,7 +120,9 @@ int executaLicitacon(const QStringList &args)
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
-        run.Paralela = !o.sequencial && ParalelaPorPadrao();
+        const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
+        run.Paralela = faixas > 1;
+        run.Faixas = faixas;
         return run.Executa(e);
     });
 }

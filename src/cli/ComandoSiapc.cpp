@@ -16,7 +16,7 @@
 namespace {
 const AjudaComando kAjuda{
     QStringLiteral("siapc [--instalacao PASTA] --bimestre 1..6 (--entidade COD | --grupo COD) --saida PASTA "
-                   "--anterior PASTA [--sem-verificacao] [--sequencial]"),
+                   "--anterior PASTA [--sem-verificacao] [--sequencial | --faixas N]"),
     QStringLiteral("Gera os arquivos do SIAPC (PAD) do bimestre de uma entidade ou de um grupo de entidades, como a\n"
                    "janela de exportação: uma linha por arquivo gravado (nome, linhas, tamanho, tempo), depois a\n"
                    "verificação dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
@@ -30,6 +30,10 @@ const AjudaComando kAjuda{
         {"anterior", "PASTA", "a pasta dos arquivos de dezembro do ano anterior", "uma pasta"},
         {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
         {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
+        {"faixas", "N",
+         "grava até N arquivos ao mesmo tempo, cada um na sua conexão\n"
+         "                        (padrão: FAIXAS do Zelt.ini, ou um por núcleo; 1 é --sequencial)",
+         "um número"},
     },
     {
         {0, QStringLiteral("arquivos gerados")},
@@ -52,6 +56,7 @@ struct OpcoesSiapc {
     QString anterior;
     bool semVerificacao = false;
     bool sequencial = false;
+    int faixas = 0; // 0: the setting, else one per core
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -86,6 +91,14 @@ QString leOpcoes(const LinhaComando &l, OpcoesSiapc &o)
     o.anterior = l.valor("anterior");
     o.semVerificacao = l.tem("sem-verificacao");
     o.sequencial = l.tem("sequencial");
+    if (l.tem("faixas")) {
+        if (o.sequencial)
+            return QStringLiteral("Informe --sequencial ou --faixas, não os dois.");
+        bool ok = false;
+        o.faixas = l.valor("faixas").toInt(&ok);
+        if (!ok || o.faixas < 1)
+            return QStringLiteral("O número de faixas deve ser um número de 1 em diante: %1").arg(l.valor("faixas"));
+    }
     return QString();
 }
 
@@ -120,7 +133,9 @@ int executaSiapc(const QStringList &args)
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
         run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
-        run.Paralela = !o.sequencial && ParalelaPorPadrao();
+        const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
+        run.Paralela = faixas > 1;
+        run.Faixas = faixas;
         return run.Executa(e);
     });
 }

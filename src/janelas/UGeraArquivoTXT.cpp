@@ -305,6 +305,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         return;
     m_run->VerificaArquivos = VerificaArquivos; // the files are checked once written
     m_run->Paralela = GeracaoParalela();
+    m_run->Faixas = FaixasGeracao();
     EscolhasSiapc e;
     e.Bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentIndex() + 1 : 0;
     e.PorGrupo = cbGeraPadPor->currentIndex() == 1;

@@ -134,6 +134,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
     licitacon::ExportacaoLicitacon &run = *m_run;
     run.VerificaArquivos = VerificaArquivos; // the files are checked once written
     run.Paralela = GeracaoParalela();
+    run.Faixas = FaixasGeracao();
     const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });
     if (resultado == ResultadoExportacao::Invalido) {
         switch (run.campoInvalido()) {

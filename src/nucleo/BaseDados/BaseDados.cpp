@@ -3,6 +3,7 @@
 #include "Mensagens.h"
 #include "TrataErros.h"
 #include "configuracao.h"
+#include "exportacao/ExecucaoParalela.h"
 
 Tdm *dm = nullptr;
 QString AnoExercicio;
@@ -52,6 +53,13 @@ int EsperaBloqueioBanco()
     bool ok = false;
     const int segundos = configuracao("RADIV_ESPERA_BLOQUEIO", "ESPERA_BLOQUEIO", "10").trimmed().toInt(&ok);
     return ok && segundos >= 0 ? segundos : 10;
+}
+
+int FaixasConfiguradas()
+{
+    bool ok = false;
+    const int n = configuracao("RADIV_FAIXAS", "FAIXAS", "").trimmed().toInt(&ok);
+    return ok && n >= 1 ? n : FaixasPorPadrao();
 }
 
 Tdm::Tdm()

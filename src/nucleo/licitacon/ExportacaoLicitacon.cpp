@@ -149,7 +149,8 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     m_painel.ProgressoArquivo(0, 0);
     m_painel.TituloArquivo(QString());
     // The files' data (and the relationship gaps) as one picture of the database.
-    m_execucao->IniciaLeitura(Paralela && !SoConsultas ? 2 : 1);
+    const QList<int> faixas = faixasDosArquivos();
+    m_execucao->IniciaLeitura(NumeroFaixas(faixas));
     if (VerificaArquivos && !SoConsultas) {
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});
@@ -161,10 +162,7 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
             return r;
         };
     }
-    if (Paralela && !SoConsultas) {
-        QList<int> faixas;
-        for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon())
-            faixas << a.faixa;
+    if (NumeroFaixas(faixas) > 1) {
         const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
             ExportacaoLicitacon run(painel, m_parametrosConexao);
             return run.executaFaixa(Ctx(), seus, conexao);
@@ -179,6 +177,19 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
             (this->*a.gera)();
         }
     });
+}
+
+QList<int> ExportacaoLicitacon::faixasDosArquivos() const
+{
+    if (!Paralela || SoConsultas)
+        return QList<int>(ArquivosLicitacon().size(), 0);
+    QList<int> custos;
+    QList<bool> comAnterior;
+    for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon()) {
+        custos << a.custo;
+        comAnterior << a.comAnterior;
+    }
+    return DistribuiFaixas(custos, comAnterior, Faixas > 0 ? Faixas : FaixasPorPadrao());
 }
 
 ResultadoExportacao ExportacaoLicitacon::executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes,

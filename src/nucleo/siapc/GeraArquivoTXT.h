@@ -35,7 +35,11 @@ struct DefinicaoArquivoSiapc {
     const char *titulo;                    // "1.1. EMPENHO " (UTF-8)
     Condicao condicao;
     void (GeraArquivoTXT::*gera)();
-    int faixa = 0; // the lane it is written on when the run uses two (ExecucaoParalela.h)
+    // Its measured cost (tenths of a second at the demo's --escala 100), from which the
+    // lanes are chosen (DistribuiFaixas), and whether it reads what the file before it found
+    // (it then stays on that file's lane).
+    int custo = 1;
+    bool comAnterior = false;
 };
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc();
 // The files written for an entity (or group) of this type, in order.
@@ -72,10 +76,11 @@ public:
     // windows and radiv-cli turn it on).
     bool VerificaArquivos = false;
 
-    // The files written on two lanes at once, each on an attachment of its own (the rows,
-    // the files and the outcome as the serial run's). Off by default (the windows and
-    // radiv-cli turn it on: ParalelaPorPadrao).
+    // The files written on `Faixas` lanes at once (0: one per core, FaixasPorPadrao), each
+    // on an attachment of its own (the rows, the files and the outcome as the serial run's).
+    // Off by default (the windows and radiv-cli turn it on: FaixasConfiguradas).
     bool Paralela = false;
+    int Faixas = 0;
 
     // How long the data fixes wait, in all, for rows another user holds before the run
     // stops with a message naming the table (seconds; -1: the installation's setting,
@@ -176,6 +181,8 @@ private:
     bool verificaPastas(const ContextoSiapc &c, TravaPasta &trava, ResultadoExportacao &resultado);
     bool limpaPastaSaida(const ContextoSiapc &c, ResultadoExportacao &resultado);
     ResultadoExportacao geraArquivos();
+    // The lane of each of `arquivos` (all 0 for a serial run).
+    QList<int> faixasDosArquivos(const QList<DefinicaoArquivoSiapc> &arquivos) const;
 
     PainelExportacao &m_painel;
     fb::ParametrosConexao m_parametrosConexao;
