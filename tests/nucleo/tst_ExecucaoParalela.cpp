@@ -128,7 +128,9 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("esperado");
         QTest::newRow("uma faixa") << QList<int>{5, 3, 1} << "..." << 1 << QList<int>{0, 0, 0};
         QTest::newRow("o mais pesado sozinho") << QList<int>{2, 9, 3, 4} << "...." << 2 << QList<int>{1, 0, 1, 1};
-        QTest::newRow("cada um na sua") << QList<int>{2, 9, 3} << "..." << 3 << QList<int>{2, 0, 1};
+        QTest::newRow("cada um na sua") << QList<int>{2, 9, 3, 8} << "...." << 3 << QList<int>{2, 0, 2, 1};
+        // A third lane would not make the longest (9) shorter.
+        QTest::newRow("faixas que não encurtam") << QList<int>{2, 9, 3} << "..." << 3 << QList<int>{1, 0, 1};
         QTest::newRow("mais faixas que arquivos") << QList<int>{2, 9} << ".." << 5 << QList<int>{1, 0};
         QTest::newRow("empate na ordem da lista") << QList<int>{1, 1, 1, 1} << "...." << 2 << QList<int>{0, 1, 0, 1};
         QTest::newRow("o segundo com o primeiro") << QList<int>{1, 1, 9} << ".+." << 2 << QList<int>{1, 1, 0};
@@ -147,8 +149,8 @@ private Q_SLOTS:
     }
 
     // The run's own table: the movement files each on a lane of their own from three lanes,
-    // CTA_OPER always with CTA_DISP, and no lane longer than the heaviest file once there
-    // are lanes enough.
+    // CTA_OPER always with CTA_DISP, and from four lanes no lane longer than the heaviest
+    // file, on four lanes.
     void faixasSiapc()
     {
         QList<int> custos;
@@ -161,7 +163,8 @@ private Q_SLOTS:
         }
         for (int n = 1; n <= 24; ++n) {
             const QList<int> f = DistribuiFaixas(custos, comAnterior, n);
-            QCOMPARE(NumeroFaixas(f), qMin(n, int(nomes.size()) - 1));
+            // Four lanes make the longest lane LIQUIDAC alone: no more are used.
+            QCOMPARE(NumeroFaixas(f), qMin(n, 4));
             QCOMPARE(f.at(nomes.indexOf("CTA_OPER.txt")), f.at(nomes.indexOf("CTA_DISP.txt")));
             const int e = f.at(nomes.indexOf("EMPENHO.txt")), l = f.at(nomes.indexOf("LIQUIDAC.txt")),
                       p = f.at(nomes.indexOf("PAGAMENT.txt"));

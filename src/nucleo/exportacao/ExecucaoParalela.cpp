@@ -397,20 +397,36 @@ QList<int> DistribuiFaixas(const QList<int> &custos, const QList<bool> &comAnter
         grupos.last().append(i);
         pesos.last() += qMax(0, custos.at(i));
     }
-    const int n = qBound(1, faixas, qMax(1, int(grupos.size())));
     // Longest processing time first: the heaviest group (the earlier in court order when
     // two weigh the same) to the lane with the least so far (the lower-numbered on a tie).
     QList<int> ordem(grupos.size());
     for (int g = 0; g < ordem.size(); ++g)
         ordem[g] = g;
     std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return pesos.at(a) > pesos.at(b); });
-    QList<qint64> carga(n, 0);
+    // The groups' lanes on `n` lanes, and the load of the longest.
+    auto distribui = [&](int n, QList<int> &faixaDoGrupo) {
+        QList<qint64> carga(n, 0);
+        faixaDoGrupo = QList<int>(grupos.size(), 0);
+        for (const int g : std::as_const(ordem)) {
+            const int f = int(std::min_element(carga.cbegin(), carga.cend()) - carga.cbegin());
+            carga[f] += pesos.at(g);
+            faixaDoGrupo[g] = f;
+        }
+        return *std::max_element(carga.cbegin(), carga.cend());
+    };
+    const int n = qBound(1, faixas, qMax(1, int(grupos.size())));
+    QList<int> faixaDoGrupo;
+    const qint64 menor = distribui(n, faixaDoGrupo);
+    // Lanes past those that make the longest lane that short only cost memory (each has its
+    // attachment and the engine's caches for it): the fewest that do.
+    for (int k = 1; k < n; ++k)
+        if (QList<int> f; distribui(k, f) <= menor) {
+            faixaDoGrupo = f;
+            break;
+        }
     QList<int> r(custos.size(), 0);
-    for (const int g : std::as_const(ordem)) {
-        const int f = int(std::min_element(carga.cbegin(), carga.cend()) - carga.cbegin());
-        carga[f] += pesos.at(g);
+    for (int g = 0; g < grupos.size(); ++g)
         for (const int i : std::as_const(grupos.at(g)))
-            r[i] = f;
-    }
+            r[i] = faixaDoGrupo.at(g);
     return r;
 }

@@ -37,7 +37,8 @@ int FaixasPorPadrao();
 // fewer files): file i costs `custos[i]` (its measured time, in any unit), and a file whose
 // `comAnterior[i]` is set reads what the file before it found and stays on its lane. The
 // heaviest first, each to the lane with the least so far, so the longest lane is short;
-// the heaviest files thus each get a lane of their own while there are lanes for them.
+// the heaviest files thus each get a lane of their own while there are lanes for them. No
+// more lanes than the fewest that make the longest lane that short.
 QList<int> DistribuiFaixas(const QList<int> &custos, const QList<bool> &comAnterior, int faixas);
 // How many lanes such a list uses (1 for none).
 int NumeroFaixas(const QList<int> &faixas);
