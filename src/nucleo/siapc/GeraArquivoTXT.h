@@ -91,6 +91,11 @@ public:
     // for the context of the current run.
     QString SqlEMPENHO() const;
     QString SqlLIQUIDAC() const;
+    // LIQUIDAC's statement without its GROUP BY (the settlements' rows, the program groups them).
+    QString SqlLIQUIDACLinhas() const;
+    // LIQUIDAC grouped by the program when its text columns order by their bytes
+    // (LinhasAgrupadas); off: always the engine's GROUP BY (the benchmark's other side).
+    bool AgrupamentoPeloPrograma = true;
     QString SqlPAGAMENT();
 
     // ---- What the writers use.
@@ -181,6 +186,7 @@ private:
     bool verificaPastas(const ContextoSiapc &c, TravaPasta &trava, ResultadoExportacao &resultado);
     bool limpaPastaSaida(const ContextoSiapc &c, ResultadoExportacao &resultado);
     ResultadoExportacao geraArquivos();
+    QString sqlLIQUIDAC(bool agrupado) const;
     // The lane of each of `arquivos` (all 0 for a serial run).
     QList<int> faixasDosArquivos(const QList<DefinicaoArquivoSiapc> &arquivos) const;
 
