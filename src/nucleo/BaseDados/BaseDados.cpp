@@ -29,6 +29,7 @@ fb::ParametrosConexao parametrosPara(const QString &banco, const QString &biblio
     p.senha = SenhaBanco();
     p.charset = CharsetBanco();
     p.biblioteca = biblioteca;
+    p.compressaoRede = CompressaoRedeBanco();
     return p;
 }
 } // namespace
@@ -53,6 +54,11 @@ int EsperaBloqueioBanco()
     bool ok = false;
     const int segundos = configuracao("RADIV_ESPERA_BLOQUEIO", "ESPERA_BLOQUEIO", "10").trimmed().toInt(&ok);
     return ok && segundos >= 0 ? segundos : 10;
+}
+
+bool CompressaoRedeBanco()
+{
+    return configuracao("RADIV_COMPRESSAO_REDE", "COMPRESSAO_REDE", "S").trimmed().toUpper() != QLatin1String("N");
 }
 
 int FaixasConfiguradas()
