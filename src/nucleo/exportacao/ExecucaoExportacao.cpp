@@ -162,6 +162,7 @@ void ExecucaoExportacao::IniciaArquivo(const QString &nome, const QString &titul
     m_arquivo = nome;
     m_estadoFinal = EstadoArquivo::Gerado;
     m_registros = 0;
+    m_linhasArquivo = -1;
     m_totalArquivo = total;
     m_tempoArquivo.start();
     m_painel.AtualizaStatus(nome, EstadoArquivo::Gerando);
@@ -187,6 +188,8 @@ void ExecucaoExportacao::ConcluiArquivo()
     if (m_registros > 0 || m_totalArquivo == 0)
         m_painel.ProgressoArquivo(m_registros, m_registros);
     m_painel.TempoArquivo(m_arquivo, m_tempoArquivo.elapsed());
+    if (m_linhasArquivo >= 0)
+        m_painel.LinhasArquivo(m_arquivo, m_linhasArquivo);
     ConcluiLinha(m_arquivo, m_estadoFinal);
 }
 

@@ -86,6 +86,8 @@ public:
     // One record more of the current file; the bar moves every so many records.
     void ContaRegistro();
     qint64 Registros() const { return m_registros; }
+    // The lines of the current file as written (told to the panel with its row).
+    void DefineLinhasArquivo(qint64 linhas) { m_linhasArquivo = linhas; }
     // The state the row gets when the file is complete (Gerado unless told otherwise).
     void DefineEstadoFinal(EstadoArquivo estado) { m_estadoFinal = estado; }
     // The file is on disk: bars, the row's final state, and the cancel check (which ends
@@ -131,6 +133,7 @@ private:
     EstadoArquivo m_estadoFinal = EstadoArquivo::Gerado;
     qint64 m_registros = 0;
     qint64 m_totalArquivo = 0;
+    qint64 m_linhasArquivo = -1;
     QElapsedTimer m_tempoArquivo;
     int m_feitos = 0;
     int m_total = 0;

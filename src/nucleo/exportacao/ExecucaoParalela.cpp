@@ -21,7 +21,7 @@ struct RespostaPendente {
 
 // What a lane told its panel about one file, replayed on the run's panel in its turn.
 struct Evento {
-    enum Tipo { Status, Titulo, Progresso, Tempo, Mensagem };
+    enum Tipo { Status, Titulo, Progresso, Tempo, Linhas, Mensagem };
     explicit Evento(Tipo t) : tipo(t) {}
     Tipo tipo;
     QString texto;
@@ -120,6 +120,14 @@ public:
         Evento e(Evento::Tempo);
         e.texto = arquivo;
         e.atual = milissegundos;
+        acrescenta(e);
+    }
+
+    void LinhasArquivo(const QString &arquivo, qint64 linhas) override
+    {
+        Evento e(Evento::Linhas);
+        e.texto = arquivo;
+        e.atual = linhas;
         acrescenta(e);
     }
 
@@ -260,6 +268,9 @@ public:
                 break;
             case Evento::Tempo:
                 painel.TempoArquivo(e.texto, e.atual);
+                break;
+            case Evento::Linhas:
+                painel.LinhasArquivo(e.texto, e.atual);
                 break;
             case Evento::Mensagem: {
                 const RespostaMensagem r = painel.Mensagem(e.titulo, e.texto, e.icone, e.botoes);

@@ -264,6 +264,7 @@ void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const Registro &regist
     else
         m_execucao->DefineEstadoFinal(EstadoArquivo::Vazio);
     arquivo.fecha();
+    m_execucao->DefineLinhasArquivo(arquivo.linhas());
     m_execucao->ConcluiArquivo();
 }
 

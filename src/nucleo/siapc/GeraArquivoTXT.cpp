@@ -604,6 +604,7 @@ void GeraArquivoTXT::FinalizaArquivo()
 {
     m_arquivo->escreveFinalizador(m_execucao->Registros());
     m_arquivo->fecha();
+    m_execucao->DefineLinhasArquivo(m_arquivo->linhas());
     m_arquivo.reset();
     m_execucao->ConcluiArquivo();
 }
