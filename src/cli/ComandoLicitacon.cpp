@@ -17,7 +17,7 @@
 namespace {
 const AjudaComando kAjuda{
     QStringLiteral("licitacon [--instalacao PASTA] --entidade COD --saida PASTA [--fim DD/MM/AAAA] "
-                   "[--sem-verificacao] [--sem-historico] [--sequencial]"),
+                   "[--sem-verificacao] [--sem-historico] [--sequencial | --faixas N]"),
     QStringLiteral("Gera os arquivos do LICITACON da entidade até a data final (padrão: hoje, ou 31/12 do exercício\n"
                    "já encerrado), como a janela de exportação: uma linha por arquivo gravado, depois a verificação\n"
                    "dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
@@ -30,6 +30,10 @@ const AjudaComando kAjuda{
         {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
         {"sem-historico", nullptr, "não registra a entrega no histórico do exercício (nem a compara com a anterior)"},
         {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
+        {"faixas", "N",
+         "grava até N arquivos ao mesmo tempo, cada um na sua conexão\n"
+         "                        (padrão: FAIXAS do Zelt.ini, ou um por núcleo; 1 é --sequencial)",
+         "um número"},
     },
     {
         {0, QStringLiteral("arquivos gerados")},
@@ -51,6 +55,7 @@ struct OpcoesLicitacon {
     bool semVerificacao = false;
     bool semHistorico = false;
     bool sequencial = false;
+    int faixas = 0; // 0: the setting, else one per core
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -78,6 +83,14 @@ QString leOpcoes(const LinhaComando &l, OpcoesLicitacon &o)
     o.semVerificacao = l.tem("sem-verificacao");
     o.semHistorico = l.tem("sem-historico");
     o.sequencial = l.tem("sequencial");
+    if (l.tem("faixas")) {
+        if (o.sequencial)
+            return QStringLiteral("Informe --sequencial ou --faixas, não os dois.");
+        bool ok = false;
+        o.faixas = l.valor("faixas").toInt(&ok);
+        if (!ok || o.faixas < 1)
+            return QStringLiteral("O número de faixas deve ser um número de 1 em diante: %1").arg(l.valor("faixas"));
+    }
     return QString();
 }
 
@@ -113,7 +126,9 @@ int executaLicitacon(const QStringList &args)
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
         run.RegistraHistorico = !o.semHistorico;
-        run.Paralela = !o.sequencial && ParalelaPorPadrao();
+        const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
+        run.Paralela = faixas > 1;
+        run.Faixas = faixas;
         return run.Executa(e);
     });
 }

@@ -16,7 +16,7 @@
 namespace {
 const AjudaComando kAjuda{
     QStringLiteral("siapc [--instalacao PASTA] --bimestre 1..6 (--entidade COD | --grupo COD) --saida PASTA "
-                   "--anterior PASTA [--sem-verificacao] [--sem-historico] [--sequencial]"),
+                   "--anterior PASTA [--sem-verificacao] [--sem-historico] [--sequencial | --faixas N]"),
     QStringLiteral("Gera os arquivos do SIAPC (PAD) do bimestre de uma entidade ou de um grupo de entidades, como a\n"
                    "janela de exportação: uma linha por arquivo gravado (nome, linhas, tamanho, tempo), depois a\n"
                    "verificação dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
@@ -31,6 +31,10 @@ const AjudaComando kAjuda{
         {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
         {"sem-historico", nullptr, "não registra a entrega no histórico do exercício (nem a compara com a anterior)"},
         {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
+        {"faixas", "N",
+         "grava até N arquivos ao mesmo tempo, cada um na sua conexão\n"
+         "                        (padrão: FAIXAS do Zelt.ini, ou um por núcleo; 1 é --sequencial)",
+         "um número"},
     },
     {
         {0, QStringLiteral("arquivos gerados")},
@@ -58,6 +62,7 @@ struct OpcoesSiapc {
     bool semVerificacao = false;
     bool semHistorico = false;
     bool sequencial = false;
+    int faixas = 0; // 0: the setting, else one per core
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -93,6 +98,14 @@ QString leOpcoes(const LinhaComando &l, OpcoesSiapc &o)
     o.semVerificacao = l.tem("sem-verificacao");
     o.semHistorico = l.tem("sem-historico");
     o.sequencial = l.tem("sequencial");
+    if (l.tem("faixas")) {
+        if (o.sequencial)
+            return QStringLiteral("Informe --sequencial ou --faixas, não os dois.");
+        bool ok = false;
+        o.faixas = l.valor("faixas").toInt(&ok);
+        if (!ok || o.faixas < 1)
+            return QStringLiteral("O número de faixas deve ser um número de 1 em diante: %1").arg(l.valor("faixas"));
+    }
     return QString();
 }
 
@@ -128,7 +141,9 @@ int executaSiapc(const QStringList &args)
         e.CaminhoAnt = absoluto(o.anterior);
         run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
         run.RegistraHistorico = !o.semHistorico;
-        run.Paralela = !o.sequencial && ParalelaPorPadrao();
+        const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
+        run.Paralela = faixas > 1;
+        run.Faixas = faixas;
         return run.Executa(e);
     });
 }

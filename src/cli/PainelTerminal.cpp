@@ -77,9 +77,10 @@ void PainelTerminal::AtualizaStatus(const QString &arquivo, EstadoArquivo estado
     if (estado == EstadoArquivo::Vazio) {
         linha = QStringLiteral("%1 Nenhuma Informação Encontrada").arg(arquivo, -16);
     } else {
-        const StatusArquivo s = LeStatusArquivo(QDir(m_pasta).filePath(arquivo));
+        const StatusArquivo s = LeStatusArquivo(QDir(m_pasta).filePath(arquivo), m_linhas.value(arquivo, -1));
         linha = QStringLiteral("%1 %2 linhas %3").arg(arquivo, -16).arg(FormataNumero(s.linhas), 9).arg(s.tamanho, 14);
     }
+    m_linhas.remove(arquivo);
     if (m_tempos.contains(arquivo))
         linha += QStringLiteral(" %1").arg(FormataSegundos(m_tempos.take(arquivo)), 10);
     escreve(stdout, linha + QLatin1Char('\n'));
@@ -89,6 +90,11 @@ void PainelTerminal::AtualizaStatus(const QString &arquivo, EstadoArquivo estado
 void PainelTerminal::TempoArquivo(const QString &arquivo, qint64 milissegundos)
 {
     m_tempos.insert(arquivo, milissegundos);
+}
+
+void PainelTerminal::LinhasArquivo(const QString &arquivo, qint64 linhas)
+{
+    m_linhas.insert(arquivo, linhas);
 }
 
 void PainelTerminal::Verificacao(const verificacao::ResultadoVerificacao &r)

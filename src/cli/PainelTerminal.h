@@ -19,6 +19,7 @@ public:
 
     void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) override;
     void TempoArquivo(const QString &arquivo, qint64 milissegundos) override;
+    void LinhasArquivo(const QString &arquivo, qint64 linhas) override;
     void TituloArquivo(const QString &titulo) override;
     void ProgressoArquivo(qint64 atual, qint64 total) override;
     void ProgressoGeral(int atual, int total) override;
@@ -51,6 +52,7 @@ private:
     QString m_pasta;
     QString m_titulo;
     QHash<QString, qint64> m_tempos; // each file's time, told before its row completes
+    QHash<QString, qint64> m_linhas; // each file's lines, likewise
     qint64 m_registros = 0;
     int m_geral = 0;
     int m_totalGeral = 0;

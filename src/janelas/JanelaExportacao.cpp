@@ -6,6 +6,7 @@
 #include "PainelJanela.h"
 #include "PainelLogErros.h"
 #include "Mensagens.h"
+#include "BaseDados/BaseDados.h"
 #include "configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
 #include "funcoes.h"
@@ -165,7 +166,13 @@ ResultadoExportacao JanelaExportacao::executa(const std::function<ResultadoExpor
 
 bool JanelaExportacao::GeracaoParalela()
 {
-    return ParalelaPorPadrao()
-        && IniParametros().le(QStringLiteral("TCERS"), QStringLiteral("GERACAO_PARALELA")).trimmed().toUpper()
-        != QLatin1String("N");
+    return FaixasGeracao() > 1;
+}
+
+int JanelaExportacao::FaixasGeracao()
+{
+    if (IniParametros().le(QStringLiteral("TCERS"), QStringLiteral("GERACAO_PARALELA")).trimmed().toUpper()
+        == QLatin1String("N"))
+        return 1;
+    return FaixasConfiguradas();
 }

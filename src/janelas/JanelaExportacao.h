@@ -100,9 +100,11 @@ protected:
     void montaAreaExportacao(const std::function<QString()> &pasta, verificacao::Familia familia);
     PainelExportacao &painel() const;
     bool emExecucao() const;
-    // Two files at a time, each on its own connection, unless the machine has one core or
+    // Several files at a time, each on its own connection (one per core, or "FAIXAS=N" in
+    // [TCERS] of Zelt.ini: FaixasConfiguradas), unless the machine has one core or
     // "GERACAO_PARALELA=N" in section [TCERS] of "TCERSPARAM.ini" turns it off.
     static bool GeracaoParalela();
+    static int FaixasGeracao();
 
     // Runs `execucao` on the worker thread with the choices locked and "Cancelar" on;
     // afterwards, whatever happened, the bars go back to 0, the title clears and the

@@ -74,7 +74,7 @@ void ListaStatus::defineEstado(QTreeWidgetItem *item, int estado)
     item->setIcon(0, Figura(estado));
 }
 
-void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, EstadoArquivo estado)
+void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, EstadoArquivo estado, qint64 linhas)
 {
     if (estado == EstadoArquivo::Gerando) {
         ilst = new QTreeWidgetItem(this, {nome});
@@ -92,7 +92,7 @@ void ListaStatus::AtualizaStatus(const QString &pasta, const QString &nome, Esta
     const QString caminho = pasta + nome;
     StatusArquivo s;
     if (QFileInfo::exists(caminho))
-        s = LeStatusArquivo(caminho);
+        s = LeStatusArquivo(caminho, linhas);
     if (s.linhas == 0) {
         defineEstado(ilst, NenhumaInformacao);
         return;

@@ -19,7 +19,8 @@ public:
     // The row of a file. Code "2": a new row (being filled), scrolled into view and
     // focused. "3": no information. Any other code: the row completed from the file
     // pasta + nome (lines, date, size, path), or "no information" when it has no lines.
-    void AtualizaStatus(const QString &pasta, const QString &nome, EstadoArquivo estado);
+    // `linhas` (0 or more): the lines its writer counted, so the file is not read back.
+    void AtualizaStatus(const QString &pasta, const QString &nome, EstadoArquivo estado, qint64 linhas = -1);
     // The rows of these files (names without regard to case) in red: "Dados incorretos
     // no arquivo".
     void MarcaIncorretos(const QStringList &arquivos);

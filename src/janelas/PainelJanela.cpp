@@ -29,10 +29,17 @@ void PainelJanela::naJanela(const std::function<void()> &f)
         QMetaObject::invokeMethod(m_janela, f, Qt::BlockingQueuedConnection);
 }
 
+void PainelJanela::LinhasArquivo(const QString &arquivo, qint64 linhas)
+{
+    m_linhas.insert(arquivo, linhas);
+}
+
 void PainelJanela::AtualizaStatus(const QString &arquivo, EstadoArquivo estado)
 {
+    const qint64 linhas = m_linhas.value(arquivo, -1);
+    m_linhas.remove(arquivo);
     naJanela([&]() {
-        m_lista->AtualizaStatus(m_pasta(), arquivo, estado);
+        m_lista->AtualizaStatus(m_pasta(), arquivo, estado, linhas);
         if (estado == EstadoArquivo::Gerando)
             QCoreApplication::processEvents();
     });

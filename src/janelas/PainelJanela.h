@@ -6,6 +6,7 @@
 #include "exportacao/PainelExportacao.h"
 #include "exportacao/ResultadoExportacao.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <atomic>
@@ -24,6 +25,7 @@ public:
     ~PainelJanela() override;
 
     void AtualizaStatus(const QString &arquivo, EstadoArquivo estado) override;
+    void LinhasArquivo(const QString &arquivo, qint64 linhas) override;
     void LimpaStatus() override;
     void TituloArquivo(const QString &titulo) override;
     void ProgressoArquivo(qint64 atual, qint64 total) override;
@@ -60,6 +62,7 @@ private:
     QProgressBar *m_parte;
     QProgressBar *m_todos;
     std::function<QString()> m_pasta;
+    QHash<QString, qint64> m_linhas; // each file's lines, told before its row completes
     std::atomic<bool> m_cancelar{false};
     bool m_executando = false;
     // The current file's records, shown by a timer rather than one call per record.

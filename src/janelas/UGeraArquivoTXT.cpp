@@ -306,6 +306,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     m_run->VerificaArquivos = VerificaArquivos; // the files are checked once written
     m_run->RegistraHistorico = true; // unless TCERSPARAM.ini says HISTORICO=N
     m_run->Paralela = GeracaoParalela();
+    m_run->Faixas = FaixasGeracao();
     EscolhasSiapc e;
     e.Bimestre = CboMesSIAPC->currentIndex() >= 0 ? CboMesSIAPC->currentIndex() + 1 : 0;
     e.PorGrupo = cbGeraPadPor->currentIndex() == 1;

@@ -135,6 +135,7 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
     run.VerificaArquivos = VerificaArquivos; // the files are checked once written
     run.RegistraHistorico = true; // unless TCERSPARAM.ini says HISTORICO=N
     run.Paralela = GeracaoParalela();
+    run.Faixas = FaixasGeracao();
     const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });
     if (resultado == ResultadoExportacao::Invalido) {
         switch (run.campoInvalido()) {

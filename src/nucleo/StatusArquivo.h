@@ -12,4 +12,6 @@ struct StatusArquivo {
 };
 
 // Reads the file's line count and size. A missing file throws ErroArquivo (ContaLinhas).
-StatusArquivo LeStatusArquivo(const QString &caminho);
+// `linhas` (0 or more): the count its writer knows (ArquivoSiapc::linhas), so a file just
+// written is not read back.
+StatusArquivo LeStatusArquivo(const QString &caminho, qint64 linhas = -1);

@@ -174,6 +174,13 @@ private Q_SLOTS:
         QTest::newRow("opção sem valor") << QStringList{"--bimestre"} << "A opção --bimestre precisa de um valor.";
         QTest::newRow("chave sem valor") << QStringList{"--sequencial=sim"}
                                          << "A opção --sequencial não leva valor: --sequencial=sim";
+        const QStringList escolhas = QStringList{"--bimestre", "1", "--entidade", "1"} + pastas;
+        QTest::newRow("faixas zero") << escolhas + QStringList{"--faixas", "0"}
+                                     << "O número de faixas deve ser um número de 1 em diante: 0";
+        QTest::newRow("faixas não numéricas") << escolhas + QStringList{"--faixas", "muitas"}
+                                              << "O número de faixas deve ser um número de 1 em diante: muitas";
+        QTest::newRow("faixas e sequencial") << escolhas + QStringList{"--faixas", "3", "--sequencial"}
+                                             << "Informe --sequencial ou --faixas, não os dois.";
         // An option given twice is refused, not taken silently.
         QTest::newRow("entidade duas vezes") << QStringList{"--bimestre", "1", "--entidade", "1", "--entidade", "2"}
                                              << "A opção --entidade foi informada mais de uma vez.";
@@ -271,7 +278,8 @@ private Q_SLOTS:
     // The disk filling while a prior-period file copies last December's lines is a
     // file's error, never a user's cancel: exit 4, "Erro ao importar arquivo." with the
     // full disk's message, no "Operação Cancelada". Only BVER_ANT is large here (2 MB of
-    // last December's trial balance into a 1 MB file system).
+    // last December's trial balance into a 1 MB file system). One file at a time: on lanes,
+    // files of other lanes written meanwhile may be the first to meet the full disk.
     void discoCheioNoPeriodoAnterior()
     {
         if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
@@ -285,7 +293,7 @@ private Q_SLOTS:
         balVer.write("FINALIZADOR" + QByteArray::number(linhas).rightJustified(10, '0'));
         balVer.close();
         const QString script = QStringLiteral("mount -t tmpfs -o size=1m none \"$1\" && \"$2\" siapc --instalacao \"$3\" "
-                                              "--bimestre 1 --entidade 1 --saida \"$1\" --anterior \"$4\"");
+                                              "--bimestre 1 --entidade 1 --saida \"$1\" --anterior \"$4\" --sequencial");
         QProcess p;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         const QString trava = m_banco->pasta() + QStringLiteral("/trava");

@@ -46,6 +46,7 @@ private Q_SLOTS:
         QVERIFY(b.startsWith(kCabecalhoAnsi + "15\r\n0|Comiss\xE3o|\r\n1|"));
         QVERIFY(b.endsWith("\r\n13|Comiss\xE3o|\r\n"));
         QCOMPARE(ContaLinhas(c), 15);
+        QCOMPARE(a.linhas(), 15); // known from the writing, as the file is counted
     }
 
     void contagemDadaAntes()
@@ -59,6 +60,7 @@ private Q_SLOTS:
             a.escreve(QStringLiteral("L%1|").arg(i));
         a.fecha();
         QCOMPARE(conteudo(c), kCabecalhoAnsi + "4\r\nL0|\r\nL1|\r\nL2|\r\nL3|\r\n");
+        QCOMPARE(a.linhas(), qint64(ContaLinhas(c)));
     }
 
     void valoresSemEscapeECaracteresForaDaPagina()

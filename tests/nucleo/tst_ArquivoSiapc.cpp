@@ -85,6 +85,7 @@ private Q_SLOTS:
         QCOMPARE(b.size(), 120 + 12345 * 675 + 21);
         QVERIFY(b.endsWith("9\r\nFINALIZADOR0000012345"));
         QCOMPARE(ContaLinhas(c), 12347);
+        QCOMPARE(a.linhas(), 12347); // known from the writing, as the file is counted
     }
 
     void substituiArquivoExistente()
@@ -100,6 +101,7 @@ private Q_SLOTS:
         a.escreveFinalizador(0);
         a.fecha();
         QCOMPARE(conteudo(c), QByteArray("FINALIZADOR0000000000"));
+        QCOMPARE(a.linhas(), qint64(ContaLinhas(c)));
     }
 
     // While the file is written its court name does not exist (nor does an earlier file

@@ -147,9 +147,11 @@ private:
     QTemporaryDir m_saida;
     QTemporaryDir m_anterior;
 
-    ResultadoExportacao executa(bool grupo, const QString &codigo, int bimestre, PainelGravador &painel)
+    ResultadoExportacao executa(bool grupo, const QString &codigo, int bimestre, PainelGravador &painel,
+                                bool agrupamentoPeloPrograma = true)
     {
         GeraArquivoTXT run(painel, ParametrosTeste());
+        run.AgrupamentoPeloPrograma = agrupamentoPeloPrograma;
         EscolhasSiapc escolhas;
         escolhas.Bimestre = bimestre;
         escolhas.PorGrupo = grupo;
@@ -208,6 +210,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, empenhos);
         QFETCH(QByteArray, liquidacoes);
         QFETCH(QByteArray, pagamentos);
+        // The settlements grouped by the engine's GROUP BY give the same bytes.
+        {
+            PainelGravador painel;
+            QCOMPARE(executa(grupo, codigo, 1, painel, false), ResultadoExportacao::Sucesso);
+            COMPARA_ARQUIVO(saida("LIQUIDAC.txt"), liquidacoes);
+        }
         PainelGravador painel;
         QCOMPARE(executa(grupo, codigo, 1, painel), ResultadoExportacao::Sucesso);
         COMPARA_ARQUIVO(saida("EMPENHO.txt"), empenhos);

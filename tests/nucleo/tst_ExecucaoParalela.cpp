@@ -1,7 +1,7 @@
-// Two lanes against one: for each way a run can end (finished, cancelled after a file of
-// either lane, a database error in either lane, a previous-year file missing), the SIAPC
-// and LICITACON runs with two lanes show the same rows, titles, messages and outcome as
-// the serial run, and leave the same files, byte for byte, in the folder.
+// Two, three and four lanes against one: for each way a run can end (finished, cancelled
+// after a file of any lane, a database error in a lane, a previous-year file missing), the
+// SIAPC and LICITACON runs on lanes show the same rows, titles, messages and outcome as the
+// serial run, and leave the same files, byte for byte, in the folder.
 #include "BancoTeste.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
@@ -83,13 +83,15 @@ class TestExecucaoParalela : public QObject {
     Q_OBJECT
 private:
     // One SIAPC run of the city hall, first bimester, into a new folder.
-    Execucao siapc(bool paralela, const QString &cancelaApos, const QString &anterior)
+    // `faixas` 1: the serial run.
+    Execucao siapc(int faixas, const QString &cancelaApos, const QString &anterior)
     {
         QTemporaryDir saida;
         PainelGravador painel;
         painel.cancelaApos(cancelaApos);
         GeraArquivoTXT run(painel, ParametrosTeste());
-        run.Paralela = paralela;
+        run.Paralela = faixas > 1;
+        run.Faixas = faixas;
         EscolhasSiapc e;
         e.Bimestre = 1;
         e.Empresa = QStringLiteral("1");
@@ -98,13 +100,14 @@ private:
         return registra(painel, saida.path(), [&]() { return run.Executa(e); });
     }
 
-    Execucao licitacon(bool paralela, const QString &cancelaApos)
+    Execucao licitacon(int faixas, const QString &cancelaApos)
     {
         QTemporaryDir saida;
         PainelGravador painel;
         painel.cancelaApos(cancelaApos);
         licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
-        run.Paralela = paralela;
+        run.Paralela = faixas > 1;
+        run.Faixas = faixas;
         licitacon::EntradaLicitacon e;
         e.empresa = QStringLiteral("1");
         e.caminho = saida.path();
@@ -115,6 +118,68 @@ private:
 
 private Q_SLOTS:
     void init() {}
+
+    // Costs, files that stay with the one before them ('+'), lanes: the lane of each file.
+    void distribuiFaixas_data()
+    {
+        QTest::addColumn<QList<int>>("custos");
+        QTest::addColumn<QString>("juntos");
+        QTest::addColumn<int>("faixas");
+        QTest::addColumn<QList<int>>("esperado");
+        QTest::newRow("uma faixa") << QList<int>{5, 3, 1} << "..." << 1 << QList<int>{0, 0, 0};
+        QTest::newRow("o mais pesado sozinho") << QList<int>{2, 9, 3, 4} << "...." << 2 << QList<int>{1, 0, 1, 1};
+        QTest::newRow("cada um na sua") << QList<int>{2, 9, 3, 8} << "...." << 3 << QList<int>{2, 0, 2, 1};
+        // A third lane would not make the longest (9) shorter.
+        QTest::newRow("faixas que não encurtam") << QList<int>{2, 9, 3} << "..." << 3 << QList<int>{1, 0, 1};
+        QTest::newRow("mais faixas que arquivos") << QList<int>{2, 9} << ".." << 5 << QList<int>{1, 0};
+        QTest::newRow("empate na ordem da lista") << QList<int>{1, 1, 1, 1} << "...." << 2 << QList<int>{0, 1, 0, 1};
+        QTest::newRow("o segundo com o primeiro") << QList<int>{1, 1, 9} << ".+." << 2 << QList<int>{1, 1, 0};
+        QTest::newRow("um grupo, uma faixa") << QList<int>{1, 1} << ".+" << 2 << QList<int>{0, 0};
+    }
+    void distribuiFaixas()
+    {
+        QFETCH(QList<int>, custos);
+        QFETCH(QString, juntos);
+        QFETCH(int, faixas);
+        QFETCH(QList<int>, esperado);
+        QList<bool> comAnterior;
+        for (const QChar c : juntos)
+            comAnterior << (c == QLatin1Char('+'));
+        QCOMPARE(DistribuiFaixas(custos, comAnterior, faixas), esperado);
+    }
+
+    // The run's own table: the movement files each on a lane of their own from three lanes,
+    // CTA_OPER always with CTA_DISP, and from four lanes no lane longer than the heaviest
+    // file, on four lanes.
+    void faixasSiapc()
+    {
+        QList<int> custos;
+        QList<bool> comAnterior;
+        QStringList nomes;
+        for (const DefinicaoArquivoSiapc &a : ArquivosSiapc()) {
+            custos << a.custo;
+            comAnterior << a.comAnterior;
+            nomes << QString::fromLatin1(a.nome);
+        }
+        for (int n = 1; n <= 24; ++n) {
+            const QList<int> f = DistribuiFaixas(custos, comAnterior, n);
+            // Four lanes make the longest lane LIQUIDAC alone: no more are used.
+            QCOMPARE(NumeroFaixas(f), qMin(n, 4));
+            QCOMPARE(f.at(nomes.indexOf("CTA_OPER.txt")), f.at(nomes.indexOf("CTA_DISP.txt")));
+            const int e = f.at(nomes.indexOf("EMPENHO.txt")), l = f.at(nomes.indexOf("LIQUIDAC.txt")),
+                      p = f.at(nomes.indexOf("PAGAMENT.txt"));
+            if (n >= 2)
+                QVERIFY(e != l);
+            if (n >= 3)
+                QVERIFY(e != p && l != p);
+            if (n >= 4) {
+                QList<int> carga(NumeroFaixas(f), 0);
+                for (int i = 0; i < f.size(); ++i)
+                    carga[f.at(i)] += custos.at(i);
+                QCOMPARE(*std::max_element(carga.cbegin(), carga.cend()), custos.at(nomes.indexOf("LIQUIDAC.txt")));
+            }
+        }
+    }
     void cleanup() { BANCO_TESTE_CLEANUP(); }
 
     // `falta`: a previous-year file taken away; `sql`: a statement that breaks a writer.
@@ -124,13 +189,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("falta");
         QTest::addColumn<QString>("sql");
         QTest::newRow("inteira") << "" << "" << "";
-        QTest::newRow("cancelada após EMPENHO (faixa 0)") << "EMPENHO.txt" << "" << "";
-        QTest::newRow("cancelada após LIQUIDAC (faixa 1)") << "LIQUIDAC.txt" << "" << "";
-        QTest::newRow("cancelada após PAGAMENT (faixa 0, a última)") << "PAGAMENT.txt" << "" << "";
+        QTest::newRow("cancelada após EMPENHO") << "EMPENHO.txt" << "" << "";
+        QTest::newRow("cancelada após LIQUIDAC") << "LIQUIDAC.txt" << "" << "";
+        QTest::newRow("cancelada após PAGAMENT") << "PAGAMENT.txt" << "" << "";
+        QTest::newRow("cancelada após BAL_DESP") << "BAL_DESP.txt" << "" << "";
         QTest::newRow("cancelada após RUBRICA") << "RUBRICA.txt" << "" << "";
+        QTest::newRow("cancelada após CTA_DISP") << "CTA_DISP.txt" << "" << "";
         QTest::newRow("cancelada após o último") << "BVER_ANT.txt" << "" << "";
-        QTest::newRow("erro do banco na faixa 1") << "" << "" << "drop view VIEWLIQ";
-        QTest::newRow("erro do banco na faixa 0") << "" << "" << "drop view VIEWVAPAG; drop table RATEIO_PAGAMENTO";
+        QTest::newRow("erro do banco em LIQUIDAC") << "" << "" << "drop view VIEWLIQ";
+        QTest::newRow("erro do banco em PAGAMENT") << "" << "" << "drop view VIEWVAPAG; drop table RATEIO_PAGAMENTO";
         QTest::newRow("tabela anterior ausente") << "" << "ORGAO.TXT" << "";
         QTest::newRow("movimento anterior ausente") << "" << "EMPENHO.TXT" << "";
         // A damaged line: a message the lane waits on, answered in its turn, then the stop.
@@ -159,12 +226,16 @@ private Q_SLOTS:
         } else if (!falta.isEmpty()) {
             QVERIFY(QFile::remove(ArquivoSemCaixa(anterior.path(), falta)));
         }
-        const Execucao serial = siapc(false, cancelaApos, anterior.path());
-        const Execucao paralela = siapc(true, cancelaApos, anterior.path());
+        const Execucao serial = siapc(1, cancelaApos, anterior.path());
         // A missing file stops both before the first file; a damaged line at its file.
         const bool ausente = !falta.isEmpty() && !falta.endsWith(QLatin1Char('='));
         QCOMPARE(serial.status.isEmpty(), ausente);
-        comparaExecucoes(serial, paralela);
+        for (const int faixas : {2, 3, 4}) {
+            const Execucao paralela = siapc(faixas, cancelaApos, anterior.path());
+            comparaExecucoes(serial, paralela);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("com %1 faixas").arg(faixas)));
+        }
         if (!falta.isEmpty()) {
             QCOMPARE(serial.resultado, textoResultado(ResultadoExportacao::Interrompido));
             QVERIFY2(serial.textos.first().startsWith(ausente ? QStringLiteral("Arquivo ")
@@ -179,11 +250,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cancelaApos");
         QTest::addColumn<QString>("sql");
         QTest::newRow("inteira") << "" << "";
-        QTest::newRow("cancelada após LICITACAO (faixa 0)") << "LICITACAO.txt" << "";
-        QTest::newRow("cancelada após PROPOSTA (faixa 1)") << "PROPOSTA.txt" << "";
+        QTest::newRow("cancelada após LICITACAO") << "LICITACAO.txt" << "";
+        QTest::newRow("cancelada após ITEM") << "ITEM.txt" << "";
+        QTest::newRow("cancelada após PROPOSTA") << "PROPOSTA.txt" << "";
         QTest::newRow("cancelada após o último") << "ITEM_CON.txt" << "";
-        QTest::newRow("erro do banco na faixa 0") << "" << "drop table LICITCOMISS";
-        QTest::newRow("erro do banco na faixa 1") << "" << "drop table CONTRATOSITEMLICIT";
+        QTest::newRow("erro do banco em COMISSAO") << "" << "drop table LICITCOMISS";
+        QTest::newRow("erro do banco em ITEM_CON") << "" << "drop table CONTRATOSITEMLICIT";
     }
     void licitacon()
     {
@@ -192,10 +264,14 @@ private Q_SLOTS:
         BANCO_TESTE_INIT("licitacon/propostas.sql");
         if (!sql.isEmpty())
             dm->Conexao.executa(sql);
-        const Execucao serial = licitacon(false, cancelaApos);
-        const Execucao paralela = licitacon(true, cancelaApos);
+        const Execucao serial = licitacon(1, cancelaApos);
         QVERIFY(!serial.status.isEmpty());
-        comparaExecucoes(serial, paralela);
+        for (const int faixas : {2, 3, 4}) {
+            const Execucao paralela = licitacon(faixas, cancelaApos);
+            comparaExecucoes(serial, paralela);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("com %1 faixas").arg(faixas)));
+        }
     }
 };
 

@@ -1,6 +1,7 @@
 // The Firebird wrapper against a real embedded database made here (a few tables of our own).
 #include "BaseDados/Firebird.h"
 #include "CodificacaoAnsi.h"
+#include "ServidorFirebird.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -673,6 +674,62 @@ private Q_SLOTS:
         QCOMPARE(upd.executa({QString("y"), 2}), qint64(1));
         QCOMPARE(m_con.valor("select V from TIPOS where ID = 1").toString(), QString("x"));
         QCOMPARE(m_con.valor("select V from TIPOS where ID = 2").toString(), QString("y"));
+    }
+
+    void bancoRemoto_data()
+    {
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<bool>("remoto");
+        QTest::newRow("caminho") << "/srv/zelt/ZELT2026.FDB" << false;
+        QTest::newRow("relativo") << "ARQ2026/ZELT2026.FDB" << false;
+        QTest::newRow("unidade do Windows") << "C:\\ZELT\\ZELT2026.FDB" << false;
+        QTest::newRow("xnet") << "xnet://ZELT2026" << false;
+        QTest::newRow("servidor") << "servidor:/srv/zelt/ZELT2026.FDB" << true;
+        QTest::newRow("servidor e porta") << "localhost/3051:/srv/zelt/ZELT2026.FDB" << true;
+        QTest::newRow("endereço") << "192.168.0.10:C:\\ZELT\\ZELT2026.FDB" << true;
+        QTest::newRow("IPv6") << "[::1]:/srv/zelt/ZELT2026.FDB" << true;
+        QTest::newRow("inet") << "inet://servidor//srv/zelt/ZELT2026.FDB" << true;
+    }
+    void bancoRemoto()
+    {
+        QFETCH(QString, banco);
+        QFETCH(bool, remoto);
+        QCOMPARE(fb::BancoRemoto(banco), remoto);
+    }
+
+    // Through a server on loopback the wire is compressed when asked for (the server says
+    // so of the attachment), and not otherwise.
+    void compressaoNaRede_data()
+    {
+        QTest::addColumn<bool>("compressao");
+        QTest::newRow("pedida") << true;
+        QTest::newRow("desligada") << false;
+    }
+    void compressaoNaRede()
+    {
+        QFETCH(bool, compressao);
+        const QString banco = arquivo(QStringLiteral("REDE%1.FDB").arg(int(compressao)));
+        {
+            Conexao c;
+            c.criaBanco(parametros(banco));
+        }
+        ServidorFirebird servidor(m_dir.filePath(QStringLiteral("servidor%1").arg(int(compressao))));
+        QVERIFY2(servidor.inicia(), qPrintable(servidor.erro()));
+        fb::ParametrosConexao p = servidor.parametros(banco);
+        QVERIFY(fb::BancoRemoto(p.banco));
+        p.compressaoRede = compressao;
+        QString comprimida;
+        try {
+            Conexao c;
+            c.abre(p);
+            // The server's own word for the attachment (Firebird 3 has it as a context
+            // variable; MON$WIRE_COMPRESSED came with Firebird 4).
+            comprimida = c.valor("select rdb$get_context('SYSTEM', 'WIRE_COMPRESSED') from rdb$database").toString();
+            c.fecha();
+        } catch (const ErroBanco &e) {
+            QFAIL(qPrintable(e.mensagem()));
+        }
+        QCOMPARE(comprimida.toLower(), compressao ? QStringLiteral("true") : QStringLiteral("false"));
     }
 
     void criarSobreArquivoExistenteFalha()

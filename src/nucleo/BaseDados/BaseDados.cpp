@@ -3,6 +3,7 @@
 #include "Mensagens.h"
 #include "TrataErros.h"
 #include "configuracao.h"
+#include "exportacao/ExecucaoParalela.h"
 
 Tdm *dm = nullptr;
 QString AnoExercicio;
@@ -28,6 +29,7 @@ fb::ParametrosConexao parametrosPara(const QString &banco, const QString &biblio
     p.senha = SenhaBanco();
     p.charset = CharsetBanco();
     p.biblioteca = biblioteca;
+    p.compressaoRede = CompressaoRedeBanco();
     return p;
 }
 } // namespace
@@ -52,6 +54,18 @@ int EsperaBloqueioBanco()
     bool ok = false;
     const int segundos = configuracao("RADIV_ESPERA_BLOQUEIO", "ESPERA_BLOQUEIO", "10").trimmed().toInt(&ok);
     return ok && segundos >= 0 ? segundos : 10;
+}
+
+bool CompressaoRedeBanco()
+{
+    return configuracao("RADIV_COMPRESSAO_REDE", "COMPRESSAO_REDE", "S").trimmed().toUpper() != QLatin1String("N");
+}
+
+int FaixasConfiguradas()
+{
+    bool ok = false;
+    const int n = configuracao("RADIV_FAIXAS", "FAIXAS", "").trimmed().toInt(&ok);
+    return ok && n >= 1 ? n : FaixasPorPadrao();
 }
 
 Tdm::Tdm()

@@ -21,6 +21,13 @@ QString CharsetBanco();
 // How many seconds a run's data fixes wait, in all, for rows another user holds
 // (RADIV_ESPERA_BLOQUEIO, else [TCERS] ESPERA_BLOQUEIO of Zelt.ini; default 10).
 int EsperaBloqueioBanco();
+// A database on a server is reached with the wire compressed (fb::ParametrosConexao::
+// compressaoRede) unless RADIV_COMPRESSAO_REDE, else [TCERS] COMPRESSAO_REDE of Zelt.ini,
+// is "N".
+bool CompressaoRedeBanco();
+// How many files a run writes at once, each on its attachment (RADIV_FAIXAS, else [TCERS]
+// FAIXAS of Zelt.ini; else one per core, FaixasPorPadrao). 1: one file at a time.
+int FaixasConfiguradas();
 
 class Tdm {
 public:

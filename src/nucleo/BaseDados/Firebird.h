@@ -50,7 +50,15 @@ struct ParametrosConexao {
     // (0: the server's default). Forced writes need the database's owner.
     int gravacaoForcada = -1;
     int paginasCache = 0;
+    // The client's wire compression (zlib, negotiated with the server) asked for when
+    // `banco` is on a server (BancoRemoto); never for a local file, which the embedded
+    // engine reads with nothing on a wire.
+    bool compressaoRede = true;
 };
+
+// `banco` names a database on a server ("host:caminho", "host/porta:caminho",
+// "inet://..."), not a local file (a path, "C:\...", "xnet://...").
+bool BancoRemoto(const QString &banco);
 
 // Runs `aoConectar` after every connection opened, on the thread that opened it (the
 // embedded engine sets handlers of its own for SIGINT and SIGTERM when the process first

@@ -2,6 +2,7 @@
 // rows, and the statement prepared once and run many times (ComandoPreparado).
 #include "BaseDados/FirebirdInterno.h"
 
+#include <QRegularExpression>
 #include <cstring>
 
 using namespace Firebird;
@@ -107,6 +108,21 @@ Conexao::~Conexao()
         c->m_d->cmd.con = nullptr;
 }
 
+bool BancoRemoto(const QString &banco)
+{
+    const QString b = banco.trimmed();
+    for (const char *protocolo : {"inet://", "inet4://", "inet6://", "wnet://"})
+        if (b.startsWith(QLatin1String(protocolo), Qt::CaseInsensitive))
+            return true;
+    if (b.startsWith(QLatin1String("xnet://"), Qt::CaseInsensitive))
+        return false;
+    if (b.startsWith(QLatin1Char('['))) // an IPv6 address: "[::1]:caminho"
+        return b.indexOf(QLatin1String("]:")) > 0;
+    // "host:" or "host/porta:" before the path; one letter is a drive ("C:\...").
+    static const QRegularExpression servidor(QStringLiteral("^[A-Za-z0-9_.-]{2,}(/[A-Za-z0-9_-]+)?:"));
+    return servidor.match(b).hasMatch();
+}
+
 namespace {
 std::vector<unsigned char> dpb(ThrowStatusWrapper *st, IUtil *util, const ParametrosConexao &p, bool criacao)
 {
@@ -121,6 +137,9 @@ std::vector<unsigned char> dpb(ThrowStatusWrapper *st, IUtil *util, const Parame
         b->insertInt(st, isc_dpb_force_write, p.gravacaoForcada);
     if (p.paginasCache > 0)
         b->insertInt(st, isc_dpb_num_buffers, p.paginasCache);
+    // Every row crosses the wire: compressed, a run moves a tenth of the bytes.
+    if (p.compressaoRede && BancoRemoto(p.banco))
+        b->insertString(st, isc_dpb_config, "WireCompression=true");
     if (criacao) {
         b->insertInt(st, isc_dpb_page_size, 8192);
         b->insertString(st, isc_dpb_set_db_charset, "WIN1252");

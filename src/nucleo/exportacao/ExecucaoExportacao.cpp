@@ -43,7 +43,11 @@ ExecucaoExportacao::ExecucaoExportacao(PainelExportacao &painel, fb::Conexao &co
 ExecucaoExportacao::~ExecucaoExportacao()
 {
     // The reading transactions end with their attachments (rolled back: they only read).
-    for (fb::Conexao *c : {m_segundaFaixa.get(), m_propria.get()}) {
+    std::vector<fb::Conexao *> conexoes;
+    for (const std::unique_ptr<fb::Conexao> &f : m_faixas)
+        conexoes.push_back(f.get());
+    conexoes.push_back(m_propria.get());
+    for (fb::Conexao *c : conexoes) {
         if (!c)
             continue;
         try {
@@ -71,28 +75,32 @@ void ExecucaoExportacao::IniciaLeitura(int faixas)
 {
     IniciaGeracao();
     fb::Conexao &principal = Conexao();
-    if (faixas > 1 && !m_segundaFaixa) {
-        m_segundaFaixa = std::make_unique<fb::Conexao>();
-        m_segundaFaixa->abre(m_parametros);
+    // Every lane's attachment opened before any snapshot starts.
+    while (int(m_faixas.size()) < faixas - 1) {
+        m_faixas.push_back(std::make_unique<fb::Conexao>());
+        m_faixas.back()->abre(m_parametros);
     }
     fb::OpcoesTransacao leitura;
     leitura.isolamento = fb::OpcoesTransacao::Instantanea;
     leitura.somenteLeitura = true;
-    // Both started one right after the other, nothing in between.
+    // Started one right after the other, nothing in between.
     principal.iniciaTransacao(leitura);
-    if (m_segundaFaixa)
-        m_segundaFaixa->iniciaTransacao(leitura);
+    for (const std::unique_ptr<fb::Conexao> &f : m_faixas)
+        f->iniciaTransacao(leitura);
 }
 
 fb::Conexao &ExecucaoExportacao::ConexaoFaixa(int faixa)
 {
     if (faixa <= 0)
         return Conexao();
-    if (!m_segundaFaixa) // a run that read outside one picture: the second lane's own attachment
-        m_segundaFaixa = std::make_unique<fb::Conexao>();
-    if (!m_segundaFaixa->aberta())
-        m_segundaFaixa->abre(m_parametros);
-    return *m_segundaFaixa;
+    // A lane IniciaLeitura did not open (a run that read outside one picture): its own
+    // attachment now.
+    while (int(m_faixas.size()) < faixa)
+        m_faixas.push_back(std::make_unique<fb::Conexao>());
+    fb::Conexao &c = *m_faixas[faixa - 1];
+    if (!c.aberta())
+        c.abre(m_parametros);
+    return c;
 }
 
 void ExecucaoExportacao::Abre(fb::Consulta &ds, const QString &sql) const
@@ -159,6 +167,7 @@ void ExecucaoExportacao::IniciaArquivo(const QString &nome, const QString &titul
     m_arquivo = nome;
     m_estadoFinal = EstadoArquivo::Gerado;
     m_registros = 0;
+    m_linhasArquivo = -1;
     m_totalArquivo = total;
     m_tempoArquivo.start();
     m_painel.AtualizaStatus(nome, EstadoArquivo::Gerando);
@@ -184,6 +193,8 @@ void ExecucaoExportacao::ConcluiArquivo()
     if (m_registros > 0 || m_totalArquivo == 0)
         m_painel.ProgressoArquivo(m_registros, m_registros);
     m_painel.TempoArquivo(m_arquivo, m_tempoArquivo.elapsed());
+    if (m_linhasArquivo >= 0)
+        m_painel.LinhasArquivo(m_arquivo, m_linhasArquivo);
     ConcluiLinha(m_arquivo, m_estadoFinal);
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The silent abort: a writer ends the run as "Cancelar" does (the outcome message is
 // "Operação Cancelada pelo Usuário!").
@@ -55,12 +56,12 @@ public:
     void IniciaGeracao();
     // The run's data read as one picture of the database: once its data fixes are
     // committed, a read-only SNAPSHOT transaction on the run's attachment, in which every
-    // later statement of the run reads. With `faixas` 2, a second attachment (opened
-    // first) starts its own right after it, for the second lane; the engine cannot start
-    // one attachment's snapshot at another's, so what is committed between the two starts
-    // reaches the second lane only. Also IniciaGeracao.
+    // later statement of the run reads. With `faixas` N > 1, the attachments of lanes 1 to
+    // N-1 (all opened first) start their own right after it, one after the other; the
+    // engine cannot start one attachment's snapshot at another's, so what is committed
+    // between two starts reaches the later lanes only. Also IniciaGeracao.
     void IniciaLeitura(int faixas = 1);
-    // The attachment of lane `faixa` (0: the run's own; 1: the second of IniciaLeitura, or
+    // The attachment of lane `faixa` (0: the run's own; others those of IniciaLeitura, or
     // one opened now). Used by the lane's thread alone while the lanes run.
     fb::Conexao &ConexaoFaixa(int faixa);
     // The values the run's statements name (":FIM", ":EMPRESA" ...), fixed once the
@@ -86,6 +87,8 @@ public:
     // One record more of the current file; the bar moves every so many records.
     void ContaRegistro();
     qint64 Registros() const { return m_registros; }
+    // The lines of the current file as written (told to the panel with its row).
+    void DefineLinhasArquivo(qint64 linhas) { m_linhasArquivo = linhas; }
     // The state the row gets when the file is complete (Gerado unless told otherwise).
     void DefineEstadoFinal(EstadoArquivo estado) { m_estadoFinal = estado; }
     // The file is on disk: bars, the row's final state, and the cancel check (which ends
@@ -129,13 +132,14 @@ private:
     fb::ParametrosConexao m_parametros;
     std::unique_ptr<fb::Conexao> m_propria; // null for a lane's (borrowed) attachment
     fb::Conexao *m_conexao = nullptr;
-    std::unique_ptr<fb::Conexao> m_segundaFaixa;
+    std::vector<std::unique_ptr<fb::Conexao>> m_faixas; // lanes 1, 2, ...
     std::unique_ptr<GeracaoEmAndamento> m_geracao;
     fb::ValoresNomeados m_valores;
     QString m_arquivo;
     EstadoArquivo m_estadoFinal = EstadoArquivo::Gerado;
     qint64 m_registros = 0;
     qint64 m_totalArquivo = 0;
+    qint64 m_linhasArquivo = -1;
     QElapsedTimer m_tempoArquivo;
     int m_feitos = 0;
     int m_total = 0;

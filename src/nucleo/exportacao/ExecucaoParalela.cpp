@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <QThread>
+#include <algorithm>
 #include <condition_variable>
 #include <list>
 #include <memory>
@@ -20,7 +21,7 @@ struct RespostaPendente {
 
 // What a lane told its panel about one file, replayed on the run's panel in its turn.
 struct Evento {
-    enum Tipo { Status, Titulo, Progresso, Tempo, Mensagem };
+    enum Tipo { Status, Titulo, Progresso, Tempo, Linhas, Mensagem };
     explicit Evento(Tipo t) : tipo(t) {}
     Tipo tipo;
     QString texto;
@@ -119,6 +120,14 @@ public:
         Evento e(Evento::Tempo);
         e.texto = arquivo;
         e.atual = milissegundos;
+        acrescenta(e);
+    }
+
+    void LinhasArquivo(const QString &arquivo, qint64 linhas) override
+    {
+        Evento e(Evento::Linhas);
+        e.texto = arquivo;
+        e.atual = linhas;
         acrescenta(e);
     }
 
@@ -260,6 +269,9 @@ public:
             case Evento::Tempo:
                 painel.TempoArquivo(e.texto, e.atual);
                 break;
+            case Evento::Linhas:
+                painel.LinhasArquivo(e.texto, e.atual);
+                break;
             case Evento::Mensagem: {
                 const RespostaMensagem r = painel.Mensagem(e.titulo, e.texto, e.icone, e.botoes);
                 std::lock_guard<std::mutex> t(m_c.mutex);
@@ -288,13 +300,14 @@ void ExecutaEmFaixas(ExecucaoExportacao &execucao, const QStringList &nomes, con
     c.arquivos.resize(nomes.size());
     c.limite = int(nomes.size());
     QHash<QString, int> indices;
-    QList<QList<int>> porFaixa(2);
+    const int n = NumeroFaixas(faixas);
+    QList<QList<int>> porFaixa(n);
     for (int i = 0; i < nomes.size(); ++i) {
         indices.insert(nomes.at(i), i);
-        porFaixa[qBound(0, faixas.value(i), 1)].append(i);
+        porFaixa[qMax(0, faixas.value(i))].append(i);
     }
-    c.resultados = {ResultadoExportacao::NadaExportado, ResultadoExportacao::NadaExportado};
-    c.terminou = {false, false};
+    c.resultados = QList<ResultadoExportacao>(n, ResultadoExportacao::NadaExportado);
+    c.terminou = QList<bool>(n, false);
 
     std::list<PainelFaixa> paineis;
     std::list<std::thread> threads;
@@ -323,12 +336,12 @@ void ExecutaEmFaixas(ExecucaoExportacao &execucao, const QStringList &nomes, con
     } final{c, threads, nomes, pasta, feitos};
 
     // Each lane's attachment, before any lane starts.
-    fb::Conexao *conexoes[2] = {nullptr, nullptr};
-    for (int f = 0; f < 2; ++f)
+    QList<fb::Conexao *> conexoes(n, nullptr);
+    for (int f = 0; f < n; ++f)
         if (!porFaixa.at(f).isEmpty())
             conexoes[f] = &execucao.ConexaoFaixa(f);
 
-    for (int f = 0; f < 2; ++f) {
+    for (int f = 0; f < n; ++f) {
         if (porFaixa.at(f).isEmpty()) {
             c.terminou[f] = true;
             continue;
@@ -358,7 +371,7 @@ void ExecutaEmFaixas(ExecucaoExportacao &execucao, const QStringList &nomes, con
     for (int i = 0; i < nomes.size(); ++i)
         reproducao.reproduz(i, nomes.at(i));
     std::unique_lock<std::mutex> trava(c.mutex);
-    c.mudou.wait(trava, [&]() { return c.terminou[0] && c.terminou[1]; });
+    c.mudou.wait(trava, [&]() { return !c.terminou.contains(false); });
     for (const ResultadoExportacao r : std::as_const(c.resultados))
         if (r == ResultadoExportacao::Sucesso)
             execucao.MarcaExportado();
@@ -366,5 +379,65 @@ void ExecutaEmFaixas(ExecucaoExportacao &execucao, const QStringList &nomes, con
 
 bool ParalelaPorPadrao()
 {
-    return QThread::idealThreadCount() >= 2;
+    return FaixasPorPadrao() >= 2;
+}
+
+int FaixasPorPadrao()
+{
+    return qMax(1, QThread::idealThreadCount());
+}
+
+int NumeroFaixas(const QList<int> &faixas)
+{
+    int n = 1;
+    for (const int f : faixas)
+        n = qMax(n, f + 1);
+    return n;
+}
+
+QList<int> DistribuiFaixas(const QList<int> &custos, const QList<bool> &comAnterior, int faixas)
+{
+    // The groups: a file with the one before it when it reads what that one found.
+    QList<QList<int>> grupos;
+    QList<qint64> pesos;
+    for (int i = 0; i < custos.size(); ++i) {
+        if (i == 0 || !comAnterior.value(i)) {
+            grupos.append(QList<int>());
+            pesos.append(0);
+        }
+        grupos.last().append(i);
+        pesos.last() += qMax(0, custos.at(i));
+    }
+    // Longest processing time first: the heaviest group (the earlier in court order when
+    // two weigh the same) to the lane with the least so far (the lower-numbered on a tie).
+    QList<int> ordem(grupos.size());
+    for (int g = 0; g < ordem.size(); ++g)
+        ordem[g] = g;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return pesos.at(a) > pesos.at(b); });
+    // The groups' lanes on `n` lanes, and the load of the longest.
+    auto distribui = [&](int n, QList<int> &faixaDoGrupo) {
+        QList<qint64> carga(n, 0);
+        faixaDoGrupo = QList<int>(grupos.size(), 0);
+        for (const int g : std::as_const(ordem)) {
+            const int f = int(std::min_element(carga.cbegin(), carga.cend()) - carga.cbegin());
+            carga[f] += pesos.at(g);
+            faixaDoGrupo[g] = f;
+        }
+        return *std::max_element(carga.cbegin(), carga.cend());
+    };
+    const int n = qBound(1, faixas, qMax(1, int(grupos.size())));
+    QList<int> faixaDoGrupo;
+    const qint64 menor = distribui(n, faixaDoGrupo);
+    // Lanes past those that make the longest lane that short only cost memory (each has its
+    // attachment and the engine's caches for it): the fewest that do.
+    for (int k = 1; k < n; ++k)
+        if (QList<int> f; distribui(k, f) <= menor) {
+            faixaDoGrupo = f;
+            break;
+        }
+    QList<int> r(custos.size(), 0);
+    for (int g = 0; g < grupos.size(); ++g)
+        for (const int i : std::as_const(grupos.at(g)))
+            r[i] = faixaDoGrupo.at(g);
+    return r;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A run's files written on two lanes at once. Each lane is a writer object of the export
+// A run's files written on several lanes at once. Each lane is a writer object of the export
 // made for it (its own attachment, ExecucaoExportacao::ConexaoFaixa) on a thread of its own,
 // writing its files in the court's order; the run's thread only replays what the lanes
 // tell their panels, so the run's panel sees what the serial run shows: the rows in the
@@ -20,13 +20,25 @@ using ExecutaFaixa =
     std::function<ResultadoExportacao(PainelExportacao &painel, const QStringList &nomes, fb::Conexao &conexao)>;
 
 // Called inside `execucao`'s ExecutaArquivos: the files `nomes` (court order), file i on
-// lane `faixas[i]` (0 or 1), each lane written by `executa`, into `pasta`. Returns when
+// lane `faixas[i]` (0, 1, ...), each lane written by `executa`, into `pasta`. Returns when
 // every file is replayed; throws what the serial run would throw at the file where it
 // stops (CancelamentoExportacao, InterrupcaoExportacao, database and file errors), once
-// both lanes have ended.
+// every lane has ended.
 void ExecutaEmFaixas(ExecucaoExportacao &execucao, const QStringList &nomes, const QList<int> &faixas,
                      const ExecutaFaixa &executa, const QString &pasta);
 
-// What the windows and radiv-cli choose when not told otherwise (radiv-cli --sequencial,
-// the windows' setting): two lanes on a machine with two cores or more.
+// What the windows and radiv-cli choose when not told otherwise (radiv-cli --sequencial or
+// --faixas, the settings): one lane per core the program may run on, so lanes on a machine
+// with two cores or more.
 bool ParalelaPorPadrao();
+int FaixasPorPadrao();
+
+// The lane of each of a run's files (court order) on `faixas` lanes (fewer when there are
+// fewer files): file i costs `custos[i]` (its measured time, in any unit), and a file whose
+// `comAnterior[i]` is set reads what the file before it found and stays on its lane. The
+// heaviest first, each to the lane with the least so far, so the longest lane is short;
+// the heaviest files thus each get a lane of their own while there are lanes for them. No
+// more lanes than the fewest that make the longest lane that short.
+QList<int> DistribuiFaixas(const QList<int> &custos, const QList<bool> &comAnterior, int faixas);
+// How many lanes such a list uses (1 for none).
+int NumeroFaixas(const QList<int> &faixas);

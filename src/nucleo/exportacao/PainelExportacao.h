@@ -35,6 +35,13 @@ public:
         (void)arquivo;
         (void)milissegundos;
     }
+    // How many lines the file has (as ContaLinhas would count them), known from its
+    // writing, told just before its row is completed.
+    virtual void LinhasArquivo(const QString &arquivo, qint64 linhas)
+    {
+        (void)arquivo;
+        (void)linhas;
+    }
     // A run's reset, once its choices are valid: the status list is emptied.
     virtual void LimpaStatus() {}
 

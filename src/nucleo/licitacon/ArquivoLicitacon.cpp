@@ -167,6 +167,10 @@ void ArquivoLicitacon::grava(QFileDevice &destino, const QByteArray &bytes)
 {
     if (destino.write(bytes) != bytes.size())
         throw ErroArquivo(MensagemErroGravacao(m_caminho, destino.errorString()));
+    if (&destino == &m_arquivo && !bytes.isEmpty()) {
+        m_quebras += bytes.count('\n');
+        m_ultimo = bytes.back();
+    }
 }
 
 void ArquivoLicitacon::escreveCabecalho(qint64 contagem)

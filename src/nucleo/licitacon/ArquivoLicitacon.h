@@ -78,6 +78,8 @@ public:
     // One record line, without its line end.
     void escreve(const QString &linha);
     qint64 registros() const { return m_registros; }
+    // After fecha: the file's lines, as ContaLinhas counts them.
+    qint64 linhas() const { return m_quebras + (m_ultimo != '\n' ? 1 : 0); }
 
     // Writes the header (records + 1 unless defineContagem) and the waiting records,
     // and gives the file its name. Throws ErroArquivo.
@@ -93,6 +95,8 @@ private:
     std::unique_ptr<QTemporaryFile> m_espera;
     bool m_cabecalhoEscrito = false;
     qint64 m_registros = 0;
+    qint64 m_quebras = 0;  // line breaks written to the file
+    char m_ultimo = '\n'; // its last byte
 };
 
 } // namespace licitacon

@@ -2,9 +2,9 @@
 // folder, the status title and the writer (defined in the file of its group). Everything
 // that lists the files reads this table.
 //
-// With two lanes, lane 1 takes the files marked 1. On a large database the lot and item
-// files weigh most (LOTE, ITEM, LOTE_PROP, ITEM_PROP; then DOTACAO_LIC): lane 0 gets LOTE
-// and ITEM, lane 1 the proposals' two and DOTACAO_LIC, the rest where it evens them.
+// The lanes are chosen from each file's cost, its time in tenths of a second measured one
+// file at a time at the demo's --escala 100 (1 for what takes less): the lot and item files
+// weigh most (ITEM, then LOTE, ITEM_PROP and LOTE_PROP; then DOTACAO_LIC).
 #include "licitacon/ExportacaoLicitacon.h"
 
 namespace licitacon {
@@ -18,21 +18,21 @@ const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon()
         {"MEMCOMISSAO.txt", "1.4. MEMCOMISSAO ", &E::GeraMEMCOMISSAO},      // PessoasComissoes.cpp
         {"LICITACAO.txt", "2.1. LICITACAO ", &E::GeraLICITACAO},            // Licitacao.cpp
         {"LICITANTE.txt", "2.2. LICITANTE ", &E::GeraLICITANTE},            // DetalhesLicitacao.cpp
-        {"DOTACAO_LIC.txt", "2.3. DOTACAO_LIC ", &E::GeraDOTACAO_LIC, 1},      // DetalhesLicitacao.cpp
+        {"DOTACAO_LIC.txt", "2.3. DOTACAO_LIC ", &E::GeraDOTACAO_LIC, 6},      // DetalhesLicitacao.cpp
         {"EVENTO_LIC.txt", "2.4. EVENTO_LIC ", &E::GeraEVENTO_LIC},         // DetalhesLicitacao.cpp
         {"DOCUMENTO_LIC.txt", "2.5. DOCUMENTO_LIC ", &E::GeraDOCUMENTO_LIC}, // DetalhesLicitacao.cpp
-        {"LOTE.txt", "3.1. LOTE ", &E::GeraLOTE},                           // LotesItens.cpp
-        {"ITEM.txt", "3.2. ITEM ", &E::GeraITEM},                           // LotesItens.cpp
+        {"LOTE.txt", "3.1. LOTE ", &E::GeraLOTE, 13},                           // LotesItens.cpp
+        {"ITEM.txt", "3.2. ITEM ", &E::GeraITEM, 20},                           // LotesItens.cpp
         {"PROPOSTA.txt", "4.1. PROPOSTA ", &E::GeraPROPOSTA},               // Propostas.cpp
-        {"LOTE_PROP.txt", "4.2. LOTE_PROP ", &E::GeraLOTE_PROP, 1},            // Propostas.cpp
-        {"ITEM_PROP.txt", "4.3. ITEM_PROP ", &E::GeraITEM_PROP, 1},            // Propostas.cpp
-        {"CONTRATO.txt", "5.1. CONTRATO ", &E::GeraCONTRATO, 1},               // Contratos.cpp
-        {"DOTACAO_CON.txt", "5.2. DOTACAO_CON ", &E::GeraDOTACAO_CON, 1},      // Contratos.cpp
-        {"EVENTO_CON.txt", "5.3. EVENTO_CON ", &E::GeraEVENTO_CON, 1},         // Contratos.cpp
-        {"DOCUMENTO_CON.txt", "5.4. DOCUMENTO_CON ", &E::GeraDOCUMENTO_CON, 1}, // Contratos.cpp
-        {"RESPONSAVEL_CON.txt", "5.5. RESPONSAVEL_CON ", &E::GeraRESPONSAVEL_CON, 1}, // Contratos.cpp
-        {"LOTE_CON.txt", "6.1. LOTE_CON ", &E::GeraLOTE_CON, 1},               // LotesItensContrato.cpp
-        {"ITEM_CON.txt", "6.2. ITEM_CON ", &E::GeraITEM_CON, 1},               // LotesItensContrato.cpp
+        {"LOTE_PROP.txt", "4.2. LOTE_PROP ", &E::GeraLOTE_PROP, 11},            // Propostas.cpp
+        {"ITEM_PROP.txt", "4.3. ITEM_PROP ", &E::GeraITEM_PROP, 13},            // Propostas.cpp
+        {"CONTRATO.txt", "5.1. CONTRATO ", &E::GeraCONTRATO},               // Contratos.cpp
+        {"DOTACAO_CON.txt", "5.2. DOTACAO_CON ", &E::GeraDOTACAO_CON},      // Contratos.cpp
+        {"EVENTO_CON.txt", "5.3. EVENTO_CON ", &E::GeraEVENTO_CON},         // Contratos.cpp
+        {"DOCUMENTO_CON.txt", "5.4. DOCUMENTO_CON ", &E::GeraDOCUMENTO_CON}, // Contratos.cpp
+        {"RESPONSAVEL_CON.txt", "5.5. RESPONSAVEL_CON ", &E::GeraRESPONSAVEL_CON}, // Contratos.cpp
+        {"LOTE_CON.txt", "6.1. LOTE_CON ", &E::GeraLOTE_CON},               // LotesItensContrato.cpp
+        {"ITEM_CON.txt", "6.2. ITEM_CON ", &E::GeraITEM_CON},               // LotesItensContrato.cpp
     };
     return lista;
 }

@@ -150,7 +150,8 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     m_painel.ProgressoArquivo(0, 0);
     m_painel.TituloArquivo(QString());
     // The files' data (and the relationship gaps) as one picture of the database.
-    m_execucao->IniciaLeitura(Paralela && !SoConsultas ? 2 : 1);
+    const QList<int> faixas = faixasDosArquivos();
+    m_execucao->IniciaLeitura(NumeroFaixas(faixas));
     if (RegistraHistorico && !SoConsultas)
         m_execucao->AntesDoResultado = [this]() { historico::RegistraLicitacon(Ctx(), *m_execucao, m_painel); };
     if (VerificaArquivos && !SoConsultas) {
@@ -164,10 +165,7 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
             return r;
         };
     }
-    if (Paralela && !SoConsultas) {
-        QList<int> faixas;
-        for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon())
-            faixas << a.faixa;
+    if (NumeroFaixas(faixas) > 1) {
         const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
             ExportacaoLicitacon run(painel, m_parametrosConexao);
             return run.executaFaixa(Ctx(), seus, conexao);
@@ -182,6 +180,19 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
             (this->*a.gera)();
         }
     });
+}
+
+QList<int> ExportacaoLicitacon::faixasDosArquivos() const
+{
+    if (!Paralela || SoConsultas)
+        return QList<int>(ArquivosLicitacon().size(), 0);
+    QList<int> custos;
+    QList<bool> comAnterior;
+    for (const DefinicaoArquivoLicitacon &a : ArquivosLicitacon()) {
+        custos << a.custo;
+        comAnterior << a.comAnterior;
+    }
+    return DistribuiFaixas(custos, comAnterior, Faixas > 0 ? Faixas : FaixasPorPadrao());
 }
 
 ResultadoExportacao ExportacaoLicitacon::executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes,
@@ -256,6 +267,7 @@ void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const LayoutLicitacon 
     else
         m_execucao->DefineEstadoFinal(EstadoArquivo::Vazio);
     arquivo.fecha();
+    m_execucao->DefineLinhasArquivo(arquivo.linhas());
     m_execucao->ConcluiArquivo();
 }
 

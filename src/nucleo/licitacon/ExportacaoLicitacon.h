@@ -69,7 +69,11 @@ struct DefinicaoArquivoLicitacon {
     const char *nome;   // "PESSOAS.txt"
     const char *titulo; // "1.1. PESSOAS "
     void (ExportacaoLicitacon::*gera)();
-    int faixa = 0; // the lane it is written on when the run uses two (ExecucaoParalela.h)
+    // Its measured cost (tenths of a second at the demo's --escala 100), from which the
+    // lanes are chosen (DistribuiFaixas), and whether it reads what the file before it found
+    // (it then stays on that file's lane).
+    int custo = 1;
+    bool comAnterior = false;
 };
 // The twenty files in the order the court numbers them (ArquivosLicitacon.cpp).
 const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon();
@@ -104,10 +108,11 @@ public:
     // default (the windows and radiv-cli turn it on).
     bool RegistraHistorico = false;
 
-    // The files written on two lanes at once, each on an attachment of its own (the rows,
-    // the files and the outcome as the serial run's). Off by default (the windows and
-    // radiv-cli turn it on: ParalelaPorPadrao).
+    // The files written on `Faixas` lanes at once (0: one per core, FaixasPorPadrao), each
+    // on an attachment of its own (the rows, the files and the outcome as the serial run's).
+    // Off by default (the windows and radiv-cli turn it on: FaixasConfiguradas).
     bool Paralela = false;
+    int Faixas = 0;
 
     // The benchmark's baseline: each file's statements are executed and every row fetched,
     // and nothing else is done (no file, no record, no status row).
@@ -134,6 +139,8 @@ private:
     ResultadoExportacao executa(const EntradaLicitacon &entrada);
     // A lane of a parallel run: the files `nomes` alone, with `contexto`, through the
     // lane's `conexao` (in its reading transaction), no outcome.
+    // The lane of each file (all 0 for a serial run).
+    QList<int> faixasDosArquivos() const;
     ResultadoExportacao executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes,
                                      fb::Conexao &conexao);
 

@@ -22,6 +22,10 @@ ArquivoSiapc::~ArquivoSiapc() = default;
 
 void ArquivoSiapc::escreve(const QByteArray &bytes)
 {
+    if (bytes.isEmpty())
+        return;
+    m_quebras += bytes.count('\n');
+    m_ultimo = bytes.back();
     m_pendente.append(bytes);
     if (m_pendente.size() >= kBloco)
         descarrega(false);

@@ -25,6 +25,8 @@ public:
     void fecha();
 
     QString caminho() const { return m_arquivo.fileName(); }
+    // The lines written so far, as ContaLinhas counts them in the file (the trailer's too).
+    qint64 linhas() const { return m_quebras + (m_ultimo != '\n' ? 1 : 0); }
 
 private:
     void escreve(const QByteArray &bytes);
@@ -34,4 +36,6 @@ private:
     // The bytes not yet written: the file is written in whole blocks, so the system never
     // has to clear the rest of a page a write leaves half filled.
     QByteArray m_pendente;
+    qint64 m_quebras = 0;  // line breaks written
+    char m_ultimo = '\n'; // the last byte written
 };

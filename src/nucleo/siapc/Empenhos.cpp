@@ -1,6 +1,7 @@
 // The movement files of the commitments: EMPENHO (1.1), LIQUIDAC (1.2), PAGAMENT (1.3).
 // They share the 13-digit commitment key, so BRUB_ANT can match them next year.
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/LinhasAgrupadas.h"
 
 namespace {
 using enum TipoCampo;
@@ -91,8 +92,35 @@ void GeraArquivoTXT::GeraEMPENHO()
 
 void GeraArquivoTXT::GeraLIQUIDAC()
 {
-    GeraArquivo(SqlLIQUIDAC(),
-                kLiquidac);
+    // The engine's GROUP BY sorts the wide rows in its sort files; the program groups them
+    // faster, in the same order, when that order is the columns' bytes.
+    if (!AgrupamentoPeloPrograma
+        || !OrdemBinaria(Conexao(), {QStringLiteral("VIEWLIQ.PRODU"), QStringLiteral("NOTA.SERIE"),
+                                     QStringLiteral("DESPES.ANO_RESTO")},
+                         Conexao().parametros().charset)) {
+        GeraArquivo(SqlLIQUIDAC(), kLiquidac);
+        return;
+    }
+    IniciaArquivo();
+    bool agrupado = false;
+    {
+        fb::Consulta ds(Conexao());
+        ds.antecipaLinhas = true; // the engine fetches while the rows are held
+        Abre(ds, SqlLIQUIDACLinhas());
+        LinhasAgrupadas grupos(9, 9);
+        if (grupos.le(ds)) {
+            ds.fecha();
+            GravaConsulta(grupos, kLiquidac);
+            agrupado = true;
+        }
+    }
+    if (!agrupado) { // a value the program does not order as the engine: its GROUP BY
+        fb::Consulta ds(Conexao());
+        ds.antecipaLinhas = true;
+        Abre(ds, SqlLIQUIDAC());
+        GravaConsulta(ds, kLiquidac);
+    }
+    FinalizaArquivo();
 }
 
 void GeraArquivoTXT::GeraPAGAMENT()
@@ -156,11 +184,22 @@ QString GeraArquivoTXT::SqlEMPENHO() const
 QString GeraArquivoTXT::SqlLIQUIDAC() const
 {
     // No ORDER BY: the records follow the order in which the database returns the groups.
+    return sqlLIQUIDAC(true);
+}
+
+QString GeraArquivoTXT::SqlLIQUIDACLinhas() const
+{
+    return sqlLIQUIDAC(false);
+}
+
+QString GeraArquivoTXT::sqlLIQUIDAC(bool agrupado) const
+{
     return QStringLiteral(
             "SELECT P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATA_EMPENHO, A.PRODU, N.NOTA, N.SERIE, "
             "CASE WHEN COALESCE(N.NOTA, 0) <> 0 THEN 'S' ELSE 'N' END AS EXISTE_NOTA, "
-            "COALESCE(P.ANO_RESTO, SUBSTRING(P.DATAE FROM 1 FOR 4)) AS ANO, "
-            "SUM(COALESCE(A.VADEM, 0)) AS VAPAG "
+            "COALESCE(P.ANO_RESTO, SUBSTRING(P.DATAE FROM 1 FOR 4)) AS ANO, ")
+        + (agrupado ? QStringLiteral("SUM(COALESCE(A.VADEM, 0)) AS VAPAG ") : QStringLiteral("COALESCE(A.VADEM, 0) AS VAPAG "))
+        + QStringLiteral(
             "FROM VIEWLIQ A "
             "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
             "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
@@ -171,7 +210,7 @@ QString GeraArquivoTXT::SqlLIQUIDAC() const
             "AND ((B.EXTRA = 'N') ")
         + QStringLiteral("OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE '3212%')))")
         + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
-        + Ctx().FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9");
+        + Ctx().FiltroEmpresa(QStringLiteral("B")) + (agrupado ? QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9") : QString());
 }
 
 QString GeraArquivoTXT::SqlPAGAMENT()

@@ -244,7 +244,7 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
         return r;
     // Everything read from here on, the files included, is one picture of the database
     // taken once the fixes are committed.
-    m_execucao->IniciaLeitura(Paralela ? 2 : 1);
+    m_execucao->IniciaLeitura(NumeroFaixas(faixasDosArquivos(ArquivosChamados(c.TIPO_ENTIDADE))));
     leParametros(c);
     leTipoEntidade(c);
     // Only now, with nothing left that could stop the run before its first file.
@@ -515,6 +515,19 @@ void GeraArquivoTXT::leTipoEntidade(ContextoSiapc &c)
     c.TIPO_ENTIDADE = ds.fim() ? 0 : ds.texto(QStringLiteral("TIPO")).trimmed().toInt();
 }
 
+QList<int> GeraArquivoTXT::faixasDosArquivos(const QList<DefinicaoArquivoSiapc> &arquivos) const
+{
+    if (!Paralela)
+        return QList<int>(arquivos.size(), 0);
+    QList<int> custos;
+    QList<bool> comAnterior;
+    for (const DefinicaoArquivoSiapc &a : arquivos) {
+        custos << a.custo;
+        comAnterior << a.comAnterior;
+    }
+    return DistribuiFaixas(custos, comAnterior, Faixas > 0 ? Faixas : FaixasPorPadrao());
+}
+
 ResultadoExportacao GeraArquivoTXT::geraArquivos()
 {
     const QList<DefinicaoArquivoSiapc> arquivos = ArquivosChamados(Ctx().TIPO_ENTIDADE);
@@ -531,13 +544,10 @@ ResultadoExportacao GeraArquivoTXT::geraArquivos()
             return r;
         };
     }
-    if (Paralela) {
+    if (const QList<int> faixas = faixasDosArquivos(arquivos); NumeroFaixas(faixas) > 1) {
         QStringList nomes;
-        QList<int> faixas;
-        for (const DefinicaoArquivoSiapc &a : arquivos) {
+        for (const DefinicaoArquivoSiapc &a : arquivos)
             nomes << QString::fromLatin1(a.nome);
-            faixas << a.faixa;
-        }
         // Each lane is a run of its files alone, on its own attachment, with this context.
         const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
             GeraArquivoTXT run(painel, m_parametrosConexao);
@@ -606,6 +616,7 @@ void GeraArquivoTXT::FinalizaArquivo()
 {
     m_arquivo->escreveFinalizador(m_execucao->Registros());
     m_arquivo->fecha();
+    m_execucao->DefineLinhasArquivo(m_arquivo->linhas());
     m_arquivo.reset();
     m_execucao->ConcluiArquivo();
 }

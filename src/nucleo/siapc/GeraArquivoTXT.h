@@ -50,7 +50,11 @@ struct DefinicaoArquivoSiapc {
     const LayoutSiapc &(*layout)();
     const char *origem;        // where its values are kept, e.g. "nos empenhos da contabilidade" (UTF-8)
     QList<const char *> chave; // the fields (by their source) that name a record in a finding
-    int faixa = 0; // the lane it is written on when the run uses two (ExecucaoParalela.h)
+    // Its measured cost (tenths of a second at the demo's --escala 100), from which the
+    // lanes are chosen (DistribuiFaixas), and whether it reads what the file before it found
+    // (it then stays on that file's lane).
+    int custo = 1;
+    bool comAnterior = false;
 };
 const QList<DefinicaoArquivoSiapc> &ArquivosSiapc();
 // The record layout of the file of that name (as ArquivosSiapc names it), for the writers
@@ -94,10 +98,11 @@ public:
     // one before (historico/). Off by default (the windows and radiv-cli turn it on).
     bool RegistraHistorico = false;
 
-    // The files written on two lanes at once, each on an attachment of its own (the rows,
-    // the files and the outcome as the serial run's). Off by default (the windows and
-    // radiv-cli turn it on: ParalelaPorPadrao).
+    // The files written on `Faixas` lanes at once (0: one per core, FaixasPorPadrao), each
+    // on an attachment of its own (the rows, the files and the outcome as the serial run's).
+    // Off by default (the windows and radiv-cli turn it on: FaixasConfiguradas).
     bool Paralela = false;
+    int Faixas = 0;
 
     // How long the data fixes wait, in all, for rows another user holds before the run
     // stops with a message naming the table (seconds; -1: the installation's setting,
@@ -108,6 +113,11 @@ public:
     // for the context of the current run.
     QString SqlEMPENHO() const;
     QString SqlLIQUIDAC() const;
+    // LIQUIDAC's statement without its GROUP BY (the settlements' rows, the program groups them).
+    QString SqlLIQUIDACLinhas() const;
+    // LIQUIDAC grouped by the program when its text columns order by their bytes
+    // (LinhasAgrupadas); off: always the engine's GROUP BY (the benchmark's other side).
+    bool AgrupamentoPeloPrograma = true;
     QString SqlPAGAMENT();
 
     // ---- What the writers use.
@@ -198,6 +208,9 @@ private:
     bool verificaPastas(const ContextoSiapc &c, TravaPasta &trava, ResultadoExportacao &resultado);
     bool limpaPastaSaida(const ContextoSiapc &c, ResultadoExportacao &resultado);
     ResultadoExportacao geraArquivos();
+    QString sqlLIQUIDAC(bool agrupado) const;
+    // The lane of each of `arquivos` (all 0 for a serial run).
+    QList<int> faixasDosArquivos(const QList<DefinicaoArquivoSiapc> &arquivos) const;
 
     PainelExportacao &m_painel;
     fb::ParametrosConexao m_parametrosConexao;

@@ -5,10 +5,10 @@
 // its values are kept and the fields that name a record (for the checker's findings).
 // Everything that lists the files reads this table: the run, the checker, the workbook.
 //
-// With two lanes, lane 1 takes the files marked 1. The costs measured on a large database
-// (the commitments files weigh most, LIQUIDAC the most of them, then RECEITA and BAL_DESP)
-// give lane 0 EMPENHO, PAGAMENT, BAL_REC, RUBRICA and BRUB_ANT, lane 1 LIQUIDAC, RECEITA,
-// BAL_DESP and the rest. CTA_OPER reads what CTA_DISP found: the two stay on one lane.
+// The lanes are chosen from each file's cost, its time in tenths of a second measured one
+// file at a time at the demo's --escala 100 (sixth bimester, city hall; 1 for what takes
+// less): the movement files weigh most, LIQUIDAC the most of them, then BAL_DESP and
+// RECEITA. CTA_OPER reads what CTA_DISP found: the two stay on one lane.
 #include "siapc/GeraArquivoTXT.h"
 
 #include <stdexcept>
@@ -46,22 +46,22 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
     static const QList<DefinicaoArquivoSiapc> lista = {
         {"EMPENHO.txt", "1.1. EMPENHO ", D::Sempre, &G::GeraEMPENHO, // Empenhos.cpp
          &LayoutEMPENHO, "nos empenhos da contabilidade",
-         {"ANO,NEMPG"}},
+         {"ANO,NEMPG"}, 46},
         {"LIQUIDAC.txt", "1.2. LIQUIDAÇÃO ", D::Sempre, &G::GeraLIQUIDAC, // Empenhos.cpp
          &LayoutLIQUIDAC, "nas liquidações da contabilidade",
-         {"ANO,NEMPG", "NUMSUB"}, 1},
+         {"ANO,NEMPG", "NUMSUB"}, 55},
         {"PAGAMENT.txt", "1.3. PAGAMENTO ", D::Sempre, &G::GeraPAGAMENT, // Empenhos.cpp
          &LayoutPAGAMENT, "nos pagamentos da contabilidade",
-         {"ANO,NEMPG", "ORDPGSEQ"}},
+         {"ANO,NEMPG", "ORDPGSEQ"}, 41},
         {"BAL_REC.txt", "1.4. BALANCETE DA RECEITA ", D::ExcetoTipo2, &G::GeraBAL_REC, // Receitas.cpp
          &LayoutBAL_REC, "nas receitas da contabilidade",
-         {"CODRE"}},
+         {"CODRE"}, 2},
         {"RECEITA.txt", "1.5. RECEITA ", D::ExcetoTipo2, &G::GeraRECEITA, // Receitas.cpp
          &LayoutRECEITA, "nas receitas da contabilidade",
-         {"CODRE"}, 1},
+         {"CODRE"}, 12},
         {"BAL_DESP.txt", "1.6. BALANCETE DA DESPESA ", D::Sempre, &G::GeraBAL_DESP, // BalancoDespesa.cpp
          &LayoutBAL_DESP, "nas dotações da despesa da contabilidade",
-         kClassificacao + QList<const char *>{"CATEC", "VINGRUPO,VINCODIGO,FONTE"}, 1},
+         kClassificacao + QList<const char *>{"CATEC", "VINGRUPO,VINCODIGO,FONTE"}, 17},
         {"BAL_VER.txt", "1.8. BALANCETE DE VERIFICAÇÃO SEM ENCERRAMENTO ", D::Sempre, &G::GeraBAL_VER, // BalanceteVerificacao.cpp
          &LayoutBAL_VER, "no plano de contas do TCE e nos seus saldos, na contabilidade",
          {"BALCO", "UNIORCAM"}, 1},
@@ -88,7 +88,7 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
          {"ANO", "PROJATIV"}, 1},
         {"RUBRICA.txt", "2.8. RÚBRICA ", D::Sempre, &G::GeraRUBRICA, // TabelasCodigos.cpp
          &LayoutRUBRICA, "na tabela de elementos de despesa da contabilidade (ou no arquivo do ano anterior que ele repete)",
-         {"ANO", "CATEC"}},
+         {"ANO", "CATEC"}, 4},
         {"RECURSO.txt", "2.9. RECURSO ", D::Sempre, &G::GeraRECURSO, // RecursosCredores.cpp
          &LayoutRECURSO, "na tabela de recursos (vínculos) da contabilidade",
          {"VINGRUPO,VINCODIGO,VINCODIGO"}, 1},
@@ -102,7 +102,7 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
          {"BALCO_TCE", "CONTA"}, 1},
         {"CTA_OPER.txt", "3.2. OPERAÇÕES ", D::ExcetoTipo2, &G::GeraCTA_OPER, // ContasDisponiveis.cpp
          nullptr, "no arquivo",
-         {}, 1},
+         {}, 1, true},
         {"BREC_ANT.TXT", "4.1. BALANCETE DA RECEITA - PERÍODO ANTERIOR ", D::ExcetoTipo2, &G::GeraBREC_ANT, // PeriodoAnterior.cpp
          &LayoutBREC_ANT, "no BAL_REC.TXT do ano anterior (pasta dos arquivos de dezembro)",
          {"CODRE"}, 1},
@@ -111,7 +111,7 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
          {"CODRE"}, 1},
         {"BRUB_ANT.txt", "4.3. BALANCETE POR RÚBRICA - PERÍODO ANTERIOR ", D::Sempre, &G::GeraBRUB_ANT, // PeriodoAnterior.cpp
          &LayoutBRUB_ANT, "no EMPENHO.TXT, LIQUIDAC.TXT e PAGAMENT.TXT do ano anterior (pasta dos arquivos de dezembro)",
-         kClassificacao + QList<const char *>{"CATEC", "RECURSO"}},
+         kClassificacao + QList<const char *>{"CATEC", "RECURSO"}, 2},
         {"BVER_ANT.txt", "4.4. BALANCETE DE VERIFICAÇÃO - PERÍODO ANTERIOR ", D::Sempre, &G::GeraBVER_ANT, // PeriodoAnterior.cpp
          &LayoutBVER_ANT, "no BAL_VER.TXT do ano anterior (pasta dos arquivos de dezembro)",
          {"BALCO", "UNIORCAM"}, 1},
