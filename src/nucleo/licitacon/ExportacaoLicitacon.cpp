@@ -4,6 +4,7 @@
 #include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
 #include "historico/RegistroEntrega.h"
+#include "verificacao/Verificacao.h"
 #include "licitacon/CamposLicitacon.h"
 
 #include <QDir>
@@ -153,16 +154,18 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     const QList<int> faixas = faixasDosArquivos();
     m_execucao->IniciaLeitura(NumeroFaixas(faixas));
     if (RegistraHistorico && !SoConsultas)
-        m_execucao->AntesDoResultado = [this]() { historico::RegistraLicitacon(Ctx(), *m_execucao, m_painel); };
+        m_execucao->AntesDoResultado = [this]() { historico::RegistraLicitacon(Ctx(), m_verificado.get(), m_painel); };
     if (VerificaArquivos && !SoConsultas) {
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});
         const QString pasta = c.CaminhoTXT;
-        m_execucao->Verifica = [lacunas, pasta]() {
+        m_execucao->Verifica = [this, lacunas, pasta]() {
             verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Licitacon, pasta);
             r.achados = lacunas + r.achados;
             r.avisos += lacunas.size();
-            return r;
+            m_painel.Verificacao(r);
+            m_verificado = std::make_shared<const verificacao::ResultadoVerificacao>(std::move(r));
+            return m_verificado->temErros();
         };
     }
     if (NumeroFaixas(faixas) > 1) {

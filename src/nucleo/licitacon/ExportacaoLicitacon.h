@@ -169,6 +169,8 @@ private:
     PainelExportacao &m_painel;
     fb::ParametrosConexao m_parametrosConexao;
     std::unique_ptr<ExecucaoExportacao> m_execucao;
+    // What the after-run check found, once it ran (for the year's history).
+    std::shared_ptr<const verificacao::ResultadoVerificacao> m_verificado;
     std::optional<ContextoLicitacon> m_ctx;
     const DefinicaoArquivoLicitacon *m_atual = nullptr;
     CampoLicitacon m_campoInvalido = CampoLicitacon::Nenhum;

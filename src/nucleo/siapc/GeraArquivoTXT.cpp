@@ -7,6 +7,7 @@
 #include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
 #include "historico/RegistroEntrega.h"
+#include "verificacao/Verificacao.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 
@@ -254,7 +255,7 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
     m_execucao->DefineValores(m_ctx->Valores());
     if (RegistraHistorico)
         m_execucao->AntesDoResultado = [this, grupo = e.Grupo]() {
-            historico::RegistraSiapc(Ctx(), grupo, *m_execucao, m_painel);
+            historico::RegistraSiapc(Ctx(), grupo, m_verificado.get(), m_painel);
         };
     return geraArquivos();
 }
@@ -537,11 +538,13 @@ ResultadoExportacao GeraArquivoTXT::geraArquivos()
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(Conexao(), verificacao::Familia::Siapc, Ctx().Entidades);
         const QString pasta = Ctx().CaminhoTXT;
-        m_execucao->Verifica = [lacunas, pasta]() {
+        m_execucao->Verifica = [this, lacunas, pasta]() {
             verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Siapc, pasta);
             r.achados = lacunas + r.achados;
             r.avisos += lacunas.size();
-            return r;
+            m_painel.Verificacao(r);
+            m_verificado = std::make_shared<const verificacao::ResultadoVerificacao>(std::move(r));
+            return m_verificado->temErros();
         };
     }
     if (const QList<int> faixas = faixasDosArquivos(arquivos); NumeroFaixas(faixas) > 1) {

@@ -215,6 +215,8 @@ private:
     PainelExportacao &m_painel;
     fb::ParametrosConexao m_parametrosConexao;
     std::unique_ptr<ExecucaoExportacao> m_execucao;
+    // What the after-run check found, once it ran (for the year's history).
+    std::shared_ptr<const verificacao::ResultadoVerificacao> m_verificado;
     std::optional<ContextoSiapc> m_ctx;
     std::unique_ptr<ArquivoSiapc> m_arquivo;
     const DefinicaoArquivoSiapc *m_atual = nullptr;
