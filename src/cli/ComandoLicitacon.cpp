@@ -2,6 +2,7 @@
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
 #include "BaseDados/BaseDados.h"
+#include "TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
 #include "PainelTerminal.h"
@@ -104,8 +105,10 @@ int executaLicitacon(const QStringList &args)
     if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
         return ErroUso(QStringLiteral("licitacon"), erro);
     std::unique_ptr<Tdm> proprio;
-    if (!dm)
+    if (!dm) {
         proprio = std::make_unique<Tdm>();
+        proprio->AoFinalizarAplicacao = FinalizaAplicacao;
+    }
 
     // The folder is passed as an absolute path, as the window's folder chooser gives it.
     const QString saida = o.saida.isEmpty() ? o.saida : QFileInfo(o.saida).absoluteFilePath();

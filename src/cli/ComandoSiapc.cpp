@@ -2,6 +2,7 @@
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
 #include "BaseDados/BaseDados.h"
+#include "TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
 #include "PainelTerminal.h"
@@ -119,8 +120,10 @@ int executaSiapc(const QStringList &args)
     if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
         return ErroUso(QStringLiteral("siapc"), erro);
     std::unique_ptr<Tdm> proprio;
-    if (!dm)
+    if (!dm) {
         proprio = std::make_unique<Tdm>();
+        proprio->AoFinalizarAplicacao = FinalizaAplicacao;
+    }
 
     // Folders are passed as absolute paths, as the window's folder chooser gives them.
     auto absoluto = [](const QString &p) { return p.isEmpty() ? p : QFileInfo(p).absoluteFilePath(); };

@@ -62,7 +62,12 @@ Tdm::Tdm()
     cdsParam.sql = QStringLiteral("select * from TCERS_PARAM");
     // Every dataset connects on first use, through the installation's set-up.
     Conexao.aoPrecisarConectar = [this] { Conecta(); };
-    AoFinalizarAplicacao = FinalizaAplicacao;
+    DefineReconexao([] {
+        if (dm) {
+            dm->Conexao.fecha();
+            dm->Conecta();
+        }
+    });
     if (!dm)
         dm = this;
 }

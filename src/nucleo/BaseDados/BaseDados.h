@@ -58,7 +58,8 @@ public:
     fb::ParametrosConexao ParametrosInstalacao() const;
 
     // How "the application is told to terminate" when the installation's database is
-    // not found; FinalizaAplicacao (TrataErros.h) unless replaced.
+    // not found, set by the program that made the module (FinalizaAplicacao of TrataErros.h
+    // for the windows and radiv-cli); unset, nothing ends.
     std::function<void()> AoFinalizarAplicacao;
 
 private:
