@@ -2,6 +2,7 @@
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
 #include "BaseDados/BaseDados.h"
+#include "historico/AposExecucao.h"
 #include "TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
@@ -127,8 +128,8 @@ int executaLicitacon(const QStringList &args)
         // The run opens a connection of its own with the installation's parameters.
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
-        run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
-        run.RegistraHistorico = !o.semHistorico;
+        // The files are checked once written, and the run recorded in the year's history.
+        run.AposArquivos = historico::AposArquivosLicitacon(!o.semVerificacao, !o.semHistorico);
         const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
         run.Paralela = faixas > 1;
         run.Faixas = faixas;

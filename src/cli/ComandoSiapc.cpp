@@ -2,6 +2,7 @@
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
 #include "BaseDados/BaseDados.h"
+#include "historico/AposExecucao.h"
 #include "TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
@@ -142,8 +143,8 @@ int executaSiapc(const QStringList &args)
         e.Grupo = o.grupo;
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
-        run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
-        run.RegistraHistorico = !o.semHistorico;
+        // The files are checked once written, and the run recorded in the year's history.
+        run.AposArquivos = historico::AposArquivosSiapc(!o.semVerificacao, !o.semHistorico);
         const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
         run.Paralela = faixas > 1;
         run.Faixas = faixas;

@@ -3,8 +3,6 @@
 #include "exportacao/ExecucaoParalela.h"
 #include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
-#include "historico/RegistroEntrega.h"
-#include "verificacao/Verificacao.h"
 #include "licitacon/CamposLicitacon.h"
 
 #include <QDir>
@@ -153,21 +151,8 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     // The files' data (and the relationship gaps) as one picture of the database.
     const QList<int> faixas = faixasDosArquivos();
     m_execucao->IniciaLeitura(NumeroFaixas(faixas));
-    if (RegistraHistorico && !SoConsultas)
-        m_execucao->AntesDoResultado = [this]() { historico::RegistraLicitacon(Ctx(), m_verificado.get(), m_painel); };
-    if (VerificaArquivos && !SoConsultas) {
-        const QList<verificacao::Achado> lacunas =
-            verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});
-        const QString pasta = c.CaminhoTXT;
-        m_execucao->Verifica = [this, lacunas, pasta]() {
-            verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Licitacon, pasta);
-            r.achados = lacunas + r.achados;
-            r.avisos += lacunas.size();
-            m_painel.Verificacao(r);
-            m_verificado = std::make_shared<const verificacao::ResultadoVerificacao>(std::move(r));
-            return m_verificado->temErros();
-        };
-    }
+    if (AposArquivos && !SoConsultas)
+        AposArquivos(*this, *m_execucao);
     if (NumeroFaixas(faixas) > 1) {
         const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
             ExportacaoLicitacon run(painel, m_parametrosConexao);
