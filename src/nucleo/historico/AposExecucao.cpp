@@ -65,8 +65,8 @@ std::function<void(licitacon::ExportacaoLicitacon &, ExecucaoExportacao &)> Apos
                 RegistraLicitacon(*run.Contexto(), resultado(verificado), execucao.Painel());
             };
         if (verifica)
-            verificaDepois(execucao, verificacao::Familia::Licitacon, {run.Contexto()->Empresa}, run.Contexto()->CaminhoTXT,
-                           verificado);
+            verificaDepois(execucao, verificacao::Familia::Licitacon, {run.Contexto()->Empresa},
+                           run.Contexto()->CaminhoTXT, verificado);
     };
 }
 
