@@ -2,6 +2,8 @@
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
 #include "BaseDados/BaseDados.h"
+#include "historico/AposExecucao.h"
+#include "TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
 #include "PainelTerminal.h"
@@ -104,8 +106,10 @@ int executaLicitacon(const QStringList &args)
     if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
         return ErroUso(QStringLiteral("licitacon"), erro);
     std::unique_ptr<Tdm> proprio;
-    if (!dm)
+    if (!dm) {
         proprio = std::make_unique<Tdm>();
+        proprio->AoFinalizarAplicacao = FinalizaAplicacao;
+    }
 
     // The folder is passed as an absolute path, as the window's folder chooser gives it.
     const QString saida = o.saida.isEmpty() ? o.saida : QFileInfo(o.saida).absoluteFilePath();
@@ -124,8 +128,8 @@ int executaLicitacon(const QStringList &args)
         // The run opens a connection of its own with the installation's parameters.
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
-        run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
-        run.RegistraHistorico = !o.semHistorico;
+        // The files are checked once written, and the run recorded in the year's history.
+        run.AposArquivos = historico::AposArquivosLicitacon(!o.semVerificacao, !o.semHistorico);
         const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
         run.Paralela = faixas > 1;
         run.Faixas = faixas;

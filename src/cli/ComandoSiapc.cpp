@@ -2,6 +2,8 @@
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
 #include "BaseDados/BaseDados.h"
+#include "historico/AposExecucao.h"
+#include "TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
 #include "PainelTerminal.h"
@@ -119,8 +121,10 @@ int executaSiapc(const QStringList &args)
     if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
         return ErroUso(QStringLiteral("siapc"), erro);
     std::unique_ptr<Tdm> proprio;
-    if (!dm)
+    if (!dm) {
         proprio = std::make_unique<Tdm>();
+        proprio->AoFinalizarAplicacao = FinalizaAplicacao;
+    }
 
     // Folders are passed as absolute paths, as the window's folder chooser gives them.
     auto absoluto = [](const QString &p) { return p.isEmpty() ? p : QFileInfo(p).absoluteFilePath(); };
@@ -139,8 +143,8 @@ int executaSiapc(const QStringList &args)
         e.Grupo = o.grupo;
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
-        run.VerificaArquivos = !o.semVerificacao; // the files are checked once written
-        run.RegistraHistorico = !o.semHistorico;
+        // The files are checked once written, and the run recorded in the year's history.
+        run.AposArquivos = historico::AposArquivosSiapc(!o.semVerificacao, !o.semHistorico);
         const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
         run.Paralela = faixas > 1;
         run.Faixas = faixas;

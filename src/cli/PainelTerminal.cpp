@@ -7,6 +7,7 @@
 #include "TrataErros.h"
 #include "configuracao.h"
 #include "historico/RegistroEntrega.h"
+#include "verificacao/Verificacao.h"
 
 #include <QDir>
 #include <csignal>

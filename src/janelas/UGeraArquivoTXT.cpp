@@ -2,6 +2,7 @@
 
 #include "AreaExportacao.h"
 #include "BaseDados/BaseDados.h"
+#include "historico/AposExecucao.h"
 #include "ListaStatus.h"
 #include "LocalizaEmpGrupo.h"
 #include "PainelLogErros.h"
@@ -303,8 +304,9 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (emExecucao())
         return;
-    m_run->VerificaArquivos = VerificaArquivos; // the files are checked once written
-    m_run->RegistraHistorico = true; // unless TCERSPARAM.ini says HISTORICO=N
+    // The files are checked once written, and the run recorded in the year's history
+    // (unless TCERSPARAM.ini says HISTORICO=N).
+    m_run->AposArquivos = historico::AposArquivosSiapc(VerificaArquivos, true);
     m_run->Paralela = GeracaoParalela();
     m_run->Faixas = FaixasGeracao();
     EscolhasSiapc e;

@@ -2,6 +2,7 @@
 
 #include "AreaExportacao.h"
 #include "BaseDados/BaseDados.h"
+#include "historico/AposExecucao.h"
 #include "ListaStatus.h"
 #include "PainelLogErros.h"
 #include "configuracao.h"
@@ -132,8 +133,9 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
     };
 
     licitacon::ExportacaoLicitacon &run = *m_run;
-    run.VerificaArquivos = VerificaArquivos; // the files are checked once written
-    run.RegistraHistorico = true; // unless TCERSPARAM.ini says HISTORICO=N
+    // The files are checked once written, and the run recorded in the year's history
+    // (unless TCERSPARAM.ini says HISTORICO=N).
+    run.AposArquivos = historico::AposArquivosLicitacon(VerificaArquivos, true);
     run.Paralela = GeracaoParalela();
     run.Faixas = FaixasGeracao();
     const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });

@@ -1,6 +1,6 @@
 #include "TrataErros.h"
 
-#include "BaseDados/BaseDados.h"
+#include "BaseDados/BaseDados.h" // the installation's user, password and character set
 #include "BaseDados/Firebird.h"
 #include "configuracao.h"
 
@@ -500,14 +500,22 @@ bool TrataErroBanco(const QString &texto)
     return true;
 }
 
+namespace {
+std::function<void()> g_reconecta;
+} // namespace
+
+void DefineReconexao(std::function<void()> reconecta)
+{
+    g_reconecta = std::move(reconecta);
+}
+
 void MostraTraducao(const TraducaoErro &traducao)
 {
     for (const MensagemErro &m : traducao.mensagens)
         MostraMensagem(m.titulo, m.texto(), m.icone);
-    if (traducao.reconecta && dm) {
+    if (traducao.reconecta && g_reconecta) {
         try {
-            dm->Conexao.fecha();
-            dm->Conecta();
+            g_reconecta();
         } catch (...) {
             // the next statement reports the connection's state
         }

@@ -139,5 +139,8 @@ std::function<void(QObject *sender, std::exception_ptr e)> TratadorExcecao();
 // "The application is told to terminate": the running event loop ends, and a loop
 // not yet started sees FinalizacaoPedida().
 void FinalizaAplicacao();
+// How the open database is connected again when a translation asks for it (`reconecta`):
+// the data module sets it when it is made (BaseDados.h); unset, nothing reconnects.
+void DefineReconexao(std::function<void()> reconecta);
 bool FinalizacaoPedida();
 void LimpaFinalizacao(); // tests

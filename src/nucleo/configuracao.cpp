@@ -285,3 +285,12 @@ QString DiretorioPorCodigo(const QString &codigo)
                      : servidor + QLatin1Char(':') + caminhoBase + pastaAno + sepServidor;
     return QString();
 }
+
+QString ConfiguracaoTCERS(const char *variavel, const char *chave, const char *padrao)
+{
+    const QString ambiente = LeVariavelAmbiente(QString::fromLatin1(variavel));
+    if (!ambiente.isEmpty())
+        return ambiente;
+    const QString ini = IniPrograma().le(QStringLiteral("TCERS"), QString::fromLatin1(chave));
+    return ini.isEmpty() ? QString::fromLatin1(padrao) : ini;
+}

@@ -55,6 +55,9 @@ ArquivoIni IniParametros();
 
 // The value of an environment variable, empty when unset.
 QString LeVariavelAmbiente(const QString &nome);
+// A setting of the installation: the environment variable wins, then the program-folder
+// ini's [TCERS] `chave`, then the default.
+QString ConfiguracaoTCERS(const char *variavel, const char *chave, const char *padrao);
 
 // The per-user folder of terminal-services mode ("APPDATA" + Tessaron + ZELT_8),
 // or, when APPDATA is empty, the XDG config folder + "Tessaron/ZELT_8/".

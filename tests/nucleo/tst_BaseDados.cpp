@@ -139,6 +139,7 @@ private Q_SLOTS:
         m_gravador.mensagens.clear();
         DefineExibidorMensagens(&m_gravador);
         m_dm = new Tdm;
+        m_dm->AoFinalizarAplicacao = FinalizaAplicacao; // as the windows and radiv-cli set it
         LimpaFinalizacao();
     }
 

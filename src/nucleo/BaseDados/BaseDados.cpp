@@ -3,7 +3,6 @@
 #include "Mensagens.h"
 #include "TrataErros.h"
 #include "configuracao.h"
-#include "exportacao/ExecucaoParalela.h"
 
 Tdm *dm = nullptr;
 QString AnoExercicio;
@@ -11,16 +10,6 @@ QString AnoExercicio;
 QString NomeExecutavel = QStringLiteral("RADIV");
 
 namespace {
-// A setting: the environment wins, then the program-folder ini [TCERS], then the default.
-QString configuracao(const char *variavel, const char *chave, const char *padrao)
-{
-    const QString ambiente = LeVariavelAmbiente(QString::fromLatin1(variavel));
-    if (!ambiente.isEmpty())
-        return ambiente;
-    const QString ini = IniPrograma().le(QStringLiteral("TCERS"), QString::fromLatin1(chave));
-    return ini.isEmpty() ? QString::fromLatin1(padrao) : ini;
-}
-
 fb::ParametrosConexao parametrosPara(const QString &banco, const QString &biblioteca)
 {
     fb::ParametrosConexao p;
@@ -36,36 +25,29 @@ fb::ParametrosConexao parametrosPara(const QString &banco, const QString &biblio
 
 QString UsuarioBanco()
 {
-    return configuracao("RADIV_USUARIO_BD", "USUARIO_BD", "DBUSRZ08");
+    return ConfiguracaoTCERS("RADIV_USUARIO_BD", "USUARIO_BD", "DBUSRZ08");
 }
 
 QString SenhaBanco()
 {
-    return configuracao("RADIV_SENHA_BD", "SENHA_BD", "vuda");
+    return ConfiguracaoTCERS("RADIV_SENHA_BD", "SENHA_BD", "vuda");
 }
 
 QString CharsetBanco()
 {
-    return configuracao("RADIV_CHARSET_BD", "CHARSET_BD", "WIN1252");
+    return ConfiguracaoTCERS("RADIV_CHARSET_BD", "CHARSET_BD", "WIN1252");
 }
 
 int EsperaBloqueioBanco()
 {
     bool ok = false;
-    const int segundos = configuracao("RADIV_ESPERA_BLOQUEIO", "ESPERA_BLOQUEIO", "10").trimmed().toInt(&ok);
+    const int segundos = ConfiguracaoTCERS("RADIV_ESPERA_BLOQUEIO", "ESPERA_BLOQUEIO", "10").trimmed().toInt(&ok);
     return ok && segundos >= 0 ? segundos : 10;
 }
 
 bool CompressaoRedeBanco()
 {
-    return configuracao("RADIV_COMPRESSAO_REDE", "COMPRESSAO_REDE", "S").trimmed().toUpper() != QLatin1String("N");
-}
-
-int FaixasConfiguradas()
-{
-    bool ok = false;
-    const int n = configuracao("RADIV_FAIXAS", "FAIXAS", "").trimmed().toInt(&ok);
-    return ok && n >= 1 ? n : FaixasPorPadrao();
+    return ConfiguracaoTCERS("RADIV_COMPRESSAO_REDE", "COMPRESSAO_REDE", "S").trimmed().toUpper() != QLatin1String("N");
 }
 
 Tdm::Tdm()
@@ -80,7 +62,12 @@ Tdm::Tdm()
     cdsParam.sql = QStringLiteral("select * from TCERS_PARAM");
     // Every dataset connects on first use, through the installation's set-up.
     Conexao.aoPrecisarConectar = [this] { Conecta(); };
-    AoFinalizarAplicacao = FinalizaAplicacao;
+    DefineReconexao([] {
+        if (dm) {
+            dm->Conexao.fecha();
+            dm->Conecta();
+        }
+    });
     if (!dm)
         dm = this;
 }

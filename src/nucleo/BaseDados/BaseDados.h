@@ -25,9 +25,6 @@ int EsperaBloqueioBanco();
 // compressaoRede) unless RADIV_COMPRESSAO_REDE, else [TCERS] COMPRESSAO_REDE of Zelt.ini,
 // is "N".
 bool CompressaoRedeBanco();
-// How many files a run writes at once, each on its attachment (RADIV_FAIXAS, else [TCERS]
-// FAIXAS of Zelt.ini; else one per core, FaixasPorPadrao). 1: one file at a time.
-int FaixasConfiguradas();
 
 class Tdm {
 public:
@@ -61,7 +58,8 @@ public:
     fb::ParametrosConexao ParametrosInstalacao() const;
 
     // How "the application is told to terminate" when the installation's database is
-    // not found; FinalizaAplicacao (TrataErros.h) unless replaced.
+    // not found, set by the program that made the module (FinalizaAplicacao of TrataErros.h
+    // for the windows and radiv-cli); unset, nothing ends.
     std::function<void()> AoFinalizarAplicacao;
 
 private:

@@ -138,10 +138,7 @@ ResultadoExportacao ExecucaoExportacao::ExecutaArquivos(int total, const std::fu
         return m_exportou ? ResultadoExportacao::Sucesso : ResultadoExportacao::NadaExportado;
     if (m_exportou && Verifica) {
         m_painel.TituloArquivo(QStringLiteral("Verificando os arquivos gerados..."));
-        const verificacao::ResultadoVerificacao achados = Verifica();
-        m_painel.Verificacao(achados);
-        m_verificado = achados;
-        if (achados.temErros()) {
+        if (Verifica()) {
             if (AntesDoResultado)
                 AntesDoResultado();
             m_painel.Mensagem(QStringLiteral("Resultado..."),

@@ -115,14 +115,13 @@ public:
                                             const std::function<bool(QByteArrayView)> &ehDaFamilia,
                                             qint64 bytesCabecalho);
 
-    // The check run once every file is written, before the outcome: its findings go to
-    // the panel, and errors turn the outcome into "Arquivos gerados com pendências".
-    std::function<verificacao::ResultadoVerificacao()> Verifica;
+    // The check run once every file is written, before the outcome, handed in with the
+    // run (the checker): it tells the panel what it found and returns true when that holds
+    // errors, which turn the outcome into "Arquivos gerados com pendências".
+    std::function<bool()> Verifica;
     // Called once the files are written and checked, just before the outcome message
     // (the delivery recorded in the year's history).
     std::function<void()> AntesDoResultado;
-    // What that check found, once it ran.
-    const std::optional<verificacao::ResultadoVerificacao> &Verificado() const { return m_verificado; }
 
     // The bars and the title back to empty, however the run ended.
     void ReiniciaPainel() const;
@@ -144,5 +143,4 @@ private:
     int m_feitos = 0;
     int m_total = 0;
     bool m_exportou = false;
-    std::optional<verificacao::ResultadoVerificacao> m_verificado;
 };

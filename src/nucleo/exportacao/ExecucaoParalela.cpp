@@ -1,4 +1,5 @@
 #include "exportacao/ExecucaoParalela.h"
+#include "configuracao.h"
 
 #include <QDir>
 #include <QFile>
@@ -385,6 +386,13 @@ bool ParalelaPorPadrao()
 int FaixasPorPadrao()
 {
     return qMax(1, QThread::idealThreadCount());
+}
+
+int FaixasConfiguradas()
+{
+    bool ok = false;
+    const int n = ConfiguracaoTCERS("RADIV_FAIXAS", "FAIXAS", "").trimmed().toInt(&ok);
+    return ok && n >= 1 ? n : FaixasPorPadrao();
 }
 
 int NumeroFaixas(const QList<int> &faixas)

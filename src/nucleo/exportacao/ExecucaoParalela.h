@@ -32,6 +32,9 @@ void ExecutaEmFaixas(ExecucaoExportacao &execucao, const QStringList &nomes, con
 // with two cores or more.
 bool ParalelaPorPadrao();
 int FaixasPorPadrao();
+// How many files a run writes at once, each on its attachment (RADIV_FAIXAS, else [TCERS]
+// FAIXAS of Zelt.ini; else one per core, FaixasPorPadrao). 1: one file at a time.
+int FaixasConfiguradas();
 
 // The lane of each of a run's files (court order) on `faixas` lanes (fewer when there are
 // fewer files): file i costs `custos[i]` (its measured time, in any unit), and a file whose

@@ -4,12 +4,15 @@
 // The same bytes come out whichever face runs the export. A run calls its panel from the
 // run's own thread; the panel never touches the run's database connection.
 #include "Mensagens.h"
-#include "verificacao/Verificacao.h"
 
 #include <QString>
 
+// The checker's findings and the history's record are told to the panel, never read by the run.
 namespace historico {
 struct RegistroExecucao;
+}
+namespace verificacao {
+struct ResultadoVerificacao;
 }
 
 // The state of a court file's row in the status list.

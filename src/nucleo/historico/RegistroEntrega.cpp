@@ -1,4 +1,5 @@
 #include "historico/RegistroEntrega.h"
+#include "verificacao/Achado.h"
 
 #include "FormatosExibicao.h"
 #include "exportacao/ExecucaoExportacao.h"
@@ -58,7 +59,7 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
     return r;
 }
 
-void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const ExecucaoExportacao &execucao,
+void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const verificacao::ResultadoVerificacao *verificado,
                    PainelExportacao &painel)
 {
     if (!HistoricoLigado())
@@ -74,11 +75,10 @@ void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const Execuca
     e.inicio = QDate(ctx.DtIni.year(), 1, 1); // the files are cumulative from January
     e.fim = ctx.DtFim;
     e.pasta = QDir::fromNativeSeparators(ctx.CaminhoTXT);
-    const auto &v = execucao.Verificado();
-    painel.Historico(RegistraExecucao(e, NomesArquivosSiapc(), v ? &*v : nullptr));
+    painel.Historico(RegistraExecucao(e, NomesArquivosSiapc(), verificado));
 }
 
-void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const ExecucaoExportacao &execucao,
+void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const verificacao::ResultadoVerificacao *verificado,
                        PainelExportacao &painel)
 {
     if (!HistoricoLigado())
@@ -90,8 +90,7 @@ void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const ExecucaoEx
     e.inicio = QDate(ctx.Fim.year(), 1, 1);
     e.fim = ctx.Fim;
     e.pasta = QDir::fromNativeSeparators(ctx.CaminhoTXT);
-    const auto &v = execucao.Verificado();
-    painel.Historico(RegistraExecucao(e, licitacon::NomesArquivosLicitacon(), v ? &*v : nullptr));
+    painel.Historico(RegistraExecucao(e, licitacon::NomesArquivosLicitacon(), verificado));
 }
 
 } // namespace historico

@@ -41,9 +41,10 @@ LadoComparacao Lado(const Historico &h, const Entrega &e);
 // The drivers' step once a run's files are written and checked, before its outcome
 // message (ExecucaoExportacao::AntesDoResultado): unless the setting turns it off, the
 // run recorded and the panel told. `grupo`: the group's code as chosen (a group run).
-void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const ExecucaoExportacao &execucao,
+// `verificado`: what the after-run check found, null when it did not run.
+void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const verificacao::ResultadoVerificacao *verificado,
                    PainelExportacao &painel);
-void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const ExecucaoExportacao &execucao,
+void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const verificacao::ResultadoVerificacao *verificado,
                        PainelExportacao &painel);
 
 } // namespace historico

@@ -3,7 +3,6 @@
 #include "exportacao/ExecucaoParalela.h"
 #include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
-#include "historico/RegistroEntrega.h"
 #include "licitacon/CamposLicitacon.h"
 
 #include <QDir>
@@ -152,19 +151,8 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
     // The files' data (and the relationship gaps) as one picture of the database.
     const QList<int> faixas = faixasDosArquivos();
     m_execucao->IniciaLeitura(NumeroFaixas(faixas));
-    if (RegistraHistorico && !SoConsultas)
-        m_execucao->AntesDoResultado = [this]() { historico::RegistraLicitacon(Ctx(), *m_execucao, m_painel); };
-    if (VerificaArquivos && !SoConsultas) {
-        const QList<verificacao::Achado> lacunas =
-            verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});
-        const QString pasta = c.CaminhoTXT;
-        m_execucao->Verifica = [lacunas, pasta]() {
-            verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Licitacon, pasta);
-            r.achados = lacunas + r.achados;
-            r.avisos += lacunas.size();
-            return r;
-        };
-    }
+    if (AposArquivos && !SoConsultas)
+        AposArquivos(*this, *m_execucao);
     if (NumeroFaixas(faixas) > 1) {
         const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
             ExportacaoLicitacon run(painel, m_parametrosConexao);

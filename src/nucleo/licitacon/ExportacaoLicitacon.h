@@ -100,13 +100,12 @@ public:
     // The fiscal year: MEXER of the client record, trimmed (empty when there is no row).
     static QString AnoCliente(fb::Conexao &conexao);
 
-    // After the files: check them (and the database's relationships) and give the
-    // findings to the panel; errors end the run "com pendências". Off by default (the
-    // windows and radiv-cli turn it on).
-    bool VerificaArquivos = false;
-    // After the files: the delivery recorded in the year's history (historico/). Off by
-    // default (the windows and radiv-cli turn it on).
-    bool RegistraHistorico = false;
+    // What is done with the files once written, handed in by whoever starts the run (the
+    // check and the year's history: historico/AposExecucao.h). Called once the run's context
+    // is set and its picture of the database taken, before the first file, to set the run's
+    // after-run hooks (ExecucaoExportacao::Verifica, AntesDoResultado). Unset by default
+    // (the windows and radiv-cli set it).
+    std::function<void(ExportacaoLicitacon &run, ExecucaoExportacao &execucao)> AposArquivos;
 
     // The files written on `Faixas` lanes at once (0: one per core, FaixasPorPadrao), each
     // on an attachment of its own (the rows, the files and the outcome as the serial run's).

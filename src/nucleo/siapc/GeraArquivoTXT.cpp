@@ -6,7 +6,6 @@
 #include "exportacao/ExecucaoParalela.h"
 #include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
-#include "historico/RegistroEntrega.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 
@@ -252,10 +251,8 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
         return r;
     m_ctx = c;
     m_execucao->DefineValores(m_ctx->Valores());
-    if (RegistraHistorico)
-        m_execucao->AntesDoResultado = [this, grupo = e.Grupo]() {
-            historico::RegistraSiapc(Ctx(), grupo, *m_execucao, m_painel);
-        };
+    if (AposArquivos)
+        AposArquivos(*this, *m_execucao, e.Grupo);
     return geraArquivos();
 }
 
@@ -531,19 +528,6 @@ QList<int> GeraArquivoTXT::faixasDosArquivos(const QList<DefinicaoArquivoSiapc> 
 ResultadoExportacao GeraArquivoTXT::geraArquivos()
 {
     const QList<DefinicaoArquivoSiapc> arquivos = ArquivosChamados(Ctx().TIPO_ENTIDADE);
-    if (VerificaArquivos) {
-        // The relationship gaps are read now, on the run's connection; the files are
-        // read back once written.
-        const QList<verificacao::Achado> lacunas =
-            verificacao::LacunasRelacionamento(Conexao(), verificacao::Familia::Siapc, Ctx().Entidades);
-        const QString pasta = Ctx().CaminhoTXT;
-        m_execucao->Verifica = [lacunas, pasta]() {
-            verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Siapc, pasta);
-            r.achados = lacunas + r.achados;
-            r.avisos += lacunas.size();
-            return r;
-        };
-    }
     if (const QList<int> faixas = faixasDosArquivos(arquivos); NumeroFaixas(faixas) > 1) {
         QStringList nomes;
         for (const DefinicaoArquivoSiapc &a : arquivos)

@@ -89,14 +89,12 @@ public:
     // The context of the last run that got past its checks (null before).
     const ContextoSiapc *Contexto() const { return m_ctx ? &*m_ctx : nullptr; }
 
-    // After the files: check them (and the database's relationships) and give the
-    // findings to the panel; errors end the run "com pendências". Off by default (the
-    // windows and radiv-cli turn it on).
-    bool VerificaArquivos = false;
-
-    // After the files: the delivery recorded in the year's history and compared with the
-    // one before (historico/). Off by default (the windows and radiv-cli turn it on).
-    bool RegistraHistorico = false;
+    // What is done with the files once written, handed in by whoever starts the run (the
+    // check and the year's history: historico/AposExecucao.h). Called once the run's context
+    // is set and its picture of the database taken, before the first file, to set the run's
+    // after-run hooks (ExecucaoExportacao::Verifica, AntesDoResultado); `grupo` is the
+    // group's code as chosen. Unset by default (the windows and radiv-cli set it).
+    std::function<void(GeraArquivoTXT &run, ExecucaoExportacao &execucao, const QString &grupo)> AposArquivos;
 
     // The files written on `Faixas` lanes at once (0: one per core, FaixasPorPadrao), each
     // on an attachment of its own (the rows, the files and the outcome as the serial run's).

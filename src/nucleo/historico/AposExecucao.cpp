@@ -1,0 +1,73 @@
+#include "historico/AposExecucao.h"
+
+#include "exportacao/ExecucaoExportacao.h"
+#include "historico/RegistroEntrega.h"
+#include "licitacon/ExportacaoLicitacon.h"
+#include "siapc/GeraArquivoTXT.h"
+#include "verificacao/Verificacao.h"
+
+#include <memory>
+#include <optional>
+
+namespace historico {
+
+namespace {
+
+using Verificado = std::shared_ptr<std::optional<verificacao::ResultadoVerificacao>>;
+
+// The relationship gaps are read now, on the run's connection; the files are read back once
+// written. What was found is kept in `verificado` for the history.
+void verificaDepois(ExecucaoExportacao &execucao, verificacao::Familia familia, const QList<qint64> &empresas,
+                    const QString &pasta, const Verificado &verificado)
+{
+    const QList<verificacao::Achado> lacunas =
+        verificacao::LacunasRelacionamento(execucao.Conexao(), familia, empresas);
+    PainelExportacao &painel = execucao.Painel();
+    execucao.Verifica = [familia, lacunas, pasta, &painel, verificado]() {
+        verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(familia, pasta);
+        r.achados = lacunas + r.achados;
+        r.avisos += lacunas.size();
+        painel.Verificacao(r);
+        *verificado = r;
+        return r.temErros();
+    };
+}
+
+const verificacao::ResultadoVerificacao *resultado(const Verificado &v)
+{
+    return *v ? &**v : nullptr;
+}
+
+} // namespace
+
+std::function<void(GeraArquivoTXT &, ExecucaoExportacao &, const QString &)> AposArquivosSiapc(bool verifica,
+                                                                                               bool registra)
+{
+    return [verifica, registra](GeraArquivoTXT &run, ExecucaoExportacao &execucao, const QString &grupo) {
+        const auto verificado = std::make_shared<std::optional<verificacao::ResultadoVerificacao>>();
+        if (registra)
+            execucao.AntesDoResultado = [&run, &execucao, grupo, verificado]() {
+                RegistraSiapc(run.Ctx(), grupo, resultado(verificado), execucao.Painel());
+            };
+        if (verifica)
+            verificaDepois(execucao, verificacao::Familia::Siapc, run.Ctx().Entidades, run.Ctx().CaminhoTXT,
+                           verificado);
+    };
+}
+
+std::function<void(licitacon::ExportacaoLicitacon &, ExecucaoExportacao &)> AposArquivosLicitacon(bool verifica,
+                                                                                                  bool registra)
+{
+    return [verifica, registra](licitacon::ExportacaoLicitacon &run, ExecucaoExportacao &execucao) {
+        const auto verificado = std::make_shared<std::optional<verificacao::ResultadoVerificacao>>();
+        if (registra)
+            execucao.AntesDoResultado = [&run, &execucao, verificado]() {
+                RegistraLicitacon(*run.Contexto(), resultado(verificado), execucao.Painel());
+            };
+        if (verifica)
+            verificaDepois(execucao, verificacao::Familia::Licitacon, {run.Contexto()->Empresa},
+                           run.Contexto()->CaminhoTXT, verificado);
+    };
+}
+
+} // namespace historico
