@@ -118,6 +118,9 @@ public:
     // The check run once every file is written, before the outcome: its findings go to
     // the panel, and errors turn the outcome into "Arquivos gerados com pendências".
     std::function<verificacao::ResultadoVerificacao()> Verifica;
+    // Told of each file whose row is complete (in court order, the lanes' files too), so
+    // that the check reads it while the run goes on.
+    std::function<void(const QString &nome)> ArquivoConcluido;
     // Called once the files are written and checked, just before the outcome message
     // (the delivery recorded in the year's history).
     std::function<void()> AntesDoResultado;

@@ -158,8 +158,13 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EntradaLicitacon &e)
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(m_execucao->Conexao(), verificacao::Familia::Licitacon, {c.Empresa});
         const QString pasta = c.CaminhoTXT;
-        m_execucao->Verifica = [lacunas, pasta]() {
-            verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Licitacon, pasta);
+        const QStringList escritos = NomesArquivosLicitacon();
+        // Each file checked as soon as its row is complete, on the check's own thread.
+        const auto verificacao =
+            std::make_shared<verificacao::VerificacaoNaExecucao>(verificacao::Familia::Licitacon, pasta, escritos);
+        m_execucao->ArquivoConcluido = [verificacao](const QString &nome) { verificacao->Concluido(nome); };
+        m_execucao->Verifica = [lacunas, verificacao]() {
+            verificacao::ResultadoVerificacao r = verificacao->Resultado();
             r.achados = lacunas + r.achados;
             r.avisos += lacunas.size();
             return r;

@@ -537,8 +537,15 @@ ResultadoExportacao GeraArquivoTXT::geraArquivos()
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(Conexao(), verificacao::Familia::Siapc, Ctx().Entidades);
         const QString pasta = Ctx().CaminhoTXT;
-        m_execucao->Verifica = [lacunas, pasta]() {
-            verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(verificacao::Familia::Siapc, pasta);
+        QStringList escritos;
+        for (const DefinicaoArquivoSiapc &a : arquivos)
+            escritos << QString::fromLatin1(a.nome);
+        // Each file checked as soon as its row is complete, on the check's own thread.
+        const auto verificacao =
+            std::make_shared<verificacao::VerificacaoNaExecucao>(verificacao::Familia::Siapc, pasta, escritos);
+        m_execucao->ArquivoConcluido = [verificacao](const QString &nome) { verificacao->Concluido(nome); };
+        m_execucao->Verifica = [lacunas, verificacao]() {
+            verificacao::ResultadoVerificacao r = verificacao->Resultado();
             r.achados = lacunas + r.achados;
             r.avisos += lacunas.size();
             return r;
