@@ -532,8 +532,8 @@ ResultadoExportacao GeraArquivoTXT::geraArquivos()
 {
     const QList<DefinicaoArquivoSiapc> arquivos = ArquivosChamados(Ctx().TIPO_ENTIDADE);
     if (VerificaArquivos) {
-        // The relationship gaps are read now, on the run's connection; the files are
-        // read back once written.
+        // The relationship gaps are read now, on the run's connection; each file is read
+        // back as soon as it is complete, while the others are written.
         const QList<verificacao::Achado> lacunas =
             verificacao::LacunasRelacionamento(Conexao(), verificacao::Familia::Siapc, Ctx().Entidades);
         const QString pasta = Ctx().CaminhoTXT;
