@@ -9,6 +9,7 @@
 #include "PainelGravador.h"
 #include "configuracao.h"
 #include "demo/InstalacaoDemo.h"
+#include "historico/AposExecucao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "verificacao/Verificacao.h"
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 QString pastaTemporaria()
@@ -103,6 +105,15 @@ int registrosLicitacon(const QString &caminho)
 }
 } // namespace
 
+using verificacao::Familia;
+
+// The panel that keeps what the run's check found.
+class PainelVerificacao : public PainelGravador {
+public:
+    void Verificacao(const verificacao::ResultadoVerificacao &r) override { resultado = r; }
+    std::optional<verificacao::ResultadoVerificacao> resultado;
+};
+
 class TestDemo : public QObject {
     Q_OBJECT
 private:
@@ -116,14 +127,20 @@ private:
 
     // The SIAPC run of the demo for one entity (or, with `grupo`, the group of that code)
     // and bimester into `saida` (created).
+    // `faixas` > 0: on that many lanes, with the check the run does alongside.
     ResultadoExportacao executaSiapc(const QString &entidade, int bimestre, const QString &saida,
-                                     PainelGravador &painel, bool grupo = false)
+                                     PainelGravador &painel, bool grupo = false, int faixas = 0)
     {
         DefinePastaPrograma(m_demo);
         QDir().mkpath(saida);
         Tdm modulo;
         modulo.Conecta();
         GeraArquivoTXT run(painel, ParametrosTeste());
+        if (faixas > 0) {
+            run.AposArquivos = historico::AposArquivosSiapc(true, false);
+            run.Paralela = faixas > 1;
+            run.Faixas = faixas;
+        }
         EscolhasSiapc escolhas;
         escolhas.Bimestre = bimestre;
         escolhas.PorGrupo = grupo;
@@ -146,6 +163,27 @@ private:
         if (linhas.isEmpty() && r.erros + r.avisos > 0)
             linhas.append(QStringLiteral("%1 erros, %2 avisos").arg(r.erros).arg(r.avisos));
         return linhas.join(QLatin1Char('\n'));
+    }
+
+    // The run's own check against the checker of the finished folder: the same findings in
+    // the same order after the relationship gaps, the same counts.
+    static void comparaVerificacao(const verificacao::ResultadoVerificacao &naExecucao, Familia familia,
+                                   const QString &pasta)
+    {
+        const verificacao::ResultadoVerificacao depois = verificacao::VerificaPasta(familia, pasta);
+        QVERIFY(naExecucao.achados.size() >= depois.achados.size());
+        QStringList a, b;
+        for (const verificacao::Achado &x : naExecucao.achados.mid(naExecucao.achados.size() - depois.achados.size()))
+            a.append(verificacao::LinhaAchado(x));
+        for (const verificacao::Achado &x : depois.achados)
+            b.append(verificacao::LinhaAchado(x));
+        QCOMPARE(a, b);
+        QCOMPARE(naExecucao.arquivos, depois.arquivos);
+        QVERIFY(naExecucao.arquivos > 0);
+        QCOMPARE(naExecucao.registros, depois.registros);
+        QCOMPARE(naExecucao.erros, depois.erros);
+        QCOMPARE(naExecucao.arquivosComErro, depois.arquivosComErro);
+        QVERIFY(!naExecucao.interrompida);
     }
 
 private Q_SLOTS:
@@ -480,6 +518,68 @@ private Q_SLOTS:
         // Its December files are the group's, under the city hall's CNPJ.
         QVERIFY(QFileInfo(m_demo + "/anterior-grupo/BAL_VER.txt").size()
                 > QFileInfo(m_demo + "/anterior/BAL_VER.txt").size());
+    }
+
+    // The check run alongside the export finds what the checker finds on the finished
+    // folder: on four lanes every bimester, on one the sixth; the city hall, the chamber,
+    // the group.
+    void verificacaoNaExecucao_data()
+    {
+        QTest::addColumn<QString>("entidade");
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<int>("bimestre");
+        QTest::addColumn<int>("faixas");
+        for (const auto &[entidade, grupo] : {std::pair{"1", false}, std::pair{"2", false}, std::pair{"1", true}})
+            for (int b = 1; b <= 6; ++b)
+                for (int f : b == 6 ? QList<int>{1, 4} : QList<int>{4}) // one lane: the plain order, once
+                    QTest::newRow(qPrintable(QString("%1%2, bimestre %3, %4 faixa(s)")
+                                                 .arg(grupo ? "grupo " : "entidade ", entidade)
+                                                 .arg(b)
+                                                 .arg(f)))
+                        << QString(entidade) << grupo << b << f;
+    }
+    void verificacaoNaExecucao()
+    {
+        QFETCH(QString, entidade);
+        QFETCH(bool, grupo);
+        QFETCH(int, bimestre);
+        QFETCH(int, faixas);
+        const QString saida = m_dir.filePath(QString("na-execucao-%1").arg(QTest::currentDataTag()));
+        PainelVerificacao painel;
+        QCOMPARE(executaSiapc(entidade, bimestre, saida, painel, grupo, faixas), ResultadoExportacao::Sucesso);
+        QVERIFY(painel.resultado);
+        comparaVerificacao(*painel.resultado, Familia::Siapc, saida);
+        QDir(saida).removeRecursively();
+    }
+
+    void verificacaoNaExecucaoLicitacon_data()
+    {
+        QTest::addColumn<int>("faixas");
+        QTest::newRow("1 faixa") << 1;
+        QTest::newRow("4 faixas") << 4;
+    }
+    void verificacaoNaExecucaoLicitacon()
+    {
+        QFETCH(int, faixas);
+        DefinePastaPrograma(m_demo);
+        const QString saida = m_dir.filePath(QString("licitacon-na-execucao-%1").arg(faixas));
+        QVERIFY(QDir().mkpath(saida));
+        Tdm modulo;
+        modulo.Conecta();
+        PainelVerificacao painel;
+        licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
+        run.AposArquivos = historico::AposArquivosLicitacon(true, false);
+        run.Paralela = faixas > 1;
+        run.Faixas = faixas;
+        licitacon::EntradaLicitacon e;
+        e.empresa = "1";
+        e.caminho = saida;
+        e.fim = QDate(2026, 12, 31);
+        e.hoje = QDate(2026, 12, 31);
+        QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
+        QVERIFY(painel.resultado);
+        comparaVerificacao(*painel.resultado, Familia::Licitacon, saida);
+        QDir(saida).removeRecursively();
     }
 
     void entradaInvalida_data()

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 using namespace verificacao;
 
 namespace {
@@ -72,6 +74,34 @@ QString texto(const QList<Achado> &achados)
     for (const Achado &a : achados)
         l.append(LinhaAchado(a));
     return l.join(QLatin1Char('\n'));
+}
+
+// The same folder checked as a run checks it alongside: the files told complete from
+// another thread, in reverse order, the removed ones never (the run's end says there are
+// no more). The findings must be those of VerificaPasta.
+QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoVerificacao &depois)
+{
+    QStringList escritos;
+    if (familia == Familia::Siapc)
+        for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
+            escritos.append(a.nome);
+    else
+        for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos())
+            escritos.append(a.nome());
+    VerificacaoNaExecucao v(familia, pasta, escritos);
+    std::thread conta([&]() {
+        const QStringList naPasta = QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed);
+        for (const QString &a : naPasta)
+            v.Concluido(a);
+    });
+    conta.join();
+    const ResultadoVerificacao r = v.Resultado();
+    if (texto(r.achados) != texto(depois.achados))
+        return texto(r.achados) + QStringLiteral("\n--- depois da execução:\n") + texto(depois.achados);
+    if (r.erros != depois.erros || r.avisos != depois.avisos || r.arquivos != depois.arquivos
+        || r.registros != depois.registros || r.arquivosComErro != depois.arquivosComErro)
+        return QStringLiteral("contagens diferentes");
+    return QString();
 }
 
 // A key as the table gives it, from the line it names: "@a-b @c-d" the bytes at those
@@ -349,6 +379,8 @@ private Q_SLOTS:
         for (const QString &r : removidos)
             QVERIFY(QFile::remove(ArquivoSemCaixa(pasta, r)));
         const ResultadoVerificacao r = VerificaPasta(Familia(familia), pasta);
+        const QString diferenca = difereNaExecucao(Familia(familia), pasta, r);
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
         QStringList achados, errosAchados;
         for (const Achado &a : r.achados) {
             achados.append(a.regra + QLatin1Char('|') + a.arquivo);
@@ -583,6 +615,8 @@ void TestVerificacao::verificaCaso(Familia familia, const QString &origem)
     QVERIFY(grava(caminho, novo + depois));
 
     const ResultadoVerificacao r = VerificaPasta(familia, pasta);
+    const QString diferenca = difereNaExecucao(familia, pasta, r);
+    QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
     QStringList achados, erros;
     for (const Achado &a : r.achados) {
         const QString k = QStringList{a.regra, a.arquivo, QString::number(a.linha), a.chave}.join(QLatin1Char('|'));

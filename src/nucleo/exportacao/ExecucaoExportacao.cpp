@@ -197,6 +197,8 @@ void ExecucaoExportacao::ConcluiArquivo()
 
 void ExecucaoExportacao::ConcluiLinha(const QString &nome, EstadoArquivo estado)
 {
+    if (ArquivoConcluido)
+        ArquivoConcluido(nome);
     m_painel.ProgressoGeral(++m_feitos, m_total);
     m_painel.AtualizaStatus(nome, estado);
     m_painel.ProcessaEventos();

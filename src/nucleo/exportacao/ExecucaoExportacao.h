@@ -119,6 +119,9 @@ public:
     // run (the checker): it tells the panel what it found and returns true when that holds
     // errors, which turn the outcome into "Arquivos gerados com pendências".
     std::function<bool()> Verifica;
+    // Told of each file whose row is complete (in court order, the lanes' files too), so
+    // that the check reads it while the run goes on.
+    std::function<void(const QString &nome)> ArquivoConcluido;
     // Called once the files are written and checked, just before the outcome message
     // (the delivery recorded in the year's history).
     std::function<void()> AntesDoResultado;

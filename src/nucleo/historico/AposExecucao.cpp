@@ -15,16 +15,19 @@ namespace {
 
 using Verificado = std::shared_ptr<std::optional<verificacao::ResultadoVerificacao>>;
 
-// The relationship gaps are read now, on the run's connection; the files are read back once
-// written. What was found is kept in `verificado` for the history.
+// The relationship gaps are read now, on the run's connection; each of the files the run
+// writes (`escritos`) is checked on the check's own thread as soon as its row is complete,
+// while the others are written. What was found is kept in `verificado` for the history.
 void verificaDepois(ExecucaoExportacao &execucao, verificacao::Familia familia, const QList<qint64> &empresas,
-                    const QString &pasta, const Verificado &verificado)
+                    const QString &pasta, const QStringList &escritos, const Verificado &verificado)
 {
     const QList<verificacao::Achado> lacunas =
         verificacao::LacunasRelacionamento(execucao.Conexao(), familia, empresas);
     PainelExportacao &painel = execucao.Painel();
-    execucao.Verifica = [familia, lacunas, pasta, &painel, verificado]() {
-        verificacao::ResultadoVerificacao r = verificacao::VerificaPasta(familia, pasta);
+    const auto naExecucao = std::make_shared<verificacao::VerificacaoNaExecucao>(familia, pasta, escritos);
+    execucao.ArquivoConcluido = [naExecucao](const QString &nome) { naExecucao->Concluido(nome); };
+    execucao.Verifica = [naExecucao, lacunas, &painel, verificado]() {
+        verificacao::ResultadoVerificacao r = naExecucao->Resultado();
         r.achados = lacunas + r.achados;
         r.avisos += lacunas.size();
         painel.Verificacao(r);
@@ -49,9 +52,13 @@ std::function<void(GeraArquivoTXT &, ExecucaoExportacao &, const QString &)> Apo
             execucao.AntesDoResultado = [&run, &execucao, grupo, verificado]() {
                 RegistraSiapc(run.Ctx(), grupo, resultado(verificado), execucao.Painel());
             };
-        if (verifica)
+        if (verifica) {
+            QStringList escritos;
+            for (const DefinicaoArquivoSiapc &a : ArquivosChamados(run.Ctx().TIPO_ENTIDADE))
+                escritos << QString::fromLatin1(a.nome);
             verificaDepois(execucao, verificacao::Familia::Siapc, run.Ctx().Entidades, run.Ctx().CaminhoTXT,
-                           verificado);
+                           escritos, verificado);
+        }
     };
 }
 
@@ -66,7 +73,7 @@ std::function<void(licitacon::ExportacaoLicitacon &, ExecucaoExportacao &)> Apos
             };
         if (verifica)
             verificaDepois(execucao, verificacao::Familia::Licitacon, {run.Contexto()->Empresa},
-                           run.Contexto()->CaminhoTXT, verificado);
+                           run.Contexto()->CaminhoTXT, licitacon::NomesArquivosLicitacon(), verificado);
     };
 }
 

@@ -135,21 +135,37 @@ ResultadoVerificacao VerificadorLicitacon::executa()
     m_arquivos = ArquivosDaPasta(m_pasta);
     QList<const ArquivoLicitaconLido *> presentes;
     for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos())
-        if (m_arquivos.contains(a.nome().toUpper()))
+        if (m_opcoes.aguarda || m_arquivos.contains(a.nome().toUpper()))
             presentes.append(&a);
     if (presentes.isEmpty())
         m_coletor.adiciona(NovoAchado("remessa-vazia", QString(), 0, QString(),
                                       QStringLiteral("A pasta %1 não tem nenhum arquivo do LICITACON.").arg(m_pasta)));
+    int verificados = 0;
     for (int i = 0; i < presentes.size(); ++i) {
         if (m_opcoes.cancelado && m_opcoes.cancelado()) {
             m_resultado.interrompida = true;
             return m_resultado;
         }
+        if (m_opcoes.aguarda) {
+            // Alongside the run: the file once complete, the folder as it then is.
+            m_opcoes.aguarda(presentes.at(i)->nome());
+            if (m_opcoes.cancelado && m_opcoes.cancelado()) {
+                m_resultado.interrompida = true;
+                return m_resultado;
+            }
+            m_arquivos = ArquivosDaPasta(m_pasta);
+            if (!m_arquivos.contains(presentes.at(i)->nome().toUpper()))
+                continue;
+        }
         const QString nome = nomeNaPasta(presentes.at(i)->nome());
         if (m_opcoes.progresso)
             m_opcoes.progresso(nome, i + 1, int(presentes.size()));
+        ++verificados;
         verificaArquivo(*presentes.at(i), nome);
     }
+    if (m_opcoes.aguarda && !verificados)
+        m_coletor.adiciona(NovoAchado("remessa-vazia", QString(), 0, QString(),
+                                      QStringLiteral("A pasta %1 não tem nenhum arquivo do LICITACON.").arg(m_pasta)));
     m_cruzamentos.resolve(m_coletor, [this](const QString &a) { return nomeNaPasta(a); });
     m_coletor.fecha();
     return m_resultado;

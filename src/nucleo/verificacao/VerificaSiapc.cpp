@@ -191,25 +191,38 @@ ResultadoVerificacao VerificadorSiapc::executa()
     m_identidades.resize(LimitesSiapc().size());
     QList<const ArquivoSiapcLido *> presentes;
     for (const ArquivoSiapcLido &a : ArquivosSiapcLidos())
-        if (m_arquivos.contains(a.nome.toUpper()))
+        if (m_opcoes.aguarda || m_arquivos.contains(a.nome.toUpper()))
             presentes.append(&a);
-    if (presentes.isEmpty()) {
-        m_coletor.adiciona(NovoAchado("remessa-vazia", QString(), 0, QString(),
-                                      QStringLiteral("A pasta %1 não tem nenhum arquivo do SIAPC.").arg(m_pasta)));
-        m_coletor.fecha();
-        return m_resultado;
-    }
+    int verificados = 0;
     for (int i = 0; i < presentes.size(); ++i) {
         if (m_opcoes.cancelado && m_opcoes.cancelado()) {
             m_resultado.interrompida = true;
             return m_resultado;
         }
+        if (m_opcoes.aguarda) {
+            // Alongside the run: the file once complete, the folder as it then is.
+            m_opcoes.aguarda(presentes.at(i)->nome);
+            if (m_opcoes.cancelado && m_opcoes.cancelado()) {
+                m_resultado.interrompida = true;
+                return m_resultado;
+            }
+            m_arquivos = ArquivosDaPasta(m_pasta);
+            if (!m_arquivos.contains(presentes.at(i)->nome.toUpper()))
+                continue;
+        }
         const QString nome = nomeNaPasta(presentes.at(i)->nome);
         if (m_opcoes.progresso)
             m_opcoes.progresso(nome, i + 1, int(presentes.size()));
+        ++verificados;
         verificaArquivo(*presentes.at(i), nome);
         if (m_resultado.interrompida)
             return m_resultado;
+    }
+    if (!verificados) {
+        m_coletor.adiciona(NovoAchado("remessa-vazia", QString(), 0, QString(),
+                                      QStringLiteral("A pasta %1 não tem nenhum arquivo do SIAPC.").arg(m_pasta)));
+        m_coletor.fecha();
+        return m_resultado;
     }
     verificaRemessa();
     m_cruzamentos.resolve(m_coletor, [this](const QString &a) { return nomeNaPasta(a); });

@@ -10,13 +10,93 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <sys/stat.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace verificacao {
 
 ResultadoVerificacao VerificaPasta(Familia familia, const QString &pasta, const OpcoesVerificacao &opcoes)
 {
     return familia == Familia::Siapc ? VerificaSiapc(pasta, opcoes) : VerificaLicitacon(pasta, opcoes);
+}
+
+struct VerificacaoNaExecucao::Estado {
+    std::mutex mutex;
+    std::condition_variable mudou;
+    QSet<QString> escritos;   // upper case
+    QSet<QString> concluidos; // upper case
+    bool fim = false;         // nothing more is written
+    std::atomic<bool> parar{false};
+    ResultadoVerificacao resultado;
+    std::exception_ptr erro;
+    std::thread linha;
+};
+
+VerificacaoNaExecucao::VerificacaoNaExecucao(Familia familia, const QString &pasta, const QStringList &escritos,
+                                             OpcoesVerificacao opcoes)
+    : m_estado(std::make_unique<Estado>())
+{
+    Estado *e = m_estado.get();
+    for (const QString &n : escritos)
+        e->escritos.insert(n.toUpper());
+    const std::function<bool()> cancelado = opcoes.cancelado;
+    opcoes.cancelado = [e, cancelado]() { return e->parar.load() || (cancelado && cancelado()); };
+    opcoes.aguarda = [e](const QString &arquivo) {
+        const QString nome = arquivo.toUpper();
+        std::unique_lock<std::mutex> trava(e->mutex);
+        e->mudou.wait(trava, [&]() {
+            return e->fim || e->parar.load() || !e->escritos.contains(nome) || e->concluidos.contains(nome);
+        });
+    };
+    e->linha = std::thread([e, familia, pasta, opcoes]() {
+        try {
+            e->resultado = VerificaPasta(familia, pasta, opcoes);
+        } catch (...) {
+            e->erro = std::current_exception();
+        }
+    });
+}
+
+VerificacaoNaExecucao::~VerificacaoNaExecucao()
+{
+    if (!m_estado->linha.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> trava(m_estado->mutex);
+        m_estado->parar = true;
+        m_estado->fim = true;
+    }
+    m_estado->mudou.notify_all();
+    m_estado->linha.join();
+}
+
+void VerificacaoNaExecucao::Concluido(const QString &arquivo)
+{
+    {
+        std::lock_guard<std::mutex> trava(m_estado->mutex);
+        m_estado->concluidos.insert(arquivo.toUpper());
+    }
+    m_estado->mudou.notify_all();
+}
+
+ResultadoVerificacao VerificacaoNaExecucao::Resultado()
+{
+    {
+        std::lock_guard<std::mutex> trava(m_estado->mutex);
+        m_estado->fim = true;
+    }
+    m_estado->mudou.notify_all();
+    if (m_estado->linha.joinable())
+        m_estado->linha.join();
+    if (m_estado->erro)
+        std::rethrow_exception(m_estado->erro);
+    return m_estado->resultado;
 }
 
 QString TextoSeveridade(Severidade s)

@@ -26,7 +26,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace fb {
 class Conexao;
@@ -46,11 +48,43 @@ struct OpcoesVerificacao {
     bool regrasContabeis = true;
     // Before each file: its name, its number (1-based) and how many files there are.
     std::function<void(const QString &arquivo, int numero, int total)> progresso;
+    // The check run alongside the export (VerificacaoNaExecucao): asked before each court
+    // file, in the checker's order, it returns once that file is complete or will not be
+    // written; the folder is then listed anew. Unset: the folder as it is now.
+    std::function<void(const QString &arquivo)> aguarda;
 };
 
 // Checks the folder's files of the family. A folder that cannot be read throws ErroArquivo;
 // a file that cannot be read is a finding ("arquivo-ilegivel").
 ResultadoVerificacao VerificaPasta(Familia familia, const QString &pasta, const OpcoesVerificacao &opcoes = {});
+
+// The check of a run's folder while the run writes it: a thread of its own reads each court
+// file once the run says it is complete, in the order VerificaPasta reads them, so the
+// findings are those VerificaPasta would give on the finished folder.
+//
+//     VerificacaoNaExecucao v(Familia::Siapc, pasta, nomesDaExecucao);
+//     ... v.Concluido(nome) as each file's row completes ...
+//     ResultadoVerificacao r = v.Resultado();   // once every file is written
+//
+// Destroyed before Resultado (a run cancelled or failed), it stops the check and waits for it.
+class VerificacaoNaExecucao {
+public:
+    // `escritos`: the files the run writes (any letter case); the check does not wait for others.
+    VerificacaoNaExecucao(Familia familia, const QString &pasta, const QStringList &escritos,
+                          OpcoesVerificacao opcoes = {});
+    ~VerificacaoNaExecucao();
+    VerificacaoNaExecucao(const VerificacaoNaExecucao &) = delete;
+    VerificacaoNaExecucao &operator=(const VerificacaoNaExecucao &) = delete;
+    // The file `arquivo` is on disk, complete (from any thread).
+    void Concluido(const QString &arquivo);
+    // Every file written: the rest checked, the cross-file rules resolved. Throws what
+    // VerificaPasta throws. Called once.
+    ResultadoVerificacao Resultado();
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> m_estado;
+};
 
 // The relationships the writers need and the database lacks, as warnings naming the window
 // of this program that fills them in: for SIAPC the budget units without the court's code
