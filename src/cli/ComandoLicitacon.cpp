@@ -6,6 +6,7 @@
 #include "TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
+#include "OpcoesGeracao.h"
 #include "PainelTerminal.h"
 #include "configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
@@ -24,19 +25,12 @@ const AjudaComando kAjuda{
                    "já encerrado), como a janela de exportação: uma linha por arquivo gravado, depois a verificação\n"
                    "dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
     {},
-    {
+    QList<OpcaoCli>{
         {"instalacao", "PASTA", "a pasta da instalação (onde está o Zelt.ini)", "uma pasta"},
         {"entidade", "COD", "o código da entidade contábil"},
         {"saida", "PASTA", "a pasta onde os arquivos são gravados", "uma pasta"},
         {"fim", "DD/MM/AAAA", "a data final do período", "uma data"},
-        {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
-        {"sem-historico", nullptr, "não registra a entrega no histórico do exercício (nem a compara com a anterior)"},
-        {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
-        {"faixas", "N",
-         "grava até N arquivos ao mesmo tempo, cada um na sua conexão\n"
-         "                        (padrão: FAIXAS do Zelt.ini, ou um por núcleo; 1 é --sequencial)",
-         "um número"},
-    },
+    } + OpcoesCliGeracao(),
     {
         {0, QStringLiteral("arquivos gerados")},
         {1, QStringLiteral("nenhum arquivo a exportar")},
@@ -54,10 +48,7 @@ struct OpcoesLicitacon {
     QString entidade;
     QString saida;
     QDate fim; // invalid: the proposed end
-    bool semVerificacao = false;
-    bool semHistorico = false;
-    bool sequencial = false;
-    int faixas = 0; // 0: the setting, else one per core
+    OpcoesGeracao geracao;
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -82,18 +73,7 @@ QString leOpcoes(const LinhaComando &l, OpcoesLicitacon &o)
         return QStringLiteral("Informe --saida (a pasta onde os arquivos são gravados).");
     o.entidade = l.valor("entidade");
     o.saida = l.valor("saida");
-    o.semVerificacao = l.tem("sem-verificacao");
-    o.semHistorico = l.tem("sem-historico");
-    o.sequencial = l.tem("sequencial");
-    if (l.tem("faixas")) {
-        if (o.sequencial)
-            return QStringLiteral("Informe --sequencial ou --faixas, não os dois.");
-        bool ok = false;
-        o.faixas = l.valor("faixas").toInt(&ok);
-        if (!ok || o.faixas < 1)
-            return QStringLiteral("O número de faixas deve ser um número de 1 em diante: %1").arg(l.valor("faixas"));
-    }
-    return QString();
+    return LeOpcoesGeracao(l, o.geracao);
 }
 
 int executaLicitacon(const QStringList &args)
@@ -129,8 +109,8 @@ int executaLicitacon(const QStringList &args)
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
         e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         // The files are checked once written, and the run recorded in the year's history.
-        run.AposArquivos = historico::AposArquivosLicitacon(!o.semVerificacao, !o.semHistorico);
-        const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
+        run.AposArquivos = historico::AposArquivosLicitacon(!o.geracao.semVerificacao, !o.geracao.semHistorico);
+        const int faixas = o.geracao.faixasDaExecucao();
         run.Paralela = faixas > 1;
         run.Faixas = faixas;
         return run.Executa(e);

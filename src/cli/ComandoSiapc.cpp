@@ -6,6 +6,7 @@
 #include "TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
+#include "OpcoesGeracao.h"
 #include "PainelTerminal.h"
 #include "configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
@@ -23,21 +24,14 @@ const AjudaComando kAjuda{
                    "janela de exportação: uma linha por arquivo gravado (nome, linhas, tamanho, tempo), depois a\n"
                    "verificação dos arquivos e o resultado. Ctrl-C cancela ao fim do arquivo em gravação."),
     {},
-    {
+    QList<OpcaoCli>{
         {"instalacao", "PASTA", "a pasta da instalação (onde está o Zelt.ini)", "uma pasta"},
         {"bimestre", "1..6", "o bimestre do exercício"},
         {"entidade", "COD", "o código da entidade contábil"},
         {"grupo", "COD", "o código de um grupo de entidades, no lugar de --entidade"},
         {"saida", "PASTA", "a pasta onde os arquivos são gravados", "uma pasta"},
         {"anterior", "PASTA", "a pasta dos arquivos de dezembro do ano anterior", "uma pasta"},
-        {"sem-verificacao", nullptr, "não verifica os arquivos depois de gravá-los (sem a saída 5)"},
-        {"sem-historico", nullptr, "não registra a entrega no histórico do exercício (nem a compara com a anterior)"},
-        {"sequencial", nullptr, "grava um arquivo de cada vez, numa só conexão"},
-        {"faixas", "N",
-         "grava até N arquivos ao mesmo tempo, cada um na sua conexão\n"
-         "                        (padrão: FAIXAS do Zelt.ini, ou um por núcleo; 1 é --sequencial)",
-         "um número"},
-    },
+    } + OpcoesCliGeracao(),
     {
         {0, QStringLiteral("arquivos gerados")},
         {1, QStringLiteral("nenhum arquivo a exportar")},
@@ -61,10 +55,7 @@ struct OpcoesSiapc {
     bool temGrupo = false;
     QString saida;
     QString anterior;
-    bool semVerificacao = false;
-    bool semHistorico = false;
-    bool sequencial = false;
-    int faixas = 0; // 0: the setting, else one per core
+    OpcoesGeracao geracao;
 };
 
 // Reads the options; an empty result is fine, a message is a usage error.
@@ -97,18 +88,7 @@ QString leOpcoes(const LinhaComando &l, OpcoesSiapc &o)
         return QStringLiteral("Informe --anterior (a pasta dos arquivos de dezembro do ano anterior).");
     o.saida = l.valor("saida");
     o.anterior = l.valor("anterior");
-    o.semVerificacao = l.tem("sem-verificacao");
-    o.semHistorico = l.tem("sem-historico");
-    o.sequencial = l.tem("sequencial");
-    if (l.tem("faixas")) {
-        if (o.sequencial)
-            return QStringLiteral("Informe --sequencial ou --faixas, não os dois.");
-        bool ok = false;
-        o.faixas = l.valor("faixas").toInt(&ok);
-        if (!ok || o.faixas < 1)
-            return QStringLiteral("O número de faixas deve ser um número de 1 em diante: %1").arg(l.valor("faixas"));
-    }
-    return QString();
+    return LeOpcoesGeracao(l, o.geracao);
 }
 
 int executaSiapc(const QStringList &args)
@@ -144,8 +124,8 @@ int executaSiapc(const QStringList &args)
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
         // The files are checked once written, and the run recorded in the year's history.
-        run.AposArquivos = historico::AposArquivosSiapc(!o.semVerificacao, !o.semHistorico);
-        const int faixas = o.sequencial ? 1 : o.faixas > 0 ? o.faixas : FaixasConfiguradas();
+        run.AposArquivos = historico::AposArquivosSiapc(!o.geracao.semVerificacao, !o.geracao.semHistorico);
+        const int faixas = o.geracao.faixasDaExecucao();
         run.Paralela = faixas > 1;
         run.Faixas = faixas;
         return run.Executa(e);
