@@ -60,12 +60,8 @@ const AjudaComando kAjudaCompara{
 // --instalacao of the command; a usage error as text.
 QString leInstalacao(const LinhaComando &l)
 {
-    if (l.tem("instalacao")) {
-        const QString pasta = l.valor("instalacao");
-        if (!QFileInfo(pasta).isDir())
-            return QStringLiteral("A pasta da instalação não existe: %1").arg(pasta);
-        DefinePastaPrograma(QDir(pasta).absolutePath());
-    }
+    if (const QString erro = AplicaOpcaoInstalacao(l); !erro.isEmpty())
+        return erro;
     return AvisoSemInstalacao();
 }
 

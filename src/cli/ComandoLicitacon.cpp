@@ -56,12 +56,8 @@ QString leOpcoes(const LinhaComando &l, OpcoesLicitacon &o)
 {
     if (!l.posicionais().isEmpty())
         return QStringLiteral("Argumento inesperado: %1").arg(l.posicionais().first());
-    if (l.tem("instalacao")) {
-        const QString pasta = l.valor("instalacao");
-        if (!QFileInfo(pasta).isDir())
-            return QStringLiteral("A pasta da instalação não existe: %1").arg(pasta);
-        DefinePastaPrograma(QDir(pasta).absolutePath());
-    }
+    if (const QString erro = AplicaOpcaoInstalacao(l); !erro.isEmpty())
+        return erro;
     if (l.tem("fim")) {
         o.fim = QDate::fromString(l.valor("fim"), QStringLiteral("dd/MM/yyyy"));
         if (!o.fim.isValid())

@@ -1,6 +1,9 @@
 #include "LinhaComando.h"
 
 #include "Comandos.h"
+#include <QFileInfo>
+#include <QDir>
+#include "configuracao.h"
 
 namespace {
 const OpcaoCli kAjudaOpcao{"help", nullptr, "mostra esta ajuda"};
@@ -132,4 +135,15 @@ int ErroUso(const QString &comando, const QString &texto)
     ErroCli(comando.isEmpty() ? QStringLiteral("Veja radiv-cli --help")
                               : QStringLiteral("Veja radiv-cli %1 --help").arg(comando));
     return 2;
+}
+
+QString AplicaOpcaoInstalacao(const LinhaComando &l)
+{
+    if (!l.tem("instalacao"))
+        return QString();
+    const QString pasta = l.valor("instalacao");
+    if (!QFileInfo(pasta).isDir())
+        return QStringLiteral("A pasta da instalação não existe: %1").arg(pasta);
+    DefinePastaPrograma(QDir(pasta).absolutePath());
+    return QString();
 }

@@ -60,5 +60,9 @@ private:
     QCommandLineParser m_parser;
 };
 
+// A command's --instalacao, when given: the installation folder from then on. A folder that
+// does not exist is a usage error, returned as its message (empty when all is well).
+QString AplicaOpcaoInstalacao(const LinhaComando &l);
+
 // Prints a usage error on stderr with where to look; returns 2, the exit code of one.
 int ErroUso(const QString &comando, const QString &texto);
