@@ -69,6 +69,9 @@ void PainelTerminal::RestauraCtrlC()
         std::signal(sinal, SIG_DFL);
 }
 
+// The file column fits the longest court file name, "RESPONSAVEL_CON.txt".
+constexpr int kLarguraNome = 19;
+
 void PainelTerminal::AtualizaStatus(const QString &arquivo, EstadoArquivo estado)
 {
     if (estado == EstadoArquivo::Gerando)
@@ -76,10 +79,10 @@ void PainelTerminal::AtualizaStatus(const QString &arquivo, EstadoArquivo estado
     apagaBarra();
     QString linha;
     if (estado == EstadoArquivo::Vazio) {
-        linha = QStringLiteral("%1 Nenhuma Informação Encontrada").arg(arquivo, -16);
+        linha = QStringLiteral("%1 Nenhuma Informação Encontrada").arg(arquivo, -kLarguraNome);
     } else {
         const StatusArquivo s = LeStatusArquivo(QDir(m_pasta).filePath(arquivo), m_linhas.value(arquivo, -1));
-        linha = QStringLiteral("%1 %2 linhas %3").arg(arquivo, -16).arg(FormataNumero(s.linhas), 9).arg(s.tamanho, 14);
+        linha = QStringLiteral("%1 %2 linhas %3").arg(arquivo, -kLarguraNome).arg(FormataNumero(s.linhas), 9).arg(s.tamanho, 14);
     }
     m_linhas.remove(arquivo);
     if (m_tempos.contains(arquivo))
