@@ -10,7 +10,7 @@
 #include "licitacon/ExportacaoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/RegrasContabeis.h"
 #include "verificacao/Verificacao.h"

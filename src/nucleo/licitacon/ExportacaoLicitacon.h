@@ -10,7 +10,7 @@
 //
 // A writer is a method GeraXXX of this class (all twenty are declared below), defined in
 // the source file of its group of court files under licitacon/ and listed with its file
-// name and title in ArquivosLicitacon.cpp. Its body sets the statement and names the
+// name and title in TabelaArquivosLicitacon.cpp. Its body sets the statement and names the
 // file's table of fields (LayoutLicitacon.h, defined beside it); GeraArquivo writes each
 // row by that table and does the rest (status rows, header, progress, cancel):
 //
@@ -75,7 +75,7 @@ struct DefinicaoArquivoLicitacon {
     int custo = 1;
     bool comAnterior = false;
 };
-// The twenty files in the order the court numbers them (ArquivosLicitacon.cpp).
+// The twenty files in the order the court numbers them (TabelaArquivosLicitacon.cpp).
 const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon();
 QStringList NomesArquivosLicitacon();
 

@@ -1,4 +1,4 @@
-#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/RegrasArquivosLicitacon.h"
 
 #include <cstring>
 #include <stdexcept>
