@@ -147,7 +147,6 @@ private:
     void GeraRESPONSAVEL_CON();
     void GeraLOTE_CON();
     void GeraITEM_CON();
-    void GeraTESTE_CON();
     friend const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon();
 
     PainelExportacao &m_painel;

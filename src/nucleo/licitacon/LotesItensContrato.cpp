@@ -80,23 +80,4 @@ const LayoutLicitacon &LayoutITEM_CON()
     return layout;
 }
 
-void ExportacaoLicitacon::GeraTESTE_CON()
-{
-    ArquivoLC a;
-    a.sql = QStringLiteral("select b.NUMPRO as NR_LICITACAO, b.ANO as ANO_LICITACAO, c.LOTELIC as NR_LOTE,"
-                           " substring(a.CODIGO from 1 for 4) as NR_CONTRATO, a.ANO as ANO_CONTRATO, ")
-            + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE")
-            + origemItensContrato(Fim());
-    GeraArquivo(a);
-}
-
-const LayoutLicitacon &LayoutTESTE_CON()
-{
-    using namespace campos;
-    using T = TipoCampoLC;
-    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
-        ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true) + CamposLC{Coluna("NR_LOTE", T::Texto)}};
-    return layout;
-}
-
 } // namespace licitacon

@@ -36,7 +36,6 @@ const LayoutLicitacon &LayoutDOCUMENTO_CON();
 const LayoutLicitacon &LayoutRESPONSAVEL_CON();
 const LayoutLicitacon &LayoutLOTE_CON();
 const LayoutLicitacon &LayoutITEM_CON();
-const LayoutLicitacon &LayoutTESTE_CON();
 
 const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon()
 {
@@ -119,9 +118,6 @@ const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon()
              contratos, kContrato,
              {.referencias = {contrato}}},
             {"ITEM_CON.txt", "6.2. ITEM_CON ", &E::GeraITEM_CON, &LayoutITEM_CON, // LotesItensContrato.cpp
-             contratos, kContrato,
-             {.referencias = {contrato}}},
-            {"TESTE_CON.txt", "6.3. TESTE_CON ", &E::GeraTESTE_CON, &LayoutTESTE_CON, // LotesItensContrato.cpp
              contratos, kContrato,
              {.referencias = {contrato}}},
         };
