@@ -40,16 +40,11 @@ const LayoutSiapc kCredor{
     {Codigo, 15, "FAX"},
     {Fixo, 2, "01"},
 };
-const LayoutSiapc kCredor2{
-    {Codigo, 10, "CODIF"},
-    {Texto, 60, "NOME"},
-};
 } // namespace
 
 // RECURSO by resource link: the widths and kinds are those of the source variant too.
 const LayoutSiapc &LayoutRECURSO() { return kRecursoVinculo; }
 const LayoutSiapc &LayoutCREDOR() { return kCredor; }
-const LayoutSiapc &LayoutCREDOR2() { return kCredor2; }
 
 void GeraArquivoTXT::GeraRECURSO()
 {

@@ -31,7 +31,6 @@ const LayoutSiapc &LayoutPROJATIV();
 const LayoutSiapc &LayoutRUBRICA();
 const LayoutSiapc &LayoutRECURSO();
 const LayoutSiapc &LayoutCREDOR();
-const LayoutSiapc &LayoutCREDOR2();
 const LayoutSiapc &LayoutCTA_DISP();
 const LayoutSiapc &LayoutBREC_ANT();
 const LayoutSiapc &LayoutREC_ANT();
@@ -97,10 +96,6 @@ const QList<DefinicaoArquivoSiapc> &ArquivosSiapc()
          "SELECT DISTINCT   A.CODIF, A.NOME, INSMF, INEST, INSCIM,   ENDER, CEPCI, UF, CEP, "
          "TELEF, FAX FROM DESFOR A ORDER BY 1",
          &LayoutCREDOR, "no cadastro de credores (fornecedores) da contabilidade",
-         {"CODIF"}, 1},
-        {"CREDOR2.TXT", "2.11. CREDOR2 ", D::Sempre, // RecursosCredores.cpp
-         "SELECT DISTINCT A.CODIF, A.NOME FROM DESFOR A ORDER BY 1",
-         &LayoutCREDOR2, "no cadastro de credores (fornecedores) da contabilidade",
          {"CODIF"}, 1},
         {"CTA_DISP.txt", "3.1. ELENCO DE DISPONIBILIDADES ", D::Sempre, &G::GeraCTA_DISP, // ContasDisponiveis.cpp
          &LayoutCTA_DISP, "no cadastro de contas bancárias da contabilidade",
