@@ -36,40 +36,45 @@ int ArquivoLicitaconLido::indice(const char *nome) const
     return -1;
 }
 
+namespace {
+// Everything the checker takes from the file table, made once.
+struct Lidos {
+    QList<ArquivoLicitaconLido> arquivos;
+    QList<DataLicitacon> datas;
+    QList<Referencia> referencias;
+};
+
+const Lidos &lidos()
+{
+    static const Lidos l = [] {
+        Lidos l;
+        for (const DefinicaoArquivoLicitacon &d : licitacon::ArquivosLicitacon()) {
+            l.arquivos << descreve(d);
+            for (const licitacon::DataLC &data : d.regras.datas)
+                l.datas.append({d.nome, data.campo, data.descricao});
+            for (const licitacon::ReferenciaLC &r : d.regras.referencias)
+                l.referencias.append({r.regra, d.nome, r.campos, r.arquivo, r.camposArquivo, r.descricao, "",
+                                      r.condicaoCampo, r.condicaoValores, nullptr, r.soDigitos});
+        }
+        return l;
+    }();
+    return l;
+}
+} // namespace
+
 const QList<ArquivoLicitaconLido> &ArquivosLicitaconLidos()
 {
-    static const QList<ArquivoLicitaconLido> arquivos = [] {
-        QList<ArquivoLicitaconLido> a;
-        for (const DefinicaoArquivoLicitacon &d : licitacon::ArquivosLicitacon())
-            a << descreve(d);
-        return a;
-    }();
-    return arquivos;
+    return lidos().arquivos;
 }
 
 const QList<DataLicitacon> &DatasLicitacon()
 {
-    static const QList<DataLicitacon> datas = [] {
-        QList<DataLicitacon> l;
-        for (const DefinicaoArquivoLicitacon &d : licitacon::ArquivosLicitacon())
-            for (const licitacon::DataLC &data : d.regras.datas)
-                l.append({d.nome, data.campo, data.descricao});
-        return l;
-    }();
-    return datas;
+    return lidos().datas;
 }
 
 const QList<Referencia> &ReferenciasLicitacon()
 {
-    static const QList<Referencia> referencias = [] {
-        QList<Referencia> l;
-        for (const DefinicaoArquivoLicitacon &d : licitacon::ArquivosLicitacon())
-            for (const licitacon::ReferenciaLC &r : d.regras.referencias)
-                l.append({r.regra, d.nome, r.campos, r.arquivo, r.camposArquivo, r.descricao, "", r.condicaoCampo,
-                          r.condicaoValores, nullptr, r.soDigitos});
-        return l;
-    }();
-    return referencias;
+    return lidos().referencias;
 }
 
 } // namespace verificacao
