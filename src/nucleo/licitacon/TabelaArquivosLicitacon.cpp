@@ -60,10 +60,11 @@ const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon()
         const ReferenciaLC comissao{"comissao-inexistente", {"NR_COMISSAO", "ANO_COMISSAO"}, "COMISSAO.txt",
                                     {"NR_COMISSAO", "ANO_COMISSAO"}, "A comissão"};
         // PESSOAS holds every bidder of a tender up to the end of the period, and every
-        // commission member registered as a person (by the document's digits).
-        const auto pessoa = [](const char *campo, const char *tipo = nullptr) {
+        // commission member registered as a person (by the document's digits); with
+        // `campoTipo`, only the records whose document type in that field is J or F.
+        const auto pessoa = [](const char *campo, const char *campoTipo = nullptr) {
             return ReferenciaLC{"pessoa-inexistente", {campo}, "PESSOAS.txt", {"NR_DOCUMENTO"}, "A pessoa de documento",
-                                tipo, tipo ? "J,F" : nullptr, true};
+                                campoTipo, campoTipo ? "J,F" : nullptr, true};
         };
         const DataLC designacao{"DT_DESIGNACAO", "A data da designação da comissão"};
         return QList<DefinicaoArquivoLicitacon>{
