@@ -14,7 +14,7 @@
 #include "licitacon/ExportacaoLicitacon.h"
 #include "planilha/Planilha.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 
 #include <QDir>

@@ -209,26 +209,23 @@ private Q_SLOTS:
         QCOMPARE(NomesArquivosLicitacon().size(), 20);
     }
 
-    // Every record the run writes has the fields its file's table declares, and each
-    // table is its file's (the checker and the workbook read the files with them).
+    // Every record the run writes has the fields its file's row declares (the checker and
+    // the workbook read the files with them), and the rows are the files, in order.
     void registrosComoAsTabelas()
     {
-        const QList<const LayoutLicitacon *> layouts = {
-            &LayoutPESSOAS(),     &LayoutCOMISSAO(),    &LayoutMEMCOMISSAO(),   &LayoutLICITACAO(),
-            &LayoutLICITANTE(),   &LayoutDOTACAO_LIC(), &LayoutEVENTO_LIC(),    &LayoutDOCUMENTO_LIC(),
-            &LayoutLOTE(),        &LayoutITEM(),        &LayoutPROPOSTA(),      &LayoutLOTE_PROP(),
-            &LayoutITEM_PROP(),   &LayoutCONTRATO(),    &LayoutDOTACAO_CON(),   &LayoutEVENTO_CON(),
-            &LayoutDOCUMENTO_CON(), &LayoutRESPONSAVEL_CON(), &LayoutLOTE_CON(), &LayoutITEM_CON(),
-        };
-        QCOMPARE(layouts.size(), kArquivos.size());
+        const QList<DefinicaoArquivoLicitacon> &tabela = ArquivosLicitacon();
+        QCOMPARE(tabela.size(), kArquivos.size());
         m_e.fim = QDate(2016, 12, 31);
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
         int registros = 0;
-        for (int i = 0; i < layouts.size(); ++i) {
-            const LayoutLicitacon &l = *layouts.at(i);
-            QCOMPARE(QLatin1String(l.arquivo), QLatin1String(kArquivos.at(i).nome));
-            QFile f(saida(QLatin1String(l.arquivo)));
-            QVERIFY2(f.open(QIODevice::ReadOnly), l.arquivo);
+        for (int i = 0; i < tabela.size(); ++i) {
+            const DefinicaoArquivoLicitacon &d = tabela.at(i);
+            QCOMPARE(QLatin1String(d.nome), QLatin1String(kArquivos.at(i).nome));
+            QCOMPARE(QString::fromUtf8(d.titulo), QString::fromUtf8(kArquivos.at(i).titulo));
+            QVERIFY2(d.layout, d.nome);
+            const LayoutLicitacon &l = d.layout();
+            QFile f(saida(QLatin1String(d.nome)));
+            QVERIFY2(f.open(QIODevice::ReadOnly), d.nome);
             const QList<QByteArray> linhas = f.readAll().split('\n');
             for (qsizetype k = 1; k < linhas.size(); ++k) { // after the header
                 QByteArray linha = linhas.at(k);
@@ -239,7 +236,7 @@ private Q_SLOTS:
                 const qsizetype campos = linha.count('|') + (comSeparador ? 0 : 1);
                 QVERIFY2(campos == l.campos.size() && (!comSeparador || linha.endsWith('|')),
                          qPrintable(QStringLiteral("%1, linha %2: %3 campos, a tabela tem %4")
-                                        .arg(QLatin1String(l.arquivo)).arg(k + 1).arg(campos).arg(l.campos.size())));
+                                        .arg(QLatin1String(d.nome)).arg(k + 1).arg(campos).arg(l.campos.size())));
                 ++registros;
             }
         }

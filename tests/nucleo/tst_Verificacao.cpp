@@ -9,8 +9,10 @@
 #include "funcoes.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
+#include "licitacon/TabelaArquivosLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/Regras.h"
+#include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/RegrasContabeis.h"
 #include "verificacao/Verificacao.h"
@@ -293,6 +295,60 @@ private Q_SLOTS:
         for (const EquilibrioSiapc &e : EquilibriosSiapc())
             for (const char *f : {e.filtro, e.debito, e.credito})
                 campo(e.arquivo, f);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
+    }
+
+    // Every row of the LICITACON file table has a layout, and every field it names (the key,
+    // the dates, the references and the file each points at) is one the checker finds in the
+    // layouts: a row that names a field or a file the layouts lost would check nothing.
+    void regrasLicitaconNomeiamArquivosDaTabela()
+    {
+        QStringList faltas;
+        const auto lido = [](const char *arquivo) -> const ArquivoLicitaconLido * {
+            for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos())
+                if (a.nome() == QLatin1String(arquivo))
+                    return &a;
+            return nullptr;
+        };
+        const auto campo = [&](const char *arquivo, const char *nome, licitacon::TipoCampoLC *tipo = nullptr) {
+            const ArquivoLicitaconLido *a = lido(arquivo);
+            if (!a) {
+                faltas << QLatin1String(arquivo);
+                return;
+            }
+            const int i = a->indice(nome);
+            if (i < 0)
+                faltas << QStringLiteral("%1: %2").arg(QLatin1String(arquivo), QLatin1String(nome));
+            else if (tipo && a->layout->campos.at(i).tipo != *tipo)
+                faltas << QStringLiteral("%1: %2 não é do tipo esperado").arg(QLatin1String(arquivo), QLatin1String(nome));
+        };
+        QSet<QString> nomes;
+        for (const licitacon::DefinicaoArquivoLicitacon &d : licitacon::ArquivosLicitacon()) {
+            if (!d.layout || !d.gera || !*d.origem || d.chave.isEmpty()) {
+                faltas << QStringLiteral("%1: sem leiaute, escrita, origem ou chave").arg(QLatin1String(d.nome));
+                continue;
+            }
+            if (nomes.contains(QString::fromLatin1(d.nome).toUpper()))
+                faltas << QStringLiteral("%1 repetido").arg(QLatin1String(d.nome));
+            nomes.insert(QString::fromLatin1(d.nome).toUpper());
+            for (const char *c : d.chave)
+                campo(d.nome, c);
+            licitacon::TipoCampoLC data = licitacon::TipoCampoLC::Data;
+            for (const licitacon::DataLC &dt : d.regras.datas)
+                campo(d.nome, dt.campo, &data);
+            for (const licitacon::ReferenciaLC &r : d.regras.referencias) {
+                if (r.campos.size() != r.camposArquivo.size())
+                    faltas << QStringLiteral("%1: %2 com campos a mais ou a menos").arg(QLatin1String(d.nome),
+                                                                                         QLatin1String(r.regra));
+                for (const char *c : r.campos)
+                    campo(d.nome, c);
+                for (const char *c : r.camposArquivo)
+                    campo(r.arquivo, c);
+                if (r.condicaoCampo)
+                    campo(d.nome, r.condicaoCampo);
+                RegraDe(r.regra); // a rule the checker knows (std::logic_error otherwise)
+            }
+        }
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QStringLiteral("; "))));
     }
 

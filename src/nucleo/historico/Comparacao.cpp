@@ -5,7 +5,7 @@
 #include "FormatosExibicao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 
 #include <QDir>

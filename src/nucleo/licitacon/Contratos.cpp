@@ -41,7 +41,7 @@ void ExportacaoLicitacon::GeraCONTRATO()
                              " inner join CADLIC z on z.NUMLIC = a.NUMLIC"
                              " where a.DTASSI <= ")
             + Fim() + QStringLiteral(" order by a.CODIGO");
-    GeraArquivo(a, LayoutCONTRATO());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraDOTACAO_CON()
@@ -60,7 +60,7 @@ void ExportacaoLicitacon::GeraDOTACAO_CON()
                              // by tender year and contract number; a contract's allocations
                              // always in the same order
                              " order by 2, 4, 5, b.FICHA");
-    GeraArquivo(a, LayoutDOTACAO_CON());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraEVENTO_CON()
@@ -99,7 +99,7 @@ void ExportacaoLicitacon::GeraEVENTO_CON()
         ramo(QStringLiteral("g.TERMO"), QStringLiteral(" inner join CONTRATOSAPOSTILAMENTO g on g.CONTRATO = e.CODIGO"),
              QString()),
     }.join(QStringLiteral(" union all "));
-    GeraArquivo(a, LayoutEVENTO_CON());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraDOCUMENTO_CON()
@@ -117,7 +117,7 @@ void ExportacaoLicitacon::GeraDOCUMENTO_CON()
                              " inner join CADLIC c on c.NUMLIC = e.NUMLIC"
                              " inner join DESFOR d on d.CODIF = b.CODIF"
                              " where a.CONTROLE = 'CONTRATO'");
-    GeraArquivo(a, LayoutDOCUMENTO_CON());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraRESPONSAVEL_CON()
@@ -136,7 +136,7 @@ void ExportacaoLicitacon::GeraRESPONSAVEL_CON()
             + Fim()
             // the contracts of one tender always in the same order
             + QStringLiteral(" order by 1, a.CODIGO");
-    GeraArquivo(a, LayoutRESPONSAVEL_CON());
+    GeraArquivo(a);
 }
 
 namespace {
@@ -154,7 +154,7 @@ const LayoutLicitacon &LayoutCONTRATO()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"CONTRATO.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true) // 1-6
         + Vazios(2)                                         // 7-8
         + CamposLC{
@@ -189,7 +189,7 @@ const LayoutLicitacon &LayoutDOTACAO_CON()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"DOTACAO_CON.txt", FimRegistro::SemSeparador,
+    static const LayoutLicitacon layout{FimRegistro::SemSeparador,
         ChaveContrato("CONTRATO", "ANOCONTRATO", true) // 1-6
         + CamposLC{
             Aparado("PROJATIV", T::Texto),             // 7
@@ -204,7 +204,7 @@ const LayoutLicitacon &LayoutEVENTO_CON()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"EVENTO_CON.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", false) // 1-6
         + CamposLC{
             Coluna("SQ_EVENTO", T::Numero),                 // 7
@@ -222,7 +222,7 @@ const LayoutLicitacon &LayoutEVENTO_CON()
 const LayoutLicitacon &LayoutDOCUMENTO_CON()
 {
     using namespace campos;
-    static const LayoutLicitacon layout{"DOCUMENTO_CON.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", false) // 1-6
         + CamposLC{
             Digitos("SQ_EVENTO", 10),                       // 7
@@ -237,7 +237,7 @@ const LayoutLicitacon &LayoutRESPONSAVEL_CON()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"RESPONSAVEL_CON.txt", FimRegistro::SemSeparador,
+    static const LayoutLicitacon layout{FimRegistro::SemSeparador,
         ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true) // 1-6
         + CamposLC{
             Coluna("TIPODOCUMENTO", T::TipoDocumento),     // 7

@@ -47,7 +47,7 @@ void ExportacaoLicitacon::GeraLICITANTE()
                 // tender by tender, its bidders always in the same order
                 " order by 3, 4, 1, 2")
                   .arg(Fim());
-    GeraArquivo(a, LayoutLICITANTE());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraDOTACAO_LIC()
@@ -66,7 +66,7 @@ void ExportacaoLicitacon::GeraDOTACAO_LIC()
                                      " left join DESDIS fi on fi.FICHA = i.FICHA");
     c.ordenacao = QStringLiteral("1, 2, 3, 4, 5");
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, LayoutDOTACAO_LIC());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraEVENTO_LIC()
@@ -90,7 +90,7 @@ void ExportacaoLicitacon::GeraEVENTO_LIC()
             + kSqlModelosLicitacao
             // tender by tender, its documents in the order they were issued
             + QStringLiteral(" order by c.NUMLIC, b.ID");
-    GeraArquivo(a, LayoutEVENTO_LIC());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraDOCUMENTO_LIC()
@@ -109,7 +109,7 @@ void ExportacaoLicitacon::GeraDOCUMENTO_LIC()
                              " inner join CADLIC c on c.NUMLIC = b.NUMLIC"
                              " inner join DESFOR d on d.CODIF = b.CODIF")
             + kSqlModelosLicitacao + QStringLiteral(" order by c.NUMLIC, b.ID");
-    GeraArquivo(a, LayoutDOCUMENTO_LIC());
+    GeraArquivo(a);
 }
 
 // LICITANTE.txt as the court reads it: 10 fields.
@@ -117,7 +117,7 @@ const LayoutLicitacon &LayoutLICITANTE()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"LICITANTE.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveLicitacao()                                          // 1-3
         + CamposLC{
             Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),   // 4
@@ -145,7 +145,7 @@ const LayoutLicitacon &LayoutDOTACAO_LIC()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"DOTACAO_LIC.txt", FimRegistro::SemSeparador,
+    static const LayoutLicitacon layout{FimRegistro::SemSeparador,
         ChaveLicitacao()                                                  // 1-3
         + CamposLC{
             Coluna("CD_PROJETO_ATIVIDADE", T::Texto),                     // 4
@@ -160,7 +160,7 @@ const LayoutLicitacon &LayoutEVENTO_LIC()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"EVENTO_LIC.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveLicitacao()                                       // 1-3
         + CamposLC{
             Coluna("SQ_EVENTO", T::Numero),                    // 4
@@ -182,7 +182,7 @@ const LayoutLicitacon &LayoutDOCUMENTO_LIC()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"DOCUMENTO_LIC.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveLicitacao()                                         // 1-3
         + CamposLC{
             Coluna("CD_TIPO_DOCUMENTO", T::Codigo),              // 4

@@ -223,12 +223,13 @@ void ExportacaoLicitacon::soConsultas(const ArquivoLC &a)
     }
 }
 
-void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a, const LayoutLicitacon &layout)
+void ExportacaoLicitacon::GeraArquivo(const ArquivoLC &a)
 {
     if (SoConsultas) {
         soConsultas(a);
         return;
     }
+    const LayoutLicitacon &layout = m_atual->layout();
     const QString nome = QString::fromLatin1(m_atual->nome);
     m_execucao->IniciaArquivo(nome, QString::fromUtf8(m_atual->titulo));
     ArquivoLicitacon arquivo(Ctx().CaminhoTXT + nome, Ctx().CabecalhoLC);

@@ -9,16 +9,16 @@
 // AtualizaStatus gets the file's name; the file is in CaminhoTXT once the checks passed.
 //
 // A writer is a method GeraXXX of this class (all twenty are declared below), defined in
-// the source file of its group of court files under licitacon/ and listed with its file
-// name and title in ArquivosLicitacon.cpp. Its body sets the statement and names the
-// file's table of fields (LayoutLicitacon.h, defined beside it); GeraArquivo writes each
-// row by that table and does the rest (status rows, header, progress, cancel):
+// the source file of its group of court files under licitacon/ beside its file's table of
+// fields (LayoutLicitacon.h) and listed with them in its file's row
+// (TabelaArquivosLicitacon.cpp). Its body sets the statement; GeraArquivo writes each row
+// by the row's table and does the rest (status rows, header, progress, cancel):
 //
 //     void ExportacaoLicitacon::GeraCOMISSAO()
 //     {
 //         ArquivoLC a;
 //         a.sql = "select ... where a.DATA <= " + Fim() + ...;
-//         GeraArquivo(a, LayoutCOMISSAO());
+//         GeraArquivo(a);
 //     }
 //
 // The shared rules (modality, document types, item base) are in SqlLicitacon.h, the field
@@ -26,6 +26,7 @@
 #include "exportacao/ExecucaoExportacao.h"
 #include "licitacon/ArquivoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
+#include "licitacon/TabelaArquivosLicitacon.h"
 
 #include <QDate>
 #include <QList>
@@ -61,23 +62,6 @@ struct ContextoLicitacon {
     QDate Fim;           // end of the period, bound as :FIM
     QString CabecalhoLC; // header line without its count
 };
-
-class ExportacaoLicitacon;
-
-// One court file: its name in the output folder, the status title and its writer.
-struct DefinicaoArquivoLicitacon {
-    const char *nome;   // "PESSOAS.txt"
-    const char *titulo; // "1.1. PESSOAS "
-    void (ExportacaoLicitacon::*gera)();
-    // Its measured cost (tenths of a second at the demo's --escala 100), from which the
-    // lanes are chosen (DistribuiFaixas), and whether it reads what the file before it found
-    // (it then stays on that file's lane).
-    int custo = 1;
-    bool comAnterior = false;
-};
-// The twenty files in the order the court numbers them (ArquivosLicitacon.cpp).
-const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon();
-QStringList NomesArquivosLicitacon();
 
 class ExportacaoLicitacon {
 public:
@@ -125,9 +109,9 @@ private:
         QString sqlContagem;       // the header's count source when not the rows (column QTD)
     };
 
-    // The generator skeleton: status row, file, header, one record per row, progress,
-    // final status, and the cancel check at the end of the file.
-    void GeraArquivo(const ArquivoLC &arquivo, const LayoutLicitacon &layout);
+    // The generator skeleton: status row, file, header, one record per row by the current
+    // file's layout, progress, final status, and the cancel check at the end of the file.
+    void GeraArquivo(const ArquivoLC &arquivo);
     void soConsultas(const ArquivoLC &arquivo);
     // The end of the period as the statements compare with it: the bound value :FIM.
     QString Fim() const { return QStringLiteral(":FIM"); }

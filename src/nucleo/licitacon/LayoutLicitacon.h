@@ -5,7 +5,8 @@
 // header the workbook shows. The generic writer (RegistroLicitacon::escreve) walks the
 // table, the checker (verificacao/) reads the files with it and the workbook takes its
 // columns from it. Each file's table is defined beside its Gera method
-// (LayoutPESSOAS() in PessoasComissoes.cpp ...).
+// (LayoutPESSOAS() in PessoasComissoes.cpp ...) and named by its file's row
+// (TabelaArquivosLicitacon.cpp).
 #include "licitacon/ArquivoLicitacon.h"
 
 #include <QList>
@@ -56,8 +57,7 @@ struct CampoLC {
 };
 
 struct LayoutLicitacon {
-    const char *arquivo; // as the writer names it, e.g. "PESSOAS.txt"
-    FimRegistro fim;     // whether the last field is followed by "|"
+    FimRegistro fim; // whether the last field is followed by "|"
     QList<CampoLC> campos;
 };
 
@@ -108,6 +108,16 @@ inline CamposLC Vazios(int quantos = 1)
     return CamposLC(quantos, CampoLC{"", TipoCampoLC::Vazio, 0, nullptr, EscritaLC::Vazio});
 }
 
+// The names of the fields that come from columns, in order (a key the record begins with).
+inline QList<const char *> Nomes(const CamposLC &campos)
+{
+    QList<const char *> l;
+    for (const CampoLC &c : campos)
+        if (*c.nome)
+            l.append(c.nome);
+    return l;
+}
+
 // Fields 1-3 of the tender files: NR_LICITACAO, ANO_LICITACAO, CD_TIPO_MODALIDADE.
 inline CamposLC ChaveLicitacao()
 {
@@ -125,27 +135,5 @@ inline CamposLC ChaveContrato(const char *numero, const char *ano, bool aparados
            + CamposLC{campo(numero, TipoCampoLC::Texto), campo(ano, TipoCampoLC::Numero), Constante("C")};
 }
 } // namespace campos
-
-// The twenty files, one function each, defined beside their writers.
-const LayoutLicitacon &LayoutPESSOAS();
-const LayoutLicitacon &LayoutCOMISSAO();
-const LayoutLicitacon &LayoutMEMCOMISSAO();
-const LayoutLicitacon &LayoutLICITACAO();
-const LayoutLicitacon &LayoutLICITANTE();
-const LayoutLicitacon &LayoutDOTACAO_LIC();
-const LayoutLicitacon &LayoutEVENTO_LIC();
-const LayoutLicitacon &LayoutDOCUMENTO_LIC();
-const LayoutLicitacon &LayoutLOTE();
-const LayoutLicitacon &LayoutITEM();
-const LayoutLicitacon &LayoutPROPOSTA();
-const LayoutLicitacon &LayoutLOTE_PROP();
-const LayoutLicitacon &LayoutITEM_PROP();
-const LayoutLicitacon &LayoutCONTRATO();
-const LayoutLicitacon &LayoutDOTACAO_CON();
-const LayoutLicitacon &LayoutEVENTO_CON();
-const LayoutLicitacon &LayoutDOCUMENTO_CON();
-const LayoutLicitacon &LayoutRESPONSAVEL_CON();
-const LayoutLicitacon &LayoutLOTE_CON();
-const LayoutLicitacon &LayoutITEM_CON();
 
 } // namespace licitacon

@@ -57,7 +57,7 @@ void ExportacaoLicitacon::GeraLICITACAO()
                              " left join comissao c on c.codcomiss = b.codcomiss"
                              " where a.DATAE <= ")
             + Fim();
-    GeraArquivo(a, LayoutLICITACAO());
+    GeraArquivo(a);
 }
 
 namespace {
@@ -111,7 +111,7 @@ const LayoutLicitacon &LayoutLICITACAO()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"LICITACAO.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         CamposLC{
             Coluna("LICITACAO", T::Numero),                   // 1
             Coluna("ANO", T::Numero),                         // 2

@@ -56,7 +56,7 @@ void ExportacaoLicitacon::GeraLOTE()
     c.juncoesFinais = kJuncoesProduto;
     c.ordenacao = QStringLiteral("1, 2, 7, 4, 5"); // lot by lot, then by supplier
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, LayoutLOTE());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraITEM()
@@ -83,7 +83,7 @@ void ExportacaoLicitacon::GeraITEM()
     c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8,9,10,11,12,13");
     c.ordenacao = QStringLiteral("1, 2, 7, 8, 4, 5"); // lot, item, supplier
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, LayoutITEM());
+    GeraArquivo(a);
 }
 
 // LOTE.txt as the court reads it: 12 fields.
@@ -91,7 +91,7 @@ const LayoutLicitacon &LayoutLOTE()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"LOTE.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveLicitacao()                                    // 1-3
         + CamposLC{Coluna("NR_LOTE", T::Texto), Coluna("DS_LOTE", T::Texto)} // 4-5
         + Vazios(2)                                         // 6-7
@@ -134,7 +134,7 @@ const LayoutLicitacon &LayoutITEM()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"ITEM.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveLicitacao()                                                 // 1-3
         + CamposLC{
             Coluna("NR_LOTE", T::Texto),                                 // 4

@@ -27,7 +27,7 @@ void ExportacaoLicitacon::GeraLOTE_CON()
                            " substring(a.CODIGO from 1 for 4) as NR_CONTRATO, a.ANO as ANO_CONTRATO, ")
             + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE, sum(c.VLTOTAL) as VL_LOTE")
             + origemItensContrato(Fim()) + QStringLiteral(" group by 1,2,3,4,5,6");
-    GeraArquivo(a, LayoutLOTE_CON());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraITEM_CON()
@@ -39,7 +39,7 @@ void ExportacaoLicitacon::GeraITEM_CON()
                            " c.VLTOTAL as VL_TOTAL_ITEM, ")
             + SqlModalidade(QStringLiteral("b")) + QStringLiteral(" as CD_TIPO_MODALIDADE")
             + origemItensContrato(Fim());
-    GeraArquivo(a, LayoutITEM_CON());
+    GeraArquivo(a);
 }
 
 // LOTE_CON.txt as the court reads it: 8 fields.
@@ -47,7 +47,7 @@ const LayoutLicitacon &LayoutLOTE_CON()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"LOTE_CON.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true)          // 1-6
         + CamposLC{Coluna("NR_LOTE", T::Texto), Valor("VL_LOTE")}}; // 7-8
     return layout;
@@ -66,7 +66,7 @@ const LayoutLicitacon &LayoutITEM_CON()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"ITEM_CON.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveContrato("NR_CONTRATO", "ANO_CONTRATO", true) // 1-6
         + CamposLC{
             Coluna("NR_LOTE", T::Texto),                   // 7

@@ -33,7 +33,7 @@ void ExportacaoLicitacon::GeraPESSOAS()
                 // equal names always in the same order
                 " order by 1, 2, 3")
                   .arg(fim);
-    GeraArquivo(a, LayoutPESSOAS());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraCOMISSAO()
@@ -46,7 +46,7 @@ void ExportacaoLicitacon::GeraCOMISSAO()
                            " where a.DATA <= %1 and extract(year from a.DT_FIM_PI) >= (select mexer from cadcli)"
                            " order by 1")
                 .arg(Fim());
-    GeraArquivo(a, LayoutCOMISSAO());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraMEMCOMISSAO()
@@ -79,7 +79,7 @@ void ExportacaoLicitacon::GeraMEMCOMISSAO()
                 // members of one type always in the same order
                 " order by 1, 2, 6")
                   .arg(Fim());
-    GeraArquivo(a, LayoutMEMCOMISSAO());
+    GeraArquivo(a);
 }
 
 // PESSOAS.txt as the court reads it: 20 fields.
@@ -87,7 +87,7 @@ const LayoutLicitacon &LayoutPESSOAS()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"PESSOAS.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         CamposLC{
             Coluna("TP_DOCUMENTO", T::TipoDocumento),   // 1
             Coluna("NR_DOCUMENTO", T::Documento),       // 2
@@ -120,7 +120,7 @@ const LayoutLicitacon &LayoutCOMISSAO()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"COMISSAO.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         CamposLC{
             Coluna("NR_COMISSAO", T::Numero),  // 1
             Coluna("ANO_COMISSAO", T::Numero), // 2
@@ -138,7 +138,7 @@ const LayoutLicitacon &LayoutMEMCOMISSAO()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"MEMCOMISSAO.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         CamposLC{
             Coluna("NR_COMISSAO", T::Numero),                      // 1
             Coluna("ANO_COMISSAO", T::Numero),                     // 2

@@ -51,7 +51,7 @@ void ExportacaoLicitacon::GeraPROPOSTA()
                              // tender by tender, its bidders always in the same order
                              " order by 1, 2, 5, 4")
                   .arg(Fim());
-    GeraArquivo(a, LayoutPROPOSTA());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraLOTE_PROP()
@@ -64,7 +64,7 @@ void ExportacaoLicitacon::GeraLOTE_PROP()
     c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8");
     c.ordenacao = QStringLiteral("1, 2, 7, 4, 5, 6"); // lot, supplier, result
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, LayoutLOTE_PROP());
+    GeraArquivo(a);
 }
 
 void ExportacaoLicitacon::GeraITEM_PROP()
@@ -81,7 +81,7 @@ void ExportacaoLicitacon::GeraITEM_PROP()
     c.agrupamento = QStringLiteral("group by 1,2,3,4,5,6,7,8,9");
     c.ordenacao = QStringLiteral("1, 2, 7, 8, 4, 5, 6"); // lot, item, supplier, result
     a.sql = SqlBaseItens(c);
-    GeraArquivo(a, LayoutITEM_PROP());
+    GeraArquivo(a);
 }
 
 // PROPOSTA.txt as the court reads it: 10 fields.
@@ -89,7 +89,7 @@ const LayoutLicitacon &LayoutPROPOSTA()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"PROPOSTA.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveLicitacao()                                         // 1-3
         + CamposLC{
             Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),  // 4
@@ -113,7 +113,7 @@ const LayoutLicitacon &LayoutLOTE_PROP()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"LOTE_PROP.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveLicitacao()                                         // 1-3
         + CamposLC{
             Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),  // 4
@@ -132,7 +132,7 @@ const LayoutLicitacon &LayoutITEM_PROP()
 {
     using namespace campos;
     using T = TipoCampoLC;
-    static const LayoutLicitacon layout{"ITEM_PROP.txt", FimRegistro::ComSeparador,
+    static const LayoutLicitacon layout{FimRegistro::ComSeparador,
         ChaveLicitacao()                                         // 1-3
         + CamposLC{
             Coluna("TP_DOCUMENTO_LICITANTE", T::TipoDocumento),  // 4

@@ -1,7 +1,7 @@
 #include "planilha/ColunasPlanilha.h"
 
 #include "CodificacaoAnsi.h"
-#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/ValidaCampos.h"
 

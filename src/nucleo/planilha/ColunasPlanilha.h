@@ -1,6 +1,6 @@
 #pragma once
 // The court files as tables: each file's columns taken from the layouts the checker reads
-// (verificacao/RegrasArquivosSiapc.h, ArquivosLicitacon.h), and each line's fields turned into
+// (verificacao/RegrasArquivosSiapc.h, RegrasArquivosLicitacon.h), and each line's fields turned into
 // typed values. Each column is headed by the court's field name or a plain Portuguese one,
 // never the layout's sources ("ANO,NEMPG") and never twice in a sheet. Codes and texts stay text (leading zeros kept), amounts become numbers
 // with their sign applied (hundredths), dates become dates. The fields that hold no data

@@ -2,7 +2,7 @@
 // The checker's rules, each declared once: its id, its severity, a short title and how a
 // finding of it is corrected. The solution may name, through %1, where the offending value
 // is kept (each file's and each cross-file rule's own text, see RegrasArquivosSiapc.cpp and
-// ArquivosLicitacon.cpp). docs/verificacao.md lists the same rules with the reason for each.
+// RegrasArquivosLicitacon.cpp). docs/verificacao.md lists the same rules with the reason for each.
 #include "verificacao/Achado.h"
 
 #include <QList>

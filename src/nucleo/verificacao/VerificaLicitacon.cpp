@@ -1,10 +1,10 @@
 // The LICITACON checker: every file of the folder read once, line by line, against its
-// writer's field table (ArquivosLicitacon.h): header and its count, CR LF, bytes, number
+// writer's field table (RegrasArquivosLicitacon.h): header and its count, CR LF, bytes, number
 // of fields, field kinds, documents, dates; meanwhile the cross-file rules gather the keys
 // of tenders, contracts, commissions and persons, resolved once every file is read.
 #include "CodificacaoAnsi.h"
 #include "funcoes.h"
-#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/Comum.h"
 #include "verificacao/LeitorLinhas.h"
 #include "verificacao/Regras.h"

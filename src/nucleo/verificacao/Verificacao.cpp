@@ -3,7 +3,7 @@
 
 #include "FormatosExibicao.h"
 #include "funcoes.h"
-#include "verificacao/ArquivosLicitacon.h"
+#include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/Comum.h"
 #include "verificacao/Regras.h"

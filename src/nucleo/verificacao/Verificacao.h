@@ -14,7 +14,7 @@
 // letter case), streaming, line by line: nothing of a file is held in memory but the
 // values the cross-file rules compare (codes, keys, sums per commitment). It never writes.
 // The rules are in Regras.h; the files as it reads them in RegrasArquivosSiapc.h and
-// ArquivosLicitacon.h. It runs on the calling thread and touches no global: a window may
+// RegrasArquivosLicitacon.h. It runs on the calling thread and touches no global: a window may
 // run it on its worker thread after the run.
 //
 // Before a run, the relationship gaps of the database (read on the run's own connection):
