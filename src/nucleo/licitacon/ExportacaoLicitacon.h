@@ -7,6 +7,8 @@
 // Executa is synchronous; the panel is called from the thread that runs it (a window may
 // run it on a worker thread: "Cancelar" reaches the run only through CancelamentoPedido).
 // AtualizaStatus gets the file's name; the file is in CaminhoTXT once the checks passed.
+// What it shares with the SIAPC run (the output folder's check, lock and clean-up, the
+// lanes, the after-run hook, the outcome) is the driver's, ConducaoExportacao.
 //
 // A writer is a method GeraXXX of this class (all twenty are declared below), defined in
 // the source file of its group of court files under licitacon/ and listed with its file

@@ -7,7 +7,9 @@
 // court's order. Everything it shows goes through the PainelExportacao; its statements
 // go through its own connection, used by the thread that calls Executa alone and closed
 // when the run ends. A window may run it on a worker thread: "Cancelar" reaches the run
-// only through CancelamentoPedido.
+// only through CancelamentoPedido. What it shares with the LICITACON run (the output
+// folder's check, lock and clean-up, the lanes, the after-run hook, the outcome) is the
+// driver's, ConducaoExportacao.
 //
 // A writer is a method GeraXXX of this class, defined in the source file of its group of
 // court files under siapc/ and listed with its file name and title in TabelaArquivosSiapc.cpp.
