@@ -111,6 +111,7 @@ private Q_SLOTS:
         QTest::newRow("sem") << "";
         QTest::newRow("barra") << "/";
         QTest::newRow("barra invertida") << "\\";
+        QTest::newRow("brancos no fim") << "   ";
     }
     void pastaComESemSeparador()
     {

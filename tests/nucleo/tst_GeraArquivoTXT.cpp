@@ -146,6 +146,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sufixo");
         QTest::newRow("sem separador final") << "";
         QTest::newRow("com separador final") << "/";
+        QTest::newRow("com barra invertida final") << "\\";
         QTest::newRow("brancos no fim, sem separador") << "   ";
     }
     void pastas()
