@@ -47,7 +47,7 @@ ResultadoExportacao ConducaoExportacao::conduz(const QString &caminho,
     return executa();
 }
 
-ResultadoExportacao ConducaoExportacao::ExecutaArquivos(const QStringList &nomes, fb::Conexao *conexao)
+ResultadoExportacao ConducaoExportacao::executaArquivos(const QStringList &nomes, fb::Conexao *conexao)
 {
     novaExecucao(conexao);
     struct Fim {
@@ -157,7 +157,7 @@ ResultadoExportacao ConducaoExportacao::geraArquivos(const QStringList &nomes, c
             ordem << a.nome;
         // Each lane is a run of its files alone, on its own attachment, with this context.
         const ExecutaFaixa executa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
-            return faixa(painel)->ExecutaArquivos(seus, &conexao);
+            return faixa(painel)->executaArquivos(seus, &conexao);
         };
         return m_execucao->ExecutaArquivos(int(lista.size()), [&]() {
             ExecutaEmFaixas(*m_execucao, ordem, faixas, executa, pasta);

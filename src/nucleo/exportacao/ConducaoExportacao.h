@@ -56,12 +56,6 @@ public:
     bool Paralela = false;
     int Faixas = 0;
 
-    // The files named (as the export's table names them; in its order) written with the
-    // context as it stands, without the checks and the outcome message; the outcome as a
-    // run's. With `conexao` (a lane of a run) the statements go through it, in the reading
-    // transaction it is in. A lane's run, and the tests' and the benchmark's.
-    ResultadoExportacao ExecutaArquivos(const QStringList &nomes, fb::Conexao *conexao = nullptr);
-
     // ---- What the writers use.
     PainelExportacao &Painel() const { return m_painel; }
     fb::Conexao &Conexao() { return m_execucao->Conexao(); }
@@ -113,6 +107,11 @@ protected:
     // A whole run: the last run's state cleared (the output folder as typed), a new
     // ExecucaoExportacao, then `executa`; however it ends, encerra.
     ResultadoExportacao conduz(const QString &caminho, const std::function<ResultadoExportacao()> &executa);
+    // The files named (as the export's table names them; in its order) written with the
+    // context as it stands, without the checks and the outcome message; the outcome as a
+    // run's. With `conexao` (a lane of a run) the statements go through it, in the reading
+    // transaction it is in. A lane's run (and the SIAPC tests' and benchmark's).
+    ResultadoExportacao executaArquivos(const QStringList &nomes, fb::Conexao *conexao = nullptr);
     // A run's ExecucaoExportacao without the rest (the context prepared for the tests).
     void novaExecucao(fb::Conexao *conexao = nullptr);
     ExecucaoExportacao &execucao() const { return *m_execucao; }

@@ -127,7 +127,7 @@ ResultadoExportacao GeraArquivoTXT::ExecutaArquivos(const ContextoSiapc &context
                                                    fb::Conexao *conexao)
 {
     m_ctx = contexto;
-    return ConducaoExportacao::ExecutaArquivos(nomes, conexao);
+    return executaArquivos(nomes, conexao);
 }
 
 bool GeraArquivoTXT::PreparaContexto(const EscolhasSiapc &escolhas)

@@ -147,9 +147,9 @@ public:
     // written); false when a check failed. Contexto() then holds it.
     bool PreparaContexto(const EscolhasSiapc &escolhas);
     // Tests and the benchmark: the files named (as ArquivosSiapc names them) written with
-    // `contexto`, without the checks, the data fixes and the outcome message
-    // (ConducaoExportacao::ExecutaArquivos).
-    using ConducaoExportacao::ExecutaArquivos;
+    // `contexto`, without the checks, the data fixes and the outcome message; the outcome
+    // as a run's. With `conexao` the statements go through it, in the reading transaction
+    // it is in.
     ResultadoExportacao ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes,
                                         fb::Conexao *conexao = nullptr);
 
