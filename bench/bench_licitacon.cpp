@@ -62,14 +62,21 @@ int main(int argc, char **argv)
     escolhas.Fim = a.size() > 4 ? QDate::fromString(a.at(4), QStringLiteral("dd/MM/yyyy"))
                                : QDate(ano.toInt(), 12, 31);
 
+    // The statements alone run on a folder of their own, which stays empty: there is
+    // nothing of the whole run's to remove first.
+    const QString vazia = QDir(saida).filePath(QStringLiteral("consultas"));
+    QDir().mkpath(vazia);
     PainelMudo painel;
     auto mede = [&](bool soConsultas) {
         std::unique_ptr<licitacon::ExportacaoLicitacon> run =
             soConsultas ? std::make_unique<SoConsultas>(painel, dm->Conexao.parametros())
                         : std::make_unique<licitacon::ExportacaoLicitacon>(painel, dm->Conexao.parametros());
+        licitacon::EscolhasLicitacon e = escolhas;
+        if (soConsultas)
+            e.Caminho = vazia;
         QElapsedTimer t;
         t.start();
-        run->Executa(escolhas);
+        run->Executa(e);
         return t.nsecsElapsed() / 1e9;
     };
     mede(true); // warms the database's pages
