@@ -5,6 +5,7 @@
 #include "funcoes.h"
 
 #include <QDir>
+#include <limits>
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
@@ -67,6 +68,34 @@ ResultadoExportacao ConducaoExportacao::invalido(Controle controle, const QStrin
     m_controleInvalido = controle;
     m_painel.Mensagem(kAtencao, texto, IconeMensagem::Informacao);
     return ResultadoExportacao::Invalido;
+}
+
+bool ConducaoExportacao::codigoInteiro(const QString &texto, qint64 &codigo)
+{
+    bool ok = false;
+    codigo = texto.trimmed().toLongLong(&ok);
+    return ok && codigo >= std::numeric_limits<qint32>::min() && codigo <= std::numeric_limits<qint32>::max();
+}
+
+bool ConducaoExportacao::leEntidade(const QString &texto, qint64 &codigo, QString &cnpj, QString &nome)
+{
+    // The typed code reaches the statement only as a bound whole number.
+    bool achou = codigoInteiro(texto, codigo);
+    if (achou) {
+        fb::Consulta ds(Conexao());
+        ds.abre(QStringLiteral("select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA "
+                               "where empresa = ? "),
+                {codigo});
+        achou = !ds.fim();
+        if (achou) {
+            cnpj = ds.texto(QStringLiteral("CNPJ"));
+            nome = ds.texto(QStringLiteral("NOME"));
+        }
+    }
+    if (!achou)
+        invalido(Controle::Empresa,
+                 QStringLiteral("Entidade Contábil (") + texto.trimmed() + QStringLiteral(") não Encontrada!"));
+    return achou;
 }
 
 bool ConducaoExportacao::verificaPasta(const QString &texto, const QString &qual, Controle controle,

@@ -119,6 +119,13 @@ protected:
 
     // A check failed over `controle`: its message ("Atenção"); Invalido.
     ResultadoExportacao invalido(Controle controle, const QString &texto);
+    // A typed entity or group code as the whole number it must be (the columns are
+    // INTEGER: a larger number names no entity); false otherwise.
+    static bool codigoInteiro(const QString &texto, qint64 &codigo);
+    // The entity whose code was typed (`texto`): its code, its CNPJ with ".", "-" and "/"
+    // removed, and its name. Not found: "Entidade Contábil (...) não Encontrada!" over
+    // Empresa; false.
+    bool leEntidade(const QString &texto, qint64 &codigo, QString &cnpj, QString &nome);
     // The folder typed in `texto` without one final separator (otherwise trimmed), which
     // must exist: `caminho` gets it with the separator. Otherwise "Diretório não encontrado
     // ou inacessível!" naming `qual` and the folder, over `controle`.

@@ -5,7 +5,6 @@
 #include "licitacon/CamposLicitacon.h"
 
 #include <QDir>
-#include <limits>
 
 namespace licitacon {
 
@@ -30,31 +29,6 @@ bool ExportacaoLicitacon::Valida(const EscolhasLicitacon &e, ContextoLicitacon &
     return true;
 }
 
-bool ExportacaoLicitacon::LeEntidade(const QString &codigo, ContextoLicitacon &c)
-{
-    // The typed code reaches the statement only as a bound whole number.
-    bool ok = false;
-    const qint64 empresa = codigo.trimmed().toLongLong(&ok);
-    bool achou = false;
-    // EMPRESA is an INTEGER column: a larger number names no entity.
-    if (ok && empresa >= std::numeric_limits<qint32>::min() && empresa <= std::numeric_limits<qint32>::max()) {
-        fb::Consulta q(Conexao());
-        q.abre(QStringLiteral("select EMPRESA, NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ"
-                              " from TABEMPRESA where EMPRESA = ?"),
-               {empresa});
-        if (!q.fim()) {
-            achou = true;
-            c.CNPJ = q.texto("CNPJ");
-            c.NOMEENTIDADE = q.texto("NOME");
-            c.Empresa = q.inteiro("EMPRESA");
-        }
-    }
-    if (!achou)
-        invalido(Controle::Empresa,
-                 QStringLiteral("Entidade Contábil (") + codigo.trimmed() + QStringLiteral(") não Encontrada!"));
-    return achou;
-}
-
 QString ExportacaoLicitacon::AnoCliente(fb::Conexao &conexao)
 {
     fb::Consulta cliente(conexao);
@@ -71,7 +45,7 @@ ResultadoExportacao ExportacaoLicitacon::executa(const EscolhasLicitacon &e)
 {
     ContextoLicitacon c;
     c.ANO = AnoCliente(Conexao());
-    if (!Valida(e, c) || !LeEntidade(e.Empresa, c))
+    if (!Valida(e, c) || !leEntidade(e.Empresa, c.Empresa, c.CNPJ, c.NOMEENTIDADE))
         return ResultadoExportacao::Invalido;
     c.Fim = e.Fim;
     c.CabecalhoLC = MontaCabecalho(c.CNPJ, c.ANO, e.Fim, e.Hoje.isValid() ? e.Hoje : QDate::currentDate());

@@ -122,7 +122,6 @@ private:
     const ContextoLicitacon &Ctx() const { return *m_ctx; }
 
     bool Valida(const EscolhasLicitacon &escolhas, ContextoLicitacon &c);
-    bool LeEntidade(const QString &codigo, ContextoLicitacon &c);
     ResultadoExportacao executa(const EscolhasLicitacon &escolhas);
 
     void GeraPESSOAS();

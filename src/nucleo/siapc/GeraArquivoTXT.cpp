@@ -12,22 +12,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <limits>
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 
 const QString kSelectEntidade = QStringLiteral(
     "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
-
-// A typed entity or group code as the whole number it must be (the columns are INTEGER:
-// a larger number names no entity); false otherwise.
-bool codigoInteiro(const QString &texto, qint64 &codigo)
-{
-    bool ok = false;
-    codigo = texto.trimmed().toLongLong(&ok);
-    return ok && codigo >= std::numeric_limits<qint32>::min() && codigo <= std::numeric_limits<qint32>::max();
-}
 
 // The header record and the first byte after it.
 constexpr qint64 kCabecalho = 119;
@@ -352,22 +342,15 @@ bool GeraArquivoTXT::selecionaEntidade(const EscolhasSiapc &e, ContextoSiapc &c)
     }
 
     qint64 codigo = 0;
-    bool achou = codigoInteiro(e.Empresa, codigo);
-    if (achou) {
-        ds.abre(kSelectEntidade + QStringLiteral("where empresa = ? "), {codigo});
-        achou = !ds.fim();
-        if (achou) {
-            c.CNPJ = ds.texto(QStringLiteral("CNPJ"));
-            c.NOMEENTIDADE = ds.texto(QStringLiteral("NOME"));
-            c.CodigoEmpresa = codigo;
-            c.Entidades = {codigo};
-            c.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = :EMPRESA ");
-        }
-    }
-    if (!achou)
-        invalido(Controle::Empresa,
-                 QStringLiteral("Entidade Contábil (") + e.Empresa.trimmed() + QStringLiteral(") não Encontrada!"));
-    return achou;
+    QString cnpj, nome;
+    if (!leEntidade(e.Empresa, codigo, cnpj, nome))
+        return false;
+    c.CNPJ = cnpj;
+    c.NOMEENTIDADE = nome;
+    c.CodigoEmpresa = codigo;
+    c.Entidades = {codigo};
+    c.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = :EMPRESA ");
+    return true;
 }
 
 // The unit's four settings from the row of TCERS_PARAM (their defaults when it has none).
