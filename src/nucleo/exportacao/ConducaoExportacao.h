@@ -9,9 +9,9 @@
 // A run's steps, each export in its own order: Executa calls conduz, which gives the run
 // its ExecucaoExportacao (the run's connection, the status rows) and, however the run
 // ends, resets the panel and closes the connection. Inside, the export checks its choices
-// (verificaPasta, invalido), locks the output folder (travaSaida), reads its context in
-// the run's one picture of the database (iniciaLeitura), removes an earlier run's files
-// (limpaSaida), and ends with geraArquivos.
+// (verificaSaida, leEntidade, invalido), locks the output folder (travaSaida), reads its
+// context in the run's one picture of the database (iniciaLeitura), removes an earlier
+// run's files (limpaSaida), and ends with geraArquivos.
 #include "exportacao/ExecucaoExportacao.h"
 
 #include <QByteArrayView>
