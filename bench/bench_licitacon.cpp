@@ -14,6 +14,29 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
+
+namespace {
+// The run with its statements alone: each file's statements executed and every row
+// fetched, and nothing else done (no file, no record, no status row).
+class SoConsultas : public licitacon::ExportacaoLicitacon {
+public:
+    using ExportacaoLicitacon::ExportacaoLicitacon;
+
+protected:
+    void GeraArquivo(const ArquivoLC &arquivo) override
+    {
+        for (const QString &sql : {arquivo.sqlContagem, arquivo.sql}) {
+            if (sql.isEmpty())
+                continue;
+            fb::Consulta q(Conexao());
+            Abre(q, sql);
+            while (!q.fim())
+                q.proxima();
+        }
+    }
+};
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -32,20 +55,28 @@ int main(int argc, char **argv)
     if (!dm->VerificaVersaoBanco(true))
         return 4;
 
-    licitacon::EntradaLicitacon entrada;
-    entrada.empresa = a.size() > 3 ? a.at(3) : QStringLiteral("1");
-    entrada.caminho = saida;
+    licitacon::EscolhasLicitacon escolhas;
+    escolhas.Empresa = a.size() > 3 ? a.at(3) : QStringLiteral("1");
+    escolhas.Caminho = saida;
     const QString ano = licitacon::ExportacaoLicitacon::AnoCliente(dm->Conexao);
-    entrada.fim = a.size() > 4 ? QDate::fromString(a.at(4), QStringLiteral("dd/MM/yyyy"))
+    escolhas.Fim = a.size() > 4 ? QDate::fromString(a.at(4), QStringLiteral("dd/MM/yyyy"))
                                : QDate(ano.toInt(), 12, 31);
 
+    // The statements alone run on a folder of their own, which stays empty: there is
+    // nothing of the whole run's to remove first.
+    const QString vazia = QDir(saida).filePath(QStringLiteral("consultas"));
+    QDir().mkpath(vazia);
     PainelMudo painel;
     auto mede = [&](bool soConsultas) {
-        licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
-        run.SoConsultas = soConsultas;
+        std::unique_ptr<licitacon::ExportacaoLicitacon> run =
+            soConsultas ? std::make_unique<SoConsultas>(painel, dm->Conexao.parametros())
+                        : std::make_unique<licitacon::ExportacaoLicitacon>(painel, dm->Conexao.parametros());
+        licitacon::EscolhasLicitacon e = escolhas;
+        if (soConsultas)
+            e.Caminho = vazia;
         QElapsedTimer t;
         t.start();
-        run.Executa(entrada);
+        run->Executa(e);
         return t.nsecsElapsed() / 1e9;
     };
     mede(true); // warms the database's pages

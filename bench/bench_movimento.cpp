@@ -67,9 +67,9 @@ int main(int argc, char **argv)
         const char *arquivo;
     };
     const QList<Arquivo> arquivos = {
-        {"EMPENHO", run.SqlEMPENHO(), "EMPENHO.txt"},
-        {"LIQUIDAC", run.SqlLIQUIDAC(), "LIQUIDAC.txt"},
-        {"PAGAMENT", run.SqlPAGAMENT(), "PAGAMENT.txt"},
+        {"EMPENHO", SqlEMPENHO(contexto), "EMPENHO.txt"},
+        {"LIQUIDAC", SqlLIQUIDAC(contexto), "LIQUIDAC.txt"},
+        {"PAGAMENT", SqlPAGAMENT(run.Conexao(), contexto), "PAGAMENT.txt"},
     };
 
     // Only some of the files: BENCH_ARQUIVOS=EMPENHO,PAGAMENT (for a profiler).

@@ -95,17 +95,17 @@ int executaLicitacon(const QStringList &args)
         PainelTerminal::AssumeSinais();
         if (!dm->VerificaVersaoBanco(true))
             throw std::runtime_error("O banco de dados não tem a versão exigida.");
-        licitacon::EntradaLicitacon e;
-        e.empresa = o.entidade;
-        e.caminho = saida;
-        e.fim = o.fim.isValid() ? o.fim
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = o.entidade;
+        e.Caminho = saida;
+        e.Fim = o.fim.isValid() ? o.fim
                                 : licitacon::FimProposto(QDate::currentDate(),
                                                          licitacon::ExportacaoLicitacon::AnoCliente(dm->Conexao));
         // The run opens a connection of its own with the installation's parameters.
         licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
-        e.aoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
+        e.AoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         // The files are checked once written, and the run recorded in the year's history.
-        run.AposArquivos = historico::AposArquivosLicitacon(!o.geracao.semVerificacao, !o.geracao.semHistorico);
+        run.AposArquivos = historico::AposArquivosLicitacon(run, !o.geracao.semVerificacao, !o.geracao.semHistorico);
         const int faixas = o.geracao.faixasDaExecucao();
         run.Paralela = faixas > 1;
         run.Faixas = faixas;

@@ -120,7 +120,7 @@ int executaSiapc(const QStringList &args)
         e.Caminho = absoluto(o.saida);
         e.CaminhoAnt = absoluto(o.anterior);
         // The files are checked once written, and the run recorded in the year's history.
-        run.AposArquivos = historico::AposArquivosSiapc(!o.geracao.semVerificacao, !o.geracao.semHistorico);
+        run.AposArquivos = historico::AposArquivosSiapc(run, !o.geracao.semVerificacao, !o.geracao.semHistorico);
         const int faixas = o.geracao.faixasDaExecucao();
         run.Paralela = faixas > 1;
         run.Faixas = faixas;

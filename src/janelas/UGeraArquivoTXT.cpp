@@ -306,7 +306,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         return;
     // The files are checked once written, and the run recorded in the year's history
     // (unless TCERSPARAM.ini says HISTORICO=N).
-    m_run->AposArquivos = historico::AposArquivosSiapc(VerificaArquivos, true);
+    m_run->AposArquivos = historico::AposArquivosSiapc(*m_run, VerificaArquivos, true);
     m_run->Paralela = GeracaoParalela();
     m_run->Faixas = FaixasGeracao();
     EscolhasSiapc e;
@@ -336,7 +336,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
         case GeraArquivoTXT::Controle::CaminhoAnt:
             edCaminhoAnt->setFocus();
             break;
-        case GeraArquivoTXT::Controle::Nenhum:
+        default:
             break;
         }
     }

@@ -122,35 +122,35 @@ void TfrmGeraArquivoTXTLicitaCon::btnGeraArqClick()
 {
     if (emExecucao())
         return;
-    licitacon::EntradaLicitacon entrada;
-    entrada.empresa = edEmpresa->text();
-    entrada.caminho = edCaminho->text();
-    entrada.fim = editfim->date();
+    licitacon::EscolhasLicitacon escolhas;
+    escolhas.Empresa = edEmpresa->text();
+    escolhas.Caminho = edCaminho->text();
+    escolhas.Fim = editfim->date();
     // Once the checks passed: the folder is remembered (the run's thread; no widget).
     const QString caminho = edCaminho->text();
-    entrada.aoIniciar = [caminho](const QString &) {
+    escolhas.AoIniciar = [caminho](const QString &) {
         IniParametros().grava(kSecao, QStringLiteral("CAMINHOLC"), caminho);
     };
 
     licitacon::ExportacaoLicitacon &run = *m_run;
     // The files are checked once written, and the run recorded in the year's history
     // (unless TCERSPARAM.ini says HISTORICO=N).
-    run.AposArquivos = historico::AposArquivosLicitacon(VerificaArquivos, true);
+    run.AposArquivos = historico::AposArquivosLicitacon(run, VerificaArquivos, true);
     run.Paralela = GeracaoParalela();
     run.Faixas = FaixasGeracao();
-    const ResultadoExportacao resultado = executa([&run, &entrada]() { return run.Executa(entrada); });
+    const ResultadoExportacao resultado = executa([&run, &escolhas]() { return run.Executa(escolhas); });
     if (resultado == ResultadoExportacao::Invalido) {
-        switch (run.campoInvalido()) {
-        case licitacon::CampoLicitacon::Empresa:
+        switch (run.ControleInvalido()) {
+        case licitacon::ExportacaoLicitacon::Controle::Empresa:
             edEmpresa->setFocus();
             break;
-        case licitacon::CampoLicitacon::Caminho:
+        case licitacon::ExportacaoLicitacon::Controle::Caminho:
             edCaminho->setFocus();
             break;
-        case licitacon::CampoLicitacon::Fim:
+        case licitacon::ExportacaoLicitacon::Controle::Fim:
             editfim->setFocus();
             break;
-        case licitacon::CampoLicitacon::Nenhum:
+        default:
             break;
         }
     }

@@ -149,10 +149,10 @@ private Q_SLOTS:
         QTemporaryDir outra;
         PainelGravador painel;
         licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
-        licitacon::EntradaLicitacon e;
-        e.empresa = QStringLiteral("1");
-        e.caminho = outra.path();
-        e.fim = fim;
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = outra.path();
+        e.Fim = fim;
         QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
         dm->Conexao.fecha();
         for (const QString &arquivo : kArquivos)

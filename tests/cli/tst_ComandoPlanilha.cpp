@@ -251,11 +251,11 @@ private Q_SLOTS:
         m_licitacon = m_dir.filePath(QStringLiteral("licitacon"));
         QVERIFY(QDir().mkpath(m_licitacon));
         licitacon::ExportacaoLicitacon lc(painel, modulo.Conexao.parametros());
-        licitacon::EntradaLicitacon e;
-        e.empresa = QStringLiteral("1");
-        e.caminho = m_licitacon;
-        e.fim = QDate(2026, 12, 31);
-        e.hoje = QDate(2026, 12, 14);
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = m_licitacon;
+        e.Fim = QDate(2026, 12, 31);
+        e.Hoje = QDate(2026, 12, 14);
         QCOMPARE(lc.Executa(e), ResultadoExportacao::Sucesso);
     }
 

@@ -90,10 +90,10 @@ private Q_SLOTS:
 
         PainelGravador painel;
         licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
-        licitacon::EntradaLicitacon e;
-        e.empresa = QStringLiteral("1");
-        e.caminho = nucleo.path();
-        e.fim = fim;
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = nucleo.path();
+        e.Fim = fim;
         QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
 
         const QStringList arquivos = QDir(nucleo.path()).entryList(QDir::Files, QDir::Name);

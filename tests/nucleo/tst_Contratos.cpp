@@ -35,11 +35,11 @@ private Q_SLOTS:
         BancoTeste::atual()->executaArquivo(QStringLiteral("licitacon/contratos.sql"), QString::fromUtf8(__FILE__));
         PainelGravador painel;
         ExportacaoLicitacon run(painel, ParametrosTeste());
-        EntradaLicitacon e;
-        e.empresa = QStringLiteral("1");
-        e.caminho = m_saida.path();
-        e.fim = QDate(2016, 6, 30);
-        e.hoje = QDate(2026, 12, 12);
+        EscolhasLicitacon e;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = m_saida.path();
+        e.Fim = QDate(2016, 6, 30);
+        e.Hoje = QDate(2026, 12, 12);
         m_resultado = run.Executa(e);
     }
     void cleanupTestCase() { BANCO_TESTE_CLEANUP(); }

@@ -137,7 +137,7 @@ private:
         modulo.Conecta();
         GeraArquivoTXT run(painel, ParametrosTeste());
         if (faixas > 0) {
-            run.AposArquivos = historico::AposArquivosSiapc(true, false);
+            run.AposArquivos = historico::AposArquivosSiapc(run, true, false);
             run.Paralela = faixas > 1;
             run.Faixas = faixas;
         }
@@ -462,11 +462,11 @@ private Q_SLOTS:
         modulo.Conecta();
         PainelGravador painel;
         licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
-        licitacon::EntradaLicitacon e;
-        e.empresa = "1";
-        e.caminho = saida;
-        e.fim = QDate(2026, 12, 31);
-        e.hoje = QDate(2026, 12, 31);
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = "1";
+        e.Caminho = saida;
+        e.Fim = QDate(2026, 12, 31);
+        e.Hoje = QDate(2026, 12, 31);
         QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
         const QStringList arquivos = QDir(saida).entryList(QDir::Files);
         QCOMPARE(arquivos.size(), 20);
@@ -568,14 +568,14 @@ private Q_SLOTS:
         modulo.Conecta();
         PainelVerificacao painel;
         licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
-        run.AposArquivos = historico::AposArquivosLicitacon(true, false);
+        run.AposArquivos = historico::AposArquivosLicitacon(run, true, false);
         run.Paralela = faixas > 1;
         run.Faixas = faixas;
-        licitacon::EntradaLicitacon e;
-        e.empresa = "1";
-        e.caminho = saida;
-        e.fim = QDate(2026, 12, 31);
-        e.hoje = QDate(2026, 12, 31);
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = "1";
+        e.Caminho = saida;
+        e.Fim = QDate(2026, 12, 31);
+        e.Hoje = QDate(2026, 12, 31);
         QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
         QVERIFY(painel.resultado);
         comparaVerificacao(*painel.resultado, Familia::Licitacon, saida);

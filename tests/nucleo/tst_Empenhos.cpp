@@ -7,6 +7,7 @@
 #include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
 #include "siapc/GeraArquivoTXT.h"
+#include "siapc/LinhasAgrupadas.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -147,11 +148,9 @@ private:
     QTemporaryDir m_saida;
     QTemporaryDir m_anterior;
 
-    ResultadoExportacao executa(bool grupo, const QString &codigo, int bimestre, PainelGravador &painel,
-                                bool agrupamentoPeloPrograma = true)
+    ResultadoExportacao executa(bool grupo, const QString &codigo, int bimestre, PainelGravador &painel)
     {
         GeraArquivoTXT run(painel, ParametrosTeste());
-        run.AgrupamentoPeloPrograma = agrupamentoPeloPrograma;
         EscolhasSiapc escolhas;
         escolhas.Bimestre = bimestre;
         escolhas.PorGrupo = grupo;
@@ -210,18 +209,25 @@ private Q_SLOTS:
         QFETCH(QByteArray, empenhos);
         QFETCH(QByteArray, liquidacoes);
         QFETCH(QByteArray, pagamentos);
-        // The settlements grouped by the engine's GROUP BY give the same bytes.
         {
             PainelGravador painel;
-            QCOMPARE(executa(grupo, codigo, 1, painel, false), ResultadoExportacao::Sucesso);
+            QCOMPARE(executa(grupo, codigo, 1, painel), ResultadoExportacao::Sucesso);
+            COMPARA_ARQUIVO(saida("EMPENHO.txt"), empenhos);
             COMPARA_ARQUIVO(saida("LIQUIDAC.txt"), liquidacoes);
+            const QString diferenca =
+                DiferencaBytes(ordenaEmpates(LeArquivo(saida("PAGAMENT.txt"))), ordenaEmpates(pagamentos));
+            QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
         }
+        // The settlements grouped by the engine's GROUP BY give the same bytes: with a
+        // column in a collation of the language the program does not group them itself.
+        dm->Conexao.executa(
+            QStringLiteral("create domain SERIE_IDIOMA varchar(3) character set WIN1252 collate WIN_PTBR"));
+        dm->Conexao.executa(QStringLiteral("alter table NOTA alter SERIE type SERIE_IDIOMA"));
+        dm->Conexao.commit();
+        QVERIFY(!OrdemBinaria(dm->Conexao, {QStringLiteral("NOTA.SERIE")}, QStringLiteral("WIN1252")));
         PainelGravador painel;
         QCOMPARE(executa(grupo, codigo, 1, painel), ResultadoExportacao::Sucesso);
-        COMPARA_ARQUIVO(saida("EMPENHO.txt"), empenhos);
         COMPARA_ARQUIVO(saida("LIQUIDAC.txt"), liquidacoes);
-        const QString diferenca = DiferencaBytes(ordenaEmpates(LeArquivo(saida("PAGAMENT.txt"))), ordenaEmpates(pagamentos));
-        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
     }
 
     // Without the unit exclusion (an entity that is not of type 1) the payment of a unit

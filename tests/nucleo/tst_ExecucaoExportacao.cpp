@@ -110,11 +110,11 @@ private:
     {
         licitacon::ExportacaoLicitacon run(painel, p);
         run.Paralela = paralela;
-        licitacon::EntradaLicitacon e;
-        e.empresa = QStringLiteral("1");
-        e.caminho = saida;
-        e.fim = QDate(2016, 6, 30);
-        e.hoje = QDate(2026, 12, 12);
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = saida;
+        e.Fim = QDate(2016, 6, 30);
+        e.Hoje = QDate(2026, 12, 12);
         return run.Executa(e);
     }
 

@@ -108,11 +108,11 @@ private:
         licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
         run.Paralela = faixas > 1;
         run.Faixas = faixas;
-        licitacon::EntradaLicitacon e;
-        e.empresa = QStringLiteral("1");
-        e.caminho = saida.path();
-        e.fim = QDate(2016, 6, 30);
-        e.hoje = QDate(2026, 12, 12);
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = saida.path();
+        e.Fim = QDate(2016, 6, 30);
+        e.Hoje = QDate(2026, 12, 12);
         return registra(painel, saida.path(), [&]() { return run.Executa(e); });
     }
 

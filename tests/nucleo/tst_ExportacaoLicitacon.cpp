@@ -18,7 +18,7 @@
 
 using namespace licitacon;
 
-Q_DECLARE_METATYPE(CampoLicitacon)
+Q_DECLARE_METATYPE(licitacon::ExportacaoLicitacon::Controle)
 
 namespace {
 // The files the run writes, in its order, with their status texts and the final status
@@ -76,7 +76,7 @@ private:
     QTemporaryDir m_saida;
     PainelGravador *m_painel = nullptr;
     ExportacaoLicitacon *m_run = nullptr;
-    EntradaLicitacon m_e;
+    EscolhasLicitacon m_e;
     int m_inicios = 0;
 
     QString saida(const QString &nome) const { return QDir(m_saida.path()).filePath(nome); }
@@ -91,12 +91,12 @@ private Q_SLOTS:
         m_painel = new PainelGravador;
         m_run = new ExportacaoLicitacon(*m_painel, ParametrosTeste());
         m_inicios = 0;
-        m_e = EntradaLicitacon();
-        m_e.empresa = QStringLiteral("1");
-        m_e.caminho = m_saida.path();
-        m_e.fim = QDate(2016, 6, 30);
-        m_e.hoje = QDate(2026, 12, 12);
-        m_e.aoIniciar = [this](const QString &) { ++m_inicios; };
+        m_e = EscolhasLicitacon();
+        m_e.Empresa = QStringLiteral("1");
+        m_e.Caminho = m_saida.path();
+        m_e.Fim = QDate(2016, 6, 30);
+        m_e.Hoje = QDate(2026, 12, 12);
+        m_e.AoIniciar = [this](const QString &) { ++m_inicios; };
     }
     void cleanup()
     {
@@ -111,11 +111,12 @@ private Q_SLOTS:
         QTest::newRow("sem") << "";
         QTest::newRow("barra") << "/";
         QTest::newRow("barra invertida") << "\\";
+        QTest::newRow("brancos no fim") << "   ";
     }
     void pastaComESemSeparador()
     {
         QFETCH(QString, sufixo);
-        m_e.caminho = m_saida.path() + sufixo;
+        m_e.Caminho = m_saida.path() + sufixo;
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
         QCOMPARE(m_run->PastaSaida(), m_saida.path() + QLatin1Char('/'));
         QStringList esperados = nomes();
@@ -129,28 +130,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("empresa");
         QTest::addColumn<bool>("pastaExiste");
         QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<CampoLicitacon>("campo");
+        QTest::addColumn<ExportacaoLicitacon::Controle>("campo");
         QTest::newRow("ano de dois dígitos") << "16" << "1" << true << "O Exercício (16) não é Válido!"
-                                            << CampoLicitacon::Nenhum;
+                                            << ExportacaoLicitacon::Controle::Nenhum;
         QTest::newRow("sem entidade") << "2016" << "" << true << "Informe a Entidade Contábil!"
-                                      << CampoLicitacon::Empresa;
+                                      << ExportacaoLicitacon::Controle::Empresa;
         QTest::newRow("entidade em branco") << "2016" << "   " << true << "Informe a Entidade Contábil!"
-                                            << CampoLicitacon::Empresa;
+                                            << ExportacaoLicitacon::Controle::Empresa;
         QTest::newRow("pasta inexistente") << "2016" << "1" << false
                                            << "Diretório não encontrado ou inacessível! (pasta de saída: "
                                                   + m_saida.path() + "/nao-existe)"
-                                           << CampoLicitacon::Caminho;
+                                           << ExportacaoLicitacon::Controle::Caminho;
         // A code beyond the INTEGER column names no entity (no database error).
         QTest::newRow("entidade 2147483648") << "2016" << "2147483648" << true
                                              << "Entidade Contábil (2147483648) não Encontrada!"
-                                             << CampoLicitacon::Empresa;
+                                             << ExportacaoLicitacon::Controle::Empresa;
         QTest::newRow("entidade inexistente") << "2016" << "99" << true << "Entidade Contábil (99) não Encontrada!"
-                                              << CampoLicitacon::Empresa;
+                                              << ExportacaoLicitacon::Controle::Empresa;
         QTest::newRow("entidade com SQL") << "2016" << "1' or '1'='1" << true
                                           << "Entidade Contábil (1' or '1'='1) não Encontrada!"
-                                          << CampoLicitacon::Empresa;
+                                          << ExportacaoLicitacon::Controle::Empresa;
         QTest::newRow("entidade não numérica") << "2016" << "abc" << true << "Entidade Contábil (abc) não Encontrada!"
-                                               << CampoLicitacon::Empresa;
+                                               << ExportacaoLicitacon::Controle::Empresa;
     }
     void escolhaInvalida()
     {
@@ -158,16 +159,16 @@ private Q_SLOTS:
         QFETCH(QString, empresa);
         QFETCH(bool, pastaExiste);
         QFETCH(QString, mensagem);
-        QFETCH(CampoLicitacon, campo);
+        QFETCH(ExportacaoLicitacon::Controle, campo);
         dm->Conexao.executa(QStringLiteral("update CADCLI set MEXER = ?"), {mexer});
-        m_e.empresa = empresa;
+        m_e.Empresa = empresa;
         if (!pastaExiste)
-            m_e.caminho = m_saida.path() + QStringLiteral("/nao-existe");
+            m_e.Caminho = m_saida.path() + QStringLiteral("/nao-existe");
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Invalido);
         QCOMPARE(m_painel->textos(), QStringList{mensagem});
         QCOMPARE(m_painel->mensagens.first().titulo, QStringLiteral("Atenção"));
         QCOMPARE(m_painel->mensagens.first().icone, IconeMensagem::Informacao);
-        QCOMPARE(m_run->campoInvalido(), campo);
+        QCOMPARE(m_run->ControleInvalido(), campo);
         QVERIFY(m_painel->status.isEmpty());
         QCOMPARE(m_inicios, 0);
         QVERIFY(arquivosSaida().isEmpty());
@@ -175,8 +176,8 @@ private Q_SLOTS:
 
     void cabecalhoDaEntidadeEscolhida()
     {
-        m_e.empresa = QStringLiteral(" 2 ");
-        m_e.fim = QDate(2016, 5, 31);
+        m_e.Empresa = QStringLiteral(" 2 ");
+        m_e.Fim = QDate(2016, 5, 31);
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
         const ContextoLicitacon &c = *m_run->Contexto();
         QCOMPARE(c.CNPJ, QStringLiteral("01234567000189"));
@@ -215,7 +216,7 @@ private Q_SLOTS:
     {
         const QList<DefinicaoArquivoLicitacon> &tabela = ArquivosLicitacon();
         QCOMPARE(tabela.size(), kArquivos.size());
-        m_e.fim = QDate(2016, 12, 31);
+        m_e.Fim = QDate(2016, 12, 31);
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Sucesso);
         int registros = 0;
         for (int i = 0; i < tabela.size(); ++i) {
@@ -339,7 +340,7 @@ private Q_SLOTS:
             f.write(bytes);
         }
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Invalido);
-        QCOMPARE(m_run->campoInvalido(), licitacon::CampoLicitacon::Caminho);
+        QCOMPARE(m_run->ControleInvalido(), ExportacaoLicitacon::Controle::Caminho);
         const QString texto = m_painel->textos().value(0);
         QVERIFY2(texto.startsWith(QStringLiteral("O arquivo %1 da pasta de saída").arg(nome))
                      && texto.contains(QStringLiteral("não é um arquivo do LICITACON")),
@@ -355,7 +356,7 @@ private Q_SLOTS:
         TravaPasta outra;
         QVERIFY(outra.trava(m_saida.path()));
         QCOMPARE(m_run->Executa(m_e), ResultadoExportacao::Invalido);
-        QCOMPARE(m_run->campoInvalido(), licitacon::CampoLicitacon::Caminho);
+        QCOMPARE(m_run->ControleInvalido(), ExportacaoLicitacon::Controle::Caminho);
         QVERIFY2(m_painel->textos().value(0).startsWith(QStringLiteral("Outra geração está gravando na pasta de saída")),
                  qPrintable(m_painel->textos().value(0)));
         QVERIFY(arquivosSaida().isEmpty());

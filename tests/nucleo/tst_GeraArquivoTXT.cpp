@@ -4,12 +4,15 @@
 #include "BancoTeste.h"
 #include "PainelGravador.h"
 #include "ComparaArquivo.h"
+#include "InstalacaoTeste.h"
 #include "PastaAnterior.h"
 #include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
 #include "exportacao/PastaExportacao.h"
 #include "configuracao.h"
 #include "funcoes.h"
+#include "historico/AposExecucao.h"
+#include "historico/RegistroEntrega.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,6 +150,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sufixo");
         QTest::newRow("sem separador final") << "";
         QTest::newRow("com separador final") << "/";
+        QTest::newRow("com barra invertida final") << "\\";
         QTest::newRow("brancos no fim, sem separador") << "   ";
     }
     void pastas()
@@ -705,6 +710,42 @@ private Q_SLOTS:
         QCOMPARE(m_painel->statusDe(QStringLiteral("LIQUIDAC.txt")), QStringLiteral("2"));
         QCOMPARE(m_painel->titulos.last(), QString());
         QCOMPARE(m_painel->progressoGeral, 0);
+    }
+
+    // The delivery recorded in the year's history names what the run was about: the
+    // group as typed (trimmed) for a group, the entity's code otherwise.
+    void historicoNomeiaOAlvo_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("entidade");
+        QTest::addColumn<QString>("grupoRegistrado");
+        QTest::newRow("entidade") << false << " 1" << "1" << "";
+        QTest::newRow("grupo") << true << " 10 " << "" << "10";
+    }
+    void historicoNomeiaOAlvo()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QString, codigo);
+        QFETCH(QString, entidade);
+        QFETCH(QString, grupoRegistrado);
+        // The year's folder, where the history is kept.
+        InstalacaoTeste instalacao(nullptr);
+        QVERIFY(instalacao.valida());
+        struct PainelHistorico : PainelGravador {
+            std::optional<historico::RegistroExecucao> registro;
+            void Historico(const historico::RegistroExecucao &r) override { registro = r; }
+        } painel;
+        GeraArquivoTXT run(painel, ParametrosTeste());
+        run.AposArquivos = historico::AposArquivosSiapc(run, false, true);
+        m_escolhas.PorGrupo = grupo;
+        (grupo ? m_escolhas.Grupo : m_escolhas.Empresa) = codigo;
+        QCOMPARE(run.Executa(m_escolhas), ResultadoExportacao::Sucesso);
+        QVERIFY(painel.registro);
+        QVERIFY2(painel.registro->erro.isEmpty(), qPrintable(painel.registro->erro));
+        QCOMPARE(painel.registro->entrega.entidade, entidade);
+        QCOMPARE(painel.registro->entrega.grupo, grupoRegistrado);
+        QCOMPARE(painel.registro->entrega.bimestre, 1);
     }
 };
 

@@ -24,11 +24,11 @@ private:
     {
         PainelGravador painel;
         ExportacaoLicitacon run(painel, ParametrosTeste());
-        EntradaLicitacon e;
-        e.empresa = QStringLiteral("1");
-        e.caminho = m_saida.path();
-        e.fim = QDate(2016, 6, 30);
-        e.hoje = QDate(2026, 12, 12);
+        EscolhasLicitacon e;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = m_saida.path();
+        e.Fim = QDate(2016, 6, 30);
+        e.Hoje = QDate(2026, 12, 12);
         return run.Executa(e);
     }
 

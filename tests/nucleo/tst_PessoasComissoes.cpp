@@ -33,11 +33,11 @@ private:
     {
         PainelGravador painel;
         ExportacaoLicitacon run(painel, ParametrosTeste());
-        EntradaLicitacon e;
-        e.empresa = QStringLiteral("1");
-        e.caminho = m_saida.path();
-        e.fim = fim;
-        e.hoje = QDate(2026, 12, 12);
+        EscolhasLicitacon e;
+        e.Empresa = QStringLiteral("1");
+        e.Caminho = m_saida.path();
+        e.Fim = fim;
+        e.Hoje = QDate(2026, 12, 12);
         QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
     }
 

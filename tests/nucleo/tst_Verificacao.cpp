@@ -165,11 +165,11 @@ private:
         modulo.Conecta();
         PainelGravador painel;
         licitacon::ExportacaoLicitacon run(painel, modulo.Conexao.parametros());
-        licitacon::EntradaLicitacon e;
-        e.empresa = entidade;
-        e.caminho = pasta;
-        e.fim = fim;
-        e.hoje = QDate(2026, 12, 14);
+        licitacon::EscolhasLicitacon e;
+        e.Empresa = entidade;
+        e.Caminho = pasta;
+        e.Fim = fim;
+        e.Hoje = QDate(2026, 12, 14);
         return run.Executa(e) == ResultadoExportacao::Sucesso;
     }
 

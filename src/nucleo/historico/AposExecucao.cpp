@@ -41,39 +41,47 @@ const verificacao::ResultadoVerificacao *resultado(const Verificado &v)
     return *v ? &**v : nullptr;
 }
 
+// The run's hooks: the record (with `registra`), told what the check found, by
+// `registraCom`; the check (with `verifica`) of the files `escritos` of `pasta`.
+void liga(ExecucaoExportacao &execucao, bool verifica, bool registra, verificacao::Familia familia,
+          const QList<qint64> &empresas, const QString &pasta, const QStringList &escritos,
+          const std::function<void(const verificacao::ResultadoVerificacao *, PainelExportacao &)> &registraCom)
+{
+    const auto verificado = std::make_shared<std::optional<verificacao::ResultadoVerificacao>>();
+    if (registra)
+        execucao.AntesDoResultado = [&execucao, registraCom, verificado]() {
+            registraCom(resultado(verificado), execucao.Painel());
+        };
+    if (verifica)
+        verificaDepois(execucao, familia, empresas, pasta, escritos, verificado);
+}
+
 } // namespace
 
-std::function<void(GeraArquivoTXT &, ExecucaoExportacao &, const QString &)> AposArquivosSiapc(bool verifica,
-                                                                                               bool registra)
+std::function<void(ExecucaoExportacao &)> AposArquivosSiapc(const GeraArquivoTXT &run, bool verifica, bool registra)
 {
-    return [verifica, registra](GeraArquivoTXT &run, ExecucaoExportacao &execucao, const QString &grupo) {
-        const auto verificado = std::make_shared<std::optional<verificacao::ResultadoVerificacao>>();
-        if (registra)
-            execucao.AntesDoResultado = [&run, &execucao, grupo, verificado]() {
-                RegistraSiapc(run.Ctx(), grupo, resultado(verificado), execucao.Painel());
-            };
-        if (verifica) {
-            QStringList escritos;
-            for (const DefinicaoArquivoSiapc &a : ArquivosChamados(run.Ctx().TIPO_ENTIDADE))
-                escritos << QString::fromLatin1(a.nome);
-            verificaDepois(execucao, verificacao::Familia::Siapc, run.Ctx().Entidades, run.Ctx().CaminhoTXT,
-                           escritos, verificado);
-        }
+    return [&run, verifica, registra](ExecucaoExportacao &execucao) {
+        const ContextoSiapc &c = *run.Contexto();
+        QStringList escritos;
+        for (const DefinicaoArquivoSiapc &a : ArquivosChamados(c.TIPO_ENTIDADE))
+            escritos << QString::fromLatin1(a.nome);
+        liga(execucao, verifica, registra, verificacao::Familia::Siapc, c.Entidades, c.CaminhoTXT, escritos,
+             [&c](const verificacao::ResultadoVerificacao *v, PainelExportacao &painel) {
+                 RegistraSiapc(c, c.Grupo, v, painel);
+             });
     };
 }
 
-std::function<void(licitacon::ExportacaoLicitacon &, ExecucaoExportacao &)> AposArquivosLicitacon(bool verifica,
-                                                                                                  bool registra)
+std::function<void(ExecucaoExportacao &)> AposArquivosLicitacon(const licitacon::ExportacaoLicitacon &run,
+                                                                bool verifica, bool registra)
 {
-    return [verifica, registra](licitacon::ExportacaoLicitacon &run, ExecucaoExportacao &execucao) {
-        const auto verificado = std::make_shared<std::optional<verificacao::ResultadoVerificacao>>();
-        if (registra)
-            execucao.AntesDoResultado = [&run, &execucao, verificado]() {
-                RegistraLicitacon(*run.Contexto(), resultado(verificado), execucao.Painel());
-            };
-        if (verifica)
-            verificaDepois(execucao, verificacao::Familia::Licitacon, {run.Contexto()->Empresa},
-                           run.Contexto()->CaminhoTXT, licitacon::NomesArquivosLicitacon(), verificado);
+    return [&run, verifica, registra](ExecucaoExportacao &execucao) {
+        const licitacon::ContextoLicitacon &c = *run.Contexto();
+        liga(execucao, verifica, registra, verificacao::Familia::Licitacon, {c.Empresa}, c.CaminhoTXT,
+             licitacon::NomesArquivosLicitacon(),
+             [&c](const verificacao::ResultadoVerificacao *v, PainelExportacao &painel) {
+                 RegistraLicitacon(c, v, painel);
+             });
     };
 }
 

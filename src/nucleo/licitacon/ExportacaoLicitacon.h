@@ -7,6 +7,8 @@
 // Executa is synchronous; the panel is called from the thread that runs it (a window may
 // run it on a worker thread: "Cancelar" reaches the run only through CancelamentoPedido).
 // AtualizaStatus gets the file's name; the file is in CaminhoTXT once the checks passed.
+// What it shares with the SIAPC run (the output folder's check, lock and clean-up, the
+// lanes, the after-run hook, the outcome) is the driver's, ConducaoExportacao.
 //
 // A writer is a method GeraXXX of this class (all twenty are declared below), defined in
 // the source file of its group of court files under licitacon/ beside its file's table of
@@ -23,7 +25,7 @@
 //
 // The shared rules (modality, document types, item base) are in SqlLicitacon.h, the field
 // kinds in RegistroLicitacon (ArquivoLicitacon.h).
-#include "exportacao/ExecucaoExportacao.h"
+#include "exportacao/ConducaoExportacao.h"
 #include "licitacon/ArquivoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
 #include "licitacon/TabelaArquivosLicitacon.h"
@@ -37,20 +39,16 @@
 
 namespace licitacon {
 
-// What the user chose.
-struct EntradaLicitacon {
-    QString empresa; // entity code as typed (edEmpresa)
-    QString caminho; // output folder as typed (edCaminho), with or without a final separator
-    QDate fim;       // end of the period (editfim); FimProposto gives the usual choice
-    QDate hoje;      // the day of the run as the header writes it; invalid: today
+// What the user chose: the entity code (edEmpresa) and the output folder (edCaminho) are
+// EscolhasExportacao's.
+struct EscolhasLicitacon : EscolhasExportacao {
+    QDate Fim;  // end of the period (editfim); FimProposto gives the usual choice
+    QDate Hoje; // the day of the run as the header writes it; invalid: today
     // Called once the checks have passed, before the first file (after the panel's
     // LimpaStatus), with the output folder: the window remembers it ("CAMINHOLC" of
     // "TCERSPARAM.ini").
-    std::function<void(const QString &pasta)> aoIniciar;
+    std::function<void(const QString &pasta)> AoIniciar;
 };
-
-// The control a failed check points at (the window focuses it).
-enum class CampoLicitacon { Nenhum, Empresa, Caminho, Fim };
 
 // What a run is about, fixed once the choices are valid; every writer reads it.
 struct ContextoLicitacon {
@@ -63,45 +61,27 @@ struct ContextoLicitacon {
     QString CabecalhoLC; // header line without its count
 };
 
-class ExportacaoLicitacon {
+class ExportacaoLicitacon : public ConducaoExportacao {
 public:
     // `conexao`: how to reach the year's database (the installation's parameters).
     ExportacaoLicitacon(PainelExportacao &painel, fb::ParametrosConexao conexao);
-    ~ExportacaoLicitacon();
+    ~ExportacaoLicitacon() override;
 
     // The run. The outcome message ("Arquivos Gerados Com Sucesso!", "Nenhum Arquivo para
     // Ser Exportado!", "Operação Cancelada pelo Usuário!" or a check's) is shown through
     // the panel before it returns. Database and file errors end the run at the file being
-    // written and pass on (fb::ErroBanco, ErroArquivo) after the panel is reset.
-    ResultadoExportacao Executa(const EntradaLicitacon &entrada);
+    // written and pass on (fb::ErroBanco, ErroArquivo) after the panel is reset. The
+    // choice a failed check was about, and the output folder: ControleInvalido(),
+    // PastaSaida().
+    ResultadoExportacao Executa(const EscolhasLicitacon &escolhas);
 
-    CampoLicitacon campoInvalido() const { return m_campoInvalido; }
-    // The output folder once the checks passed (ending with the separator).
-    QString PastaSaida() const { return m_pastaSaida; }
     // The context of the last run that got past its checks (null before).
     const ContextoLicitacon *Contexto() const { return m_ctx ? &*m_ctx : nullptr; }
 
     // The fiscal year: MEXER of the client record, trimmed (empty when there is no row).
     static QString AnoCliente(fb::Conexao &conexao);
 
-    // What is done with the files once written, handed in by whoever starts the run (the
-    // check and the year's history: historico/AposExecucao.h). Called once the run's context
-    // is set and its picture of the database taken, before the first file, to set the run's
-    // after-run hooks (ExecucaoExportacao::Verifica, AntesDoResultado). Unset by default
-    // (the windows and radiv-cli set it).
-    std::function<void(ExportacaoLicitacon &run, ExecucaoExportacao &execucao)> AposArquivos;
-
-    // The files written on `Faixas` lanes at once (0: one per core, FaixasPorPadrao), each
-    // on an attachment of its own (the rows, the files and the outcome as the serial run's).
-    // Off by default (the windows and radiv-cli turn it on: FaixasConfiguradas).
-    bool Paralela = false;
-    int Faixas = 0;
-
-    // The benchmark's baseline: each file's statements are executed and every row fetched,
-    // and nothing else is done (no file, no record, no status row).
-    bool SoConsultas = false;
-
-private:
+protected:
     // What a writer tells the skeleton about its file (its name and title come from the
     // list of files).
     struct ArquivoLC {
@@ -111,21 +91,23 @@ private:
 
     // The generator skeleton: status row, file, header, one record per row by the current
     // file's layout, progress, final status, and the cancel check at the end of the file.
-    void GeraArquivo(const ArquivoLC &arquivo);
-    void soConsultas(const ArquivoLC &arquivo);
+    // The writers hand it their statements; a class derived from this one may do otherwise
+    // with them.
+    virtual void GeraArquivo(const ArquivoLC &arquivo);
+
+    QList<ArquivoExecucao> arquivos() override;
+    FamiliaArquivos familia() const override;
+    fb::ValoresNomeados valores() const override;
+    std::unique_ptr<ConducaoExportacao> faixa(PainelExportacao &painel) const override;
+    void encerraArquivo() override { m_atual = nullptr; }
+
+private:
     // The end of the period as the statements compare with it: the bound value :FIM.
     QString Fim() const { return QStringLiteral(":FIM"); }
     const ContextoLicitacon &Ctx() const { return *m_ctx; }
 
-    bool Valida(const EntradaLicitacon &entrada, ContextoLicitacon &c);
-    bool LeEntidade(const QString &codigo, ContextoLicitacon &c);
-    ResultadoExportacao executa(const EntradaLicitacon &entrada);
-    // A lane of a parallel run: the files `nomes` alone, with `contexto`, through the
-    // lane's `conexao` (in its reading transaction), no outcome.
-    // The lane of each file (all 0 for a serial run).
-    QList<int> faixasDosArquivos() const;
-    ResultadoExportacao executaFaixa(const ContextoLicitacon &contexto, const QStringList &nomes,
-                                     fb::Conexao &conexao);
+    bool Valida(const EscolhasLicitacon &escolhas, ContextoLicitacon &c);
+    ResultadoExportacao executa(const EscolhasLicitacon &escolhas);
 
     void GeraPESSOAS();
     void GeraCOMISSAO();
@@ -149,13 +131,8 @@ private:
     void GeraITEM_CON();
     friend const QList<DefinicaoArquivoLicitacon> &ArquivosLicitacon();
 
-    PainelExportacao &m_painel;
-    fb::ParametrosConexao m_parametrosConexao;
-    std::unique_ptr<ExecucaoExportacao> m_execucao;
     std::optional<ContextoLicitacon> m_ctx;
     const DefinicaoArquivoLicitacon *m_atual = nullptr;
-    CampoLicitacon m_campoInvalido = CampoLicitacon::Nenhum;
-    QString m_pastaSaida;
 };
 
 } // namespace licitacon

@@ -3,19 +3,19 @@
 // bimester's dates, the entity or group with its CNPJ, name and type, the folders and
 // the unit's settings (TCERS_PARAM). Every writer reads it and none changes it.
 #include "BaseDados/ParametrosNomeados.h"
+#include "exportacao/ConducaoExportacao.h"
 #include "siapc/LayoutSiapc.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
-// The choices as the user gave them (the window's controls, radiv-cli's options).
-struct EscolhasSiapc {
+// The choices as the user gave them (the window's controls, radiv-cli's options); the
+// entity code and the output folder are EscolhasExportacao's.
+struct EscolhasSiapc : EscolhasExportacao {
     int Bimestre = 0;       // 1 to 6; 0 when none was chosen
     bool PorGrupo = false;  // "GRUPO DE ENTIDADE"
-    QString Empresa;        // the entity code as typed
     QString Grupo;          // the group code as typed
-    QString Caminho;        // output folder
     QString CaminhoAnt;     // folder of the previous year's December files
 };
 
@@ -37,6 +37,7 @@ struct ContextoSiapc {
     QString CaminhoTXTAnt; // previous year's December files, ending with the separator
 
     bool PorGrupo = false;
+    QString Grupo;             // the group's code as chosen (the year's history names it)
     qint64 CodigoEmpresa = 0;  // the entity (entity mode)
     QList<qint64> Entidades;   // the entity, or the group's entities
     // " AND TABEMPRESA.EMPRESA = :EMPRESA " or " AND (TABEMPRESA.EMPRESA=1 OR ...)": the

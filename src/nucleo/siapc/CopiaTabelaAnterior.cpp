@@ -39,7 +39,7 @@ void GeraArquivoTXT::CopiaTabelaAnterior(const QString &arquivo, int largura)
     if (anterior.vazio())
         return; // an empty previous file: nothing to copy
     MarcaExportado();
-    m_painel.ProgressoArquivo(0, 0);
+    Painel().ProgressoArquivo(0, 0);
     const CampoExigido chave[] = {{CampoExigido::Digitos, 1, 4, "o exercício"},
                                   {CampoExigido::Digitos, 5, larguraCodigo(arquivo), "o código"}};
     QByteArray linha;

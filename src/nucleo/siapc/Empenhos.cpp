@@ -87,18 +87,17 @@ const LayoutSiapc &LayoutPAGAMENT() { return kPagament; }
 
 void GeraArquivoTXT::GeraEMPENHO()
 {
-    GeraArquivo(SqlEMPENHO(), kEmpenho);
+    GeraArquivo(SqlEMPENHO(Ctx()), kEmpenho);
 }
 
 void GeraArquivoTXT::GeraLIQUIDAC()
 {
     // The engine's GROUP BY sorts the wide rows in its sort files; the program groups them
     // faster, in the same order, when that order is the columns' bytes.
-    if (!AgrupamentoPeloPrograma
-        || !OrdemBinaria(Conexao(), {QStringLiteral("VIEWLIQ.PRODU"), QStringLiteral("NOTA.SERIE"),
-                                     QStringLiteral("DESPES.ANO_RESTO")},
-                         Conexao().parametros().charset)) {
-        GeraArquivo(SqlLIQUIDAC(), kLiquidac);
+    if (!OrdemBinaria(Conexao(), {QStringLiteral("VIEWLIQ.PRODU"), QStringLiteral("NOTA.SERIE"),
+                                  QStringLiteral("DESPES.ANO_RESTO")},
+                      Conexao().parametros().charset)) {
+        GeraArquivo(SqlLIQUIDAC(Ctx()), kLiquidac);
         return;
     }
     IniciaArquivo();
@@ -106,7 +105,7 @@ void GeraArquivoTXT::GeraLIQUIDAC()
     {
         fb::Consulta ds(Conexao());
         ds.antecipaLinhas = true; // the engine fetches while the rows are held
-        Abre(ds, SqlLIQUIDACLinhas());
+        Abre(ds, SqlLIQUIDAC(Ctx(), false));
         LinhasAgrupadas grupos(9, 9);
         if (grupos.le(ds)) {
             ds.fecha();
@@ -117,7 +116,7 @@ void GeraArquivoTXT::GeraLIQUIDAC()
     if (!agrupado) { // a value the program does not order as the engine: its GROUP BY
         fb::Consulta ds(Conexao());
         ds.antecipaLinhas = true;
-        Abre(ds, SqlLIQUIDAC());
+        Abre(ds, SqlLIQUIDAC(Ctx()));
         GravaConsulta(ds, kLiquidac);
     }
     FinalizaArquivo();
@@ -125,11 +124,11 @@ void GeraArquivoTXT::GeraLIQUIDAC()
 
 void GeraArquivoTXT::GeraPAGAMENT()
 {
-    GeraArquivo(SqlPAGAMENT(),
+    GeraArquivo(SqlPAGAMENT(Conexao(), Ctx()),
                 kPagament);
 }
 
-QString GeraArquivoTXT::SqlEMPENHO() const
+QString SqlEMPENHO(const ContextoSiapc &ctx)
 {
     // A.PKEMP keeps apart two commitment rows equal in every written column (two equal
     // annulments on one day), which DISTINCT would otherwise fold into one movement.
@@ -177,22 +176,12 @@ QString GeraArquivoTXT::SqlEMPENHO() const
             "WHERE (A.VADEM <> 0.00) "
             "AND (A.REFORCO <> 'S' OR A.REFORCO IS NULL) "
             "AND ((B.EXTRA = 'N') OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE '3212%'))) ")
-        + Ctx().FiltroEmpresa(QStringLiteral("B"))
+        + ctx.FiltroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" AND (A.DATAE <= :FIM) ORDER BY A.NEMPG");
 }
 
-QString GeraArquivoTXT::SqlLIQUIDAC() const
-{
-    // No ORDER BY: the records follow the order in which the database returns the groups.
-    return sqlLIQUIDAC(true);
-}
-
-QString GeraArquivoTXT::SqlLIQUIDACLinhas() const
-{
-    return sqlLIQUIDAC(false);
-}
-
-QString GeraArquivoTXT::sqlLIQUIDAC(bool agrupado) const
+// No ORDER BY: the records follow the order in which the database returns the groups.
+QString SqlLIQUIDAC(const ContextoSiapc &ctx, bool agrupado)
 {
     return QStringLiteral(
             "SELECT P.NEMPG, A.NUMSUB, A.DATAE, P.DATAE AS DATA_EMPENHO, A.PRODU, N.NOTA, N.SERIE, "
@@ -210,18 +199,18 @@ QString GeraArquivoTXT::sqlLIQUIDAC(bool agrupado) const
             "AND ((B.EXTRA = 'N') ")
         + QStringLiteral("OR ((B.EXTRA = 'S') AND (B.BALCO LIKE '3211%' OR B.BALCO LIKE '3212%')))")
         + QStringLiteral(" AND (P.REFORCO <> 'S' OR P.REFORCO IS NULL) ") + QStringLiteral(" AND (A.VADEM <> 0.00) ")
-        + Ctx().FiltroEmpresa(QStringLiteral("B")) + (agrupado ? QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9") : QString());
+        + ctx.FiltroEmpresa(QStringLiteral("B")) + (agrupado ? QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9") : QString());
 }
 
-QString GeraArquivoTXT::SqlPAGAMENT()
+QString SqlPAGAMENT(fb::Conexao &conexao, const ContextoSiapc &ctx)
 {
     // Payments of the units the court codes '02' (the chamber) are left out whenever the
     // entity, or any entity of the group, is of type 1; a payment whose unit has no
     // TABUNIDADE row goes with them (a missing code does not compare as different).
     // T.CODTCE is not written, but the sort of ORDER BY 1,4 carries it: without it the
     // payments of one commitment and date come out in another order.
-    fb::Consulta tipo(Conexao());
-    AbreTipoEntidade(tipo);
+    fb::Consulta tipo(conexao);
+    AbreTipoEntidade(tipo, ctx);
     const bool tipo1 = !tipo.fim() && tipo.texto(QStringLiteral("TIPO")).trimmed() == QLatin1String("1");
     tipo.fecha();
     const QString exclusaoUnidade = tipo1 ? QStringLiteral(" AND T.CODTCE <> '02'") : QString();
@@ -242,5 +231,5 @@ QString GeraArquivoTXT::SqlPAGAMENT()
             "AND ((C.EXTRA = 'N') ")
         + QStringLiteral("OR ((C.EXTRA = 'S') AND (C.BALCO LIKE '3211%' OR C.BALCO LIKE '3212%')))")
         + QStringLiteral(" AND (B.REFORCO <> 'S' OR B.REFORCO IS NULL) ") + QStringLiteral(" AND (B.VADEM <> 0.00) ")
-        + Ctx().FiltroEmpresa(QStringLiteral("C")) + exclusaoUnidade + QStringLiteral(" ORDER BY 1,4");
+        + ctx.FiltroEmpresa(QStringLiteral("C")) + exclusaoUnidade + QStringLiteral(" ORDER BY 1,4");
 }

@@ -3,7 +3,6 @@
 #include "BaseDados/BaseDados.h"
 #include "CodificacaoAnsi.h"
 #include "configuracao.h"
-#include "exportacao/ExecucaoParalela.h"
 #include "exportacao/PastaExportacao.h"
 #include "funcoes.h"
 #include "siapc/ArquivoSiapc.h"
@@ -13,34 +12,19 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <limits>
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
-const QChar kSeparador = QLatin1Char('/');
 
 const QString kSelectEntidade = QStringLiteral(
     "select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ from TABEMPRESA ");
 
-// A typed entity or group code as the whole number it must be (the columns are INTEGER:
-// a larger number names no entity); false otherwise.
-bool codigoInteiro(const QString &texto, qint64 &codigo)
-{
-    bool ok = false;
-    codigo = texto.trimmed().toLongLong(&ok);
-    return ok && codigo >= std::numeric_limits<qint32>::min() && codigo <= std::numeric_limits<qint32>::max();
-}
-
-// "Diretório não encontrado ou inacessível!" naming the folder the check was about.
-QString pastaInacessivel(const QString &qual, const QString &pasta)
-{
-    return QStringLiteral("Diretório não encontrado ou inacessível! (%1: %2)")
-        .arg(qual, pasta.trimmed().isEmpty() ? QStringLiteral("não informada") : QDir::toNativeSeparators(pasta));
-}
+// The header record and the first byte after it.
+constexpr qint64 kCabecalho = 119;
 } // namespace
 
 GeraArquivoTXT::GeraArquivoTXT(PainelExportacao &painel, fb::ParametrosConexao conexao)
-    : m_painel(painel), m_parametrosConexao(std::move(conexao))
+    : ConducaoExportacao(painel, std::move(conexao))
 {
 }
 
@@ -77,6 +61,17 @@ QStringList ArquivosAnterioresLidos(int tipoEntidade)
     return r;
 }
 
+namespace {
+// The names of the files written for an entity (or group) of this type, in order.
+QStringList nomesChamados(int tipoEntidade)
+{
+    QStringList nomes;
+    for (const DefinicaoArquivoSiapc &a : ArquivosChamados(tipoEntidade))
+        nomes << QString::fromLatin1(a.nome);
+    return nomes;
+}
+} // namespace
+
 QStringList NomesArquivosSiapc()
 {
     QStringList nomes;
@@ -85,80 +80,56 @@ QStringList NomesArquivosSiapc()
     return nomes;
 }
 
-// However a run ends: the file being written closed (it stays as far as it got), the
-// panel reset, the run's connection closed.
-void GeraArquivoTXT::encerra()
+QList<ConducaoExportacao::ArquivoExecucao> GeraArquivoTXT::arquivos()
+{
+    QList<ArquivoExecucao> r;
+    for (const DefinicaoArquivoSiapc &a : ArquivosSiapc())
+        r.append({QString::fromLatin1(a.nome), a.custo, a.comAnterior, [this, &a]() { escreve(a); }});
+    return r;
+}
+
+ConducaoExportacao::FamiliaArquivos GeraArquivoTXT::familia() const
+{
+    return {QStringLiteral("SIAPC"), NomesArquivosSiapc(),
+            [](QByteArrayView b) { return LeCabecalhoSiapc(b).valido; }, kCabecalho};
+}
+
+std::unique_ptr<ConducaoExportacao> GeraArquivoTXT::faixa(PainelExportacao &painel) const
+{
+    auto run = std::make_unique<GeraArquivoTXT>(painel, parametrosConexao());
+    run->m_ctx = m_ctx;
+    return run;
+}
+
+void GeraArquivoTXT::encerraArquivo()
 {
     m_arquivo.reset();
     m_atual = nullptr;
-    if (m_execucao)
-        m_execucao->ReiniciaPainel();
-    m_execucao.reset();
 }
 
 ResultadoExportacao GeraArquivoTXT::Executa(const EscolhasSiapc &escolhas)
 {
-    m_controleInvalido = Controle::Nenhum;
-    m_pastaSaida = escolhas.Caminho;
     m_pastaAnterior = escolhas.CaminhoAnt;
-    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
-    struct Fim {
-        GeraArquivoTXT &run;
-        ~Fim() { run.encerra(); }
-    } const fim{*this};
-    return executa(escolhas);
+    return conduz(escolhas.Caminho, [&]() { return executa(escolhas); });
 }
 
 ResultadoExportacao GeraArquivoTXT::ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes,
                                                    fb::Conexao *conexao)
 {
-    m_execucao = conexao ? std::make_unique<ExecucaoExportacao>(m_painel, *conexao)
-                         : std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
-    struct Fim {
-        GeraArquivoTXT &run;
-        ~Fim() { run.encerra(); }
-    } const fim{*this};
     m_ctx = contexto;
-    m_execucao->DefineValores(m_ctx->Valores());
-    QList<const DefinicaoArquivoSiapc *> arquivos;
-    for (const DefinicaoArquivoSiapc &a : ArquivosSiapc())
-        if (nomes.contains(QString::fromLatin1(a.nome)))
-            arquivos << &a;
-    return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
-        for (const DefinicaoArquivoSiapc *a : arquivos) {
-            escreve(*a);
-        }
-    }, false);
+    return executaArquivos(nomes, conexao);
 }
 
 bool GeraArquivoTXT::PreparaContexto(const EscolhasSiapc &escolhas)
 {
-    m_execucao = std::make_unique<ExecucaoExportacao>(m_painel, m_parametrosConexao);
+    novaExecucao();
     ContextoSiapc c;
     if (!validaEscolhas(escolhas, c) || !selecionaEntidade(escolhas, c))
         return false;
     leParametros(c);
     leTipoEntidade(c);
     m_ctx = c;
-    m_execucao->DefineValores(m_ctx->Valores());
-    return true;
-}
-
-ResultadoExportacao GeraArquivoTXT::invalido(Controle controle, const QString &texto)
-{
-    m_controleInvalido = controle;
-    m_painel.Mensagem(kAtencao, texto, IconeMensagem::Informacao);
-    return ResultadoExportacao::Invalido;
-}
-
-// The folder text without its final separator (or trimmed), which must exist; the run's
-// field gets it back with the separator.
-bool GeraArquivoTXT::normalizaPasta(const QString &texto, QString &caminho)
-{
-    const QString t = texto.endsWith(kSeparador) ? texto.chopped(1) : texto.trimmed();
-    if (!DiretorioExiste(t))
-        return false;
-    caminho = t + kSeparador;
+    execucao().DefineValores(m_ctx->Valores());
     return true;
 }
 
@@ -178,13 +149,10 @@ bool GeraArquivoTXT::validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c)
         return invalido(Controle::Grupo, QStringLiteral("Informe o Grupo de Entidade Contábil!")), false;
     if (!e.PorGrupo && EmBranco(e.Empresa))
         return invalido(Controle::Empresa, QStringLiteral("Informe a Entidade Contábil!")), false;
-    if (!normalizaPasta(e.Caminho, c.CaminhoTXT))
-        return invalido(Controle::Caminho, pastaInacessivel(QStringLiteral("pasta de saída"), e.Caminho)), false;
-    m_pastaSaida = c.CaminhoTXT;
-    if (!normalizaPasta(e.CaminhoAnt, c.CaminhoTXTAnt))
-        return invalido(Controle::CaminhoAnt,
-                        pastaInacessivel(QStringLiteral("pasta dos arquivos do exercício anterior"), e.CaminhoAnt)),
-               false;
+    if (!verificaSaida(e.Caminho, c.CaminhoTXT)
+        || !verificaPasta(e.CaminhoAnt, QStringLiteral("pasta dos arquivos do exercício anterior"),
+                          Controle::CaminhoAnt, c.CaminhoTXTAnt))
+        return false;
     m_pastaAnterior = c.CaminhoTXTAnt;
     // Writing into the folder of last December's files would overwrite the files the run
     // reads (the code tables and the prior-period files), whatever spelling or link leads
@@ -210,6 +178,7 @@ bool GeraArquivoTXT::validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c)
     c.sDtIni = p.sDtIni;
     c.sDtFim = p.sDtFim;
     c.PorGrupo = e.PorGrupo;
+    c.Grupo = e.Grupo;
     return true;
 }
 
@@ -219,13 +188,14 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
     if (!validaEscolhas(e, c))
         return ResultadoExportacao::Invalido;
 
-    m_painel.LimpaStatus();
-    m_painel.ProgressoArquivo(0, 0);
-    m_painel.ProgressoGeral(0, 0);
-    m_painel.TituloArquivo(QString());
-    m_painel.ProcessaEventos();
-    if (m_painel.CancelamentoPedido()) {
-        m_painel.Mensagem(kAtencao, QStringLiteral("Operação Cancelada!!"), IconeMensagem::Informacao);
+    PainelExportacao &painel = Painel();
+    painel.LimpaStatus();
+    painel.ProgressoArquivo(0, 0);
+    painel.ProgressoGeral(0, 0);
+    painel.TituloArquivo(QString());
+    painel.ProcessaEventos();
+    if (painel.CancelamentoPedido()) {
+        painel.Mensagem(kAtencao, QStringLiteral("Operação Cancelada!!"), IconeMensagem::Informacao);
         return ResultadoExportacao::Cancelado;
     }
 
@@ -238,22 +208,22 @@ ResultadoExportacao GeraArquivoTXT::executa(const EscolhasSiapc &e)
     TravaPasta trava;
     if (ResultadoExportacao r; !verificaPastas(c, trava, r))
         return r;
-    m_execucao->IniciaGeracao();
+    execucao().IniciaGeracao();
     if (const ResultadoExportacao r = corrigeDados(); r != ResultadoExportacao::Sucesso)
         return r;
     // Everything read from here on, the files included, is one picture of the database
     // taken once the fixes are committed.
-    m_execucao->IniciaLeitura(NumeroFaixas(faixasDosArquivos(ArquivosChamados(c.TIPO_ENTIDADE))));
+    iniciaLeitura(nomesChamados(c.TIPO_ENTIDADE));
     leParametros(c);
     leTipoEntidade(c);
-    // Only now, with nothing left that could stop the run before its first file.
-    if (ResultadoExportacao r; !limpaPastaSaida(c, r))
-        return r;
+    // Only now, with nothing left that could stop the run before its first file: the
+    // files of an earlier run removed, every court file of the export, also those this
+    // entity's type does not write.
+    if (!limpaSaida(c.CaminhoTXT))
+        return ResultadoExportacao::Invalido;
     m_ctx = c;
-    m_execucao->DefineValores(m_ctx->Valores());
-    if (AposArquivos)
-        AposArquivos(*this, *m_execucao, e.Grupo);
-    return geraArquivos();
+    execucao().DefineValores(m_ctx->Valores());
+    return geraArquivos(nomesChamados(c.TIPO_ENTIDADE), c.CaminhoTXT);
 }
 
 // Before anything is written or deleted: the output folder locked for this run and not a
@@ -264,15 +234,10 @@ bool GeraArquivoTXT::verificaPastas(const ContextoSiapc &c, TravaPasta &trava, R
 {
     const QString saida = QDir::toNativeSeparators(c.CaminhoTXT);
     const QString anteriores = QDir::toNativeSeparators(c.CaminhoTXTAnt);
-    QString quem;
-    if (!trava.trava(c.CaminhoTXT, &quem)) {
-        resultado = invalido(Controle::Caminho,
-                             QStringLiteral("Outra geração está gravando na pasta de saída (%1) neste momento%2. "
-                                            "Aguarde o fim dela ou escolha outra pasta de saída.")
-                                 .arg(saida, quem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quem)));
+    if (!travaSaida(trava, c.CaminhoTXT)) {
+        resultado = ResultadoExportacao::Invalido;
         return false;
     }
-    constexpr qint64 kCabecalho = 119; // the header record and the first byte after it
     const int ano = c.ANO.toInt();
 
     // A folder of December files of an earlier year (whichever entity's) is no output folder.
@@ -311,7 +276,7 @@ bool GeraArquivoTXT::verificaPastas(const ContextoSiapc &c, TravaPasta &trava, R
                     : QStringLiteral("Não foi possível ler o arquivo %1 do diretório dos Arquivos Auxiliares: %2")
                           .arg(info.fileName(), info.isFile() ? QStringLiteral("sem permissão de leitura")
                                                               : QStringLiteral("não é um arquivo"));
-            m_painel.Interrupcao(QStringLiteral("Erro"), texto, true);
+            Painel().Interrupcao(QStringLiteral("Erro"), texto, true);
             resultado = ResultadoExportacao::Interrompido;
             return false;
         }
@@ -333,27 +298,6 @@ bool GeraArquivoTXT::verificaPastas(const ContextoSiapc &c, TravaPasta &trava, R
         }
     }
 
-    return true;
-}
-
-// The files of an earlier run removed: every court file of the export, also those this
-// entity's type does not write. A user's file of such a name stops the run instead, with
-// nothing removed.
-bool GeraArquivoTXT::limpaPastaSaida(const ContextoSiapc &c, ResultadoExportacao &resultado)
-{
-    const QString saida = QDir::toNativeSeparators(c.CaminhoTXT);
-    constexpr qint64 kCabecalho = 119; // the header record and the first byte after it
-    const QString estranho = ExecucaoExportacao::RemoveArquivosAnteriores(
-        c.CaminhoTXT, NomesArquivosSiapc(), [](QByteArrayView b) { return LeCabecalhoSiapc(b).valido; }, kCabecalho);
-    if (!estranho.isEmpty()) {
-        resultado = invalido(Controle::Caminho,
-                             QStringLiteral("O arquivo %1 da pasta de saída (%2) tem o nome de um arquivo do SIAPC, "
-                                            "mas não é um arquivo do SIAPC (não começa com o cabeçalho dos arquivos do "
-                                            "SIAPC). A geração o apagaria: mova-o ou renomeie-o, ou escolha outra pasta "
-                                            "de saída.")
-                                 .arg(estranho, saida));
-        return false;
-    }
     return true;
 }
 
@@ -398,22 +342,15 @@ bool GeraArquivoTXT::selecionaEntidade(const EscolhasSiapc &e, ContextoSiapc &c)
     }
 
     qint64 codigo = 0;
-    bool achou = codigoInteiro(e.Empresa, codigo);
-    if (achou) {
-        ds.abre(kSelectEntidade + QStringLiteral("where empresa = ? "), {codigo});
-        achou = !ds.fim();
-        if (achou) {
-            c.CNPJ = ds.texto(QStringLiteral("CNPJ"));
-            c.NOMEENTIDADE = ds.texto(QStringLiteral("NOME"));
-            c.CodigoEmpresa = codigo;
-            c.Entidades = {codigo};
-            c.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = :EMPRESA ");
-        }
-    }
-    if (!achou)
-        invalido(Controle::Empresa,
-                 QStringLiteral("Entidade Contábil (") + e.Empresa.trimmed() + QStringLiteral(") não Encontrada!"));
-    return achou;
+    QString cnpj, nome;
+    if (!leEntidade(e.Empresa, codigo, cnpj, nome))
+        return false;
+    c.CNPJ = cnpj;
+    c.NOMEENTIDADE = nome;
+    c.CodigoEmpresa = codigo;
+    c.Entidades = {codigo};
+    c.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = :EMPRESA ");
+    return true;
 }
 
 // The unit's four settings from the row of TCERS_PARAM (their defaults when it has none).
@@ -452,6 +389,7 @@ ResultadoExportacao GeraArquivoTXT::corrigeDados()
     };
     const int espera = EsperaBloqueio >= 0 ? EsperaBloqueio : EsperaBloqueioBanco();
     fb::Conexao &con = Conexao();
+    PainelExportacao &painel = Painel();
     bool aguardou = false;
     for (const Correcao &c : kCorrecoes) {
         const QString tabela = QString::fromLatin1(c.tabela);
@@ -470,20 +408,20 @@ ResultadoExportacao GeraArquivoTXT::corrigeDados()
                     throw;
             }
             if (!aguardou) {
-                m_painel.TituloArquivo(
+                painel.TituloArquivo(
                     QStringLiteral("Aguardando a tabela %1, em uso por outro usuário...").arg(tabela));
                 aguardou = true;
             }
-            m_painel.ProcessaEventos();
-            if (m_painel.CancelamentoPedido()) {
-                m_painel.TituloArquivo(QString());
-                m_painel.Mensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
+            painel.ProcessaEventos();
+            if (painel.CancelamentoPedido()) {
+                painel.TituloArquivo(QString());
+                painel.Mensagem(QStringLiteral("Gerando Arquivo"), QStringLiteral("Operação Cancelada pelo Usuário!"),
                                   IconeMensagem::Erro);
                 return ResultadoExportacao::Cancelado;
             }
             if (passo >= espera) {
-                m_painel.TituloArquivo(QString());
-                m_painel.Interrupcao(
+                painel.TituloArquivo(QString());
+                painel.Interrupcao(
                     kAtencao,
                     QStringLiteral("A tabela %1 está em uso por outro usuário, que alterou registros dela e ainda não "
                                    "gravou as alterações (a geração esperou %2 segundo(s) por eles). Nenhum arquivo "
@@ -497,7 +435,7 @@ ResultadoExportacao GeraArquivoTXT::corrigeDados()
         }
     }
     if (aguardou)
-        m_painel.TituloArquivo(QString());
+        painel.TituloArquivo(QString());
     return ResultadoExportacao::Sucesso;
 }
 
@@ -510,42 +448,6 @@ void GeraArquivoTXT::leTipoEntidade(ContextoSiapc &c)
     else
         ds.abre(QStringLiteral("select TIPO from TABEMPRESA where EMPRESA = ? "), {c.CodigoEmpresa});
     c.TIPO_ENTIDADE = ds.fim() ? 0 : ds.texto(QStringLiteral("TIPO")).trimmed().toInt();
-}
-
-QList<int> GeraArquivoTXT::faixasDosArquivos(const QList<DefinicaoArquivoSiapc> &arquivos) const
-{
-    if (!Paralela)
-        return QList<int>(arquivos.size(), 0);
-    QList<int> custos;
-    QList<bool> comAnterior;
-    for (const DefinicaoArquivoSiapc &a : arquivos) {
-        custos << a.custo;
-        comAnterior << a.comAnterior;
-    }
-    return DistribuiFaixas(custos, comAnterior, Faixas > 0 ? Faixas : FaixasPorPadrao());
-}
-
-ResultadoExportacao GeraArquivoTXT::geraArquivos()
-{
-    const QList<DefinicaoArquivoSiapc> arquivos = ArquivosChamados(Ctx().TIPO_ENTIDADE);
-    if (const QList<int> faixas = faixasDosArquivos(arquivos); NumeroFaixas(faixas) > 1) {
-        QStringList nomes;
-        for (const DefinicaoArquivoSiapc &a : arquivos)
-            nomes << QString::fromLatin1(a.nome);
-        // Each lane is a run of its files alone, on its own attachment, with this context.
-        const ExecutaFaixa faixa = [this](PainelExportacao &painel, const QStringList &seus, fb::Conexao &conexao) {
-            GeraArquivoTXT run(painel, m_parametrosConexao);
-            return run.ExecutaArquivos(Ctx(), seus, &conexao);
-        };
-        return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
-            ExecutaEmFaixas(*m_execucao, nomes, faixas, faixa, Ctx().CaminhoTXT);
-        });
-    }
-    return m_execucao->ExecutaArquivos(int(arquivos.size()), [&]() {
-        for (const DefinicaoArquivoSiapc &a : arquivos) {
-            escreve(a);
-        }
-    });
 }
 
 // ---- The skeleton.
@@ -562,7 +464,7 @@ void GeraArquivoTXT::escreve(const DefinicaoArquivoSiapc &arquivo)
 void GeraArquivoTXT::IniciaArquivo()
 {
     const QString nome = QString::fromLatin1(m_atual->nome);
-    m_execucao->IniciaArquivo(nome, QString::fromUtf8(m_atual->titulo));
+    execucao().IniciaArquivo(nome, QString::fromUtf8(m_atual->titulo));
     m_arquivo.reset();
     m_arquivo = std::make_unique<ArquivoSiapc>(Ctx().CaminhoTXT + nome);
     m_arquivo->escreveLinha(CabecalhoSiapc(Ctx().CNPJ, Ctx().ANO, Ctx().sDtFim, Ctx().NOMEENTIDADE));
@@ -587,22 +489,22 @@ void GeraArquivoTXT::GravaConsulta(fb::Leitura &ds, const LayoutSiapc &layout)
 void GeraArquivoTXT::GravaRegistro(const QString &registro)
 {
     m_arquivo->escreveLinha(registro);
-    m_execucao->ContaRegistro();
+    execucao().ContaRegistro();
 }
 
 void GeraArquivoTXT::GravaRegistroBytes(const QByteArray &registro)
 {
     m_arquivo->escreveLinhaBytes(registro);
-    m_execucao->ContaRegistro();
+    execucao().ContaRegistro();
 }
 
 void GeraArquivoTXT::FinalizaArquivo()
 {
-    m_arquivo->escreveFinalizador(m_execucao->Registros());
+    m_arquivo->escreveFinalizador(execucao().Registros());
     m_arquivo->fecha();
-    m_execucao->DefineLinhasArquivo(m_arquivo->linhas());
+    execucao().DefineLinhasArquivo(m_arquivo->linhas());
     m_arquivo.reset();
-    m_execucao->ConcluiArquivo();
+    execucao().ConcluiArquivo();
 }
 
 void GeraArquivoTXT::GeraArquivo(const QString &sql, const LayoutSiapc &layout)
@@ -619,10 +521,15 @@ void GeraArquivoTXT::GeraArquivo(const QString &sql, const LayoutSiapc &layout)
 
 void GeraArquivoTXT::AbreTipoEntidade(fb::Consulta &ds, bool outrosTipos)
 {
-    if (Ctx().PorGrupo)
+    ::AbreTipoEntidade(ds, Ctx(), outrosTipos);
+}
+
+void AbreTipoEntidade(fb::Consulta &ds, const ContextoSiapc &ctx, bool outrosTipos)
+{
+    if (ctx.PorGrupo)
         ds.abre((outrosTipos ? QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo <> 1 ")
                              : QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE tipo = 1 "))
-                + Ctx().FILTRO_EMPRESA);
+                + ctx.FILTRO_EMPRESA);
     else
-        ds.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE EMPRESA = ? "), {Ctx().CodigoEmpresa});
+        ds.abre(QStringLiteral("SELECT TIPO, CGC FROM TABEMPRESA WHERE EMPRESA = ? "), {ctx.CodigoEmpresa});
 }

@@ -7,7 +7,9 @@
 // court's order. Everything it shows goes through the PainelExportacao; its statements
 // go through its own connection, used by the thread that calls Executa alone and closed
 // when the run ends. A window may run it on a worker thread: "Cancelar" reaches the run
-// only through CancelamentoPedido.
+// only through CancelamentoPedido. What it shares with the LICITACON run (the output
+// folder's check, lock and clean-up, the lanes, the after-run hook, the outcome) is the
+// driver's, ConducaoExportacao.
 //
 // A writer is a method GeraXXX of this class, defined in the source file of its group of
 // court files under siapc/ and listed with its file name and title in TabelaArquivosSiapc.cpp.
@@ -15,7 +17,7 @@
 // one record per row of one statement). A file of one record per row of one fixed
 // statement has no writer: its row holds the statement (CREDOR). Statements name the run's values (":INICIO",
 // ":FIM", ":INICIO_ANO", ":EMPRESA"), which are bound as parameters.
-#include "exportacao/ExecucaoExportacao.h"
+#include "exportacao/ConducaoExportacao.h"
 #include "siapc/ContextoSiapc.h"
 #include "siapc/LayoutSiapc.h"
 
@@ -68,63 +70,30 @@ QStringList NomesArquivosSiapc();
 // tables' and the prior-period files' inputs), as the court names them.
 QStringList ArquivosAnterioresLidos(int tipoEntidade);
 
-class GeraArquivoTXT {
+class GeraArquivoTXT : public ConducaoExportacao {
 public:
     // `conexao`: how to reach the year's database (the installation's parameters).
     GeraArquivoTXT(PainelExportacao &painel, fb::ParametrosConexao conexao);
-    ~GeraArquivoTXT();
-
-    // Which choice a validation message is about (the window focuses its control).
-    enum class Controle { Nenhum, Bimestre, Empresa, Grupo, Caminho, CaminhoAnt };
+    ~GeraArquivoTXT() override;
 
     // The run ("Gerar Arquivos"). Database and file errors leave as exceptions after the
     // panel's bars and title are reset.
     ResultadoExportacao Executa(const EscolhasSiapc &escolhas);
 
-    // After a run: the choice a failed check was about, and the folders as the run
-    // normalised them (ending with the separator; unchanged when their check failed).
-    Controle ControleInvalido() const { return m_controleInvalido; }
-    QString PastaSaida() const { return m_pastaSaida; }
+    // After a run: the folder of last December's files as the run normalised it (ending
+    // with the separator; unchanged when its check failed). The output folder and the
+    // choice a failed check was about: PastaSaida(), ControleInvalido().
     QString PastaAnterior() const { return m_pastaAnterior; }
     // The context of the last run that got past its checks (null before).
     const ContextoSiapc *Contexto() const { return m_ctx ? &*m_ctx : nullptr; }
-
-    // What is done with the files once written, handed in by whoever starts the run (the
-    // check and the year's history: historico/AposExecucao.h). Called once the run's context
-    // is set and its picture of the database taken, before the first file, to set the run's
-    // after-run hooks (ExecucaoExportacao::Verifica, AntesDoResultado); `grupo` is the
-    // group's code as chosen. Unset by default (the windows and radiv-cli set it).
-    std::function<void(GeraArquivoTXT &run, ExecucaoExportacao &execucao, const QString &grupo)> AposArquivos;
-
-    // The files written on `Faixas` lanes at once (0: one per core, FaixasPorPadrao), each
-    // on an attachment of its own (the rows, the files and the outcome as the serial run's).
-    // Off by default (the windows and radiv-cli turn it on: FaixasConfiguradas).
-    bool Paralela = false;
-    int Faixas = 0;
 
     // How long the data fixes wait, in all, for rows another user holds before the run
     // stops with a message naming the table (seconds; -1: the installation's setting,
     // EsperaBloqueioBanco).
     int EsperaBloqueio = -1;
 
-    // The main statements of the movement files (the benchmark also runs them bare),
-    // for the context of the current run.
-    QString SqlEMPENHO() const;
-    QString SqlLIQUIDAC() const;
-    // LIQUIDAC's statement without its GROUP BY (the settlements' rows, the program groups them).
-    QString SqlLIQUIDACLinhas() const;
-    // LIQUIDAC grouped by the program when its text columns order by their bytes
-    // (LinhasAgrupadas); off: always the engine's GROUP BY (the benchmark's other side).
-    bool AgrupamentoPeloPrograma = true;
-    QString SqlPAGAMENT();
-
     // ---- What the writers use.
     const ContextoSiapc &Ctx() const { return *m_ctx; }
-    fb::Conexao &Conexao() { return m_execucao->Conexao(); }
-    // Opens `ds` on `sql` with the context's values bound.
-    void Abre(fb::Consulta &ds, const QString &sql) const { m_execucao->Abre(ds, sql); }
-    void Abre(fb::ConsultaBuferizada &ds, const QString &sql) const { m_execucao->Abre(ds, sql); }
-    PainelExportacao &Painel() { return m_painel; }
 
     // Steps 1-5 of the current file (its name and title from ArquivosSiapc): status row,
     // the file created anew, the title, the header record.
@@ -141,20 +110,13 @@ public:
     // bytes. A missing file ends the run with a message that names it (Interrompe).
     void CopiaTabelaAnterior(const QString &arquivo, int largura);
     // The final state of the row (Gerado unless told otherwise).
-    void DefineStatusFinal(EstadoArquivo estado) { m_execucao->DefineEstadoFinal(estado); }
-    // Some file of the run had records.
-    void MarcaExportado() { m_execucao->MarcaExportado(); }
+    void DefineStatusFinal(EstadoArquivo estado) { execucao().DefineEstadoFinal(estado); }
     // Steps 8-11: trailer with the count, close, bars, status row, cancel check.
     void FinalizaArquivo();
     // The whole skeleton for a file with one record per row of one statement.
     void GeraArquivo(const QString &sql, const LayoutSiapc &layout);
-    // Ends the run at once, as "Cancelar" does.
-    [[noreturn]] void Aborta() { m_execucao->Aborta(); }
-    // Ends the run over a problem the user is told of (ResultadoExportacao::Interrompido).
-    [[noreturn]] void Interrompe(const QString &titulo, const QString &texto) { m_execucao->Interrompe(titulo, texto); }
-    // The entity-type lookup of PAGAMENT, ORGAO and UNIORCAM ("SELECT TIPO, CGC FROM
-    // TABEMPRESA WHERE ..."): for a group its entities of type 1 (or, with `outrosTipos`,
-    // of any other type); for one entity that entity.
+    // The entity-type lookup of PAGAMENT, ORGAO and UNIORCAM (AbreTipoEntidade below) for
+    // the current run.
     void AbreTipoEntidade(fb::Consulta &ds, bool outrosTipos = false);
 
     // ---- The writers, in the court's order (ArquivosSiapc).
@@ -185,39 +147,46 @@ public:
     // written); false when a check failed. Contexto() then holds it.
     bool PreparaContexto(const EscolhasSiapc &escolhas);
     // Tests and the benchmark: the files named (as ArquivosSiapc names them) written with
-    // `contexto` as it stands, without the checks, the data fixes and the outcome
-    // message; the outcome as a run's. With `conexao` (a lane of a run) the statements go
-    // through it, in the reading transaction it is in.
+    // `contexto`, without the checks, the data fixes and the outcome message; the outcome
+    // as a run's. With `conexao` the statements go through it, in the reading transaction
+    // it is in.
     ResultadoExportacao ExecutaArquivos(const ContextoSiapc &contexto, const QStringList &nomes,
                                         fb::Conexao *conexao = nullptr);
 
+protected:
+    QList<ArquivoExecucao> arquivos() override;
+    FamiliaArquivos familia() const override;
+    fb::ValoresNomeados valores() const override { return m_ctx->Valores(); }
+    std::unique_ptr<ConducaoExportacao> faixa(PainelExportacao &painel) const override;
+    void encerraArquivo() override;
+
 private:
-    void encerra();
     void escreve(const DefinicaoArquivoSiapc &arquivo);
     ResultadoExportacao executa(const EscolhasSiapc &escolhas);
     bool validaEscolhas(const EscolhasSiapc &e, ContextoSiapc &c);
-    ResultadoExportacao invalido(Controle controle, const QString &texto);
-    bool normalizaPasta(const QString &texto, QString &caminho);
     bool selecionaEntidade(const EscolhasSiapc &e, ContextoSiapc &c);
     QList<qint64> entidadesDoGrupo(const QString &grupo);
     void leParametros(ContextoSiapc &c);
     ResultadoExportacao corrigeDados();
     void leTipoEntidade(ContextoSiapc &c);
     bool verificaPastas(const ContextoSiapc &c, TravaPasta &trava, ResultadoExportacao &resultado);
-    bool limpaPastaSaida(const ContextoSiapc &c, ResultadoExportacao &resultado);
-    ResultadoExportacao geraArquivos();
-    QString sqlLIQUIDAC(bool agrupado) const;
-    // The lane of each of `arquivos` (all 0 for a serial run).
-    QList<int> faixasDosArquivos(const QList<DefinicaoArquivoSiapc> &arquivos) const;
 
-    PainelExportacao &m_painel;
-    fb::ParametrosConexao m_parametrosConexao;
-    std::unique_ptr<ExecucaoExportacao> m_execucao;
     std::optional<ContextoSiapc> m_ctx;
     std::unique_ptr<ArquivoSiapc> m_arquivo;
     const DefinicaoArquivoSiapc *m_atual = nullptr;
-    Controle m_controleInvalido = Controle::Nenhum;
-    QString m_pastaSaida;
     QString m_pastaAnterior;
     bool m_contasDisponiveis = false; // CTA_DISP had accounts (CTA_OPER's state)
 };
+
+// The entity-type lookup of PAGAMENT, ORGAO and UNIORCAM ("SELECT TIPO, CGC FROM
+// TABEMPRESA WHERE ..."): for a group its entities of type 1 (or, with `outrosTipos`, of
+// any other type); for one entity that entity.
+void AbreTipoEntidade(fb::Consulta &ds, const ContextoSiapc &ctx, bool outrosTipos = false);
+
+// The main statements of the movement files for the context `ctx` (their writers run
+// them; a benchmark may run them bare). LIQUIDAC's `agrupado` false: without its GROUP BY
+// (the settlements' rows, which the program groups). PAGAMENT's depends on the entity's
+// type, read through `conexao`.
+QString SqlEMPENHO(const ContextoSiapc &ctx);
+QString SqlLIQUIDAC(const ContextoSiapc &ctx, bool agrupado = true);
+QString SqlPAGAMENT(fb::Conexao &conexao, const ContextoSiapc &ctx);
