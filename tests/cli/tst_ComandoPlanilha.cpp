@@ -236,12 +236,10 @@ private Q_SLOTS:
         m_demo = m_dir.filePath(QStringLiteral("demo"));
         demo::CriaInstalacaoDemo({m_demo, 2026, 1});
         DefinePastaPrograma(m_demo);
-        Tdm modulo;
-        modulo.Conecta();
         PainelGravador painel;
         m_siapc = m_dir.filePath(QStringLiteral("siapc"));
         QVERIFY(QDir().mkpath(m_siapc));
-        GeraArquivoTXT siapc(painel, modulo.Conexao.parametros());
+        GeraArquivoTXT siapc(painel, ParametrosInstalacao());
         EscolhasSiapc escolhas;
         escolhas.Bimestre = 6;
         escolhas.Empresa = QStringLiteral("1");
@@ -250,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(siapc.Executa(escolhas), ResultadoExportacao::Sucesso);
         m_licitacon = m_dir.filePath(QStringLiteral("licitacon"));
         QVERIFY(QDir().mkpath(m_licitacon));
-        licitacon::ExportacaoLicitacon lc(painel, modulo.Conexao.parametros());
+        licitacon::ExportacaoLicitacon lc(painel, ParametrosInstalacao());
         licitacon::EntradaLicitacon e;
         e.empresa = QStringLiteral("1");
         e.caminho = m_licitacon;

@@ -235,7 +235,7 @@ private Q_SLOTS:
     void anoVazioDaZELTpontoFDB()
     {
         instalacao("");
-        QCOMPARE(m_dm->ParametrosInstalacao().banco, base() + "ARQ/ZELT.FDB");
+        QCOMPARE(ParametrosInstalacao().banco, base() + "ARQ/ZELT.FDB");
     }
 
     void bancoAusente()
@@ -400,7 +400,7 @@ private Q_SLOTS:
         if (!ambiente.isEmpty())
             qputenv("RADIV_SENHA_BD", ambiente);
         QCOMPARE(SenhaBanco(), senha);
-        QCOMPARE(m_dm->ParametrosInstalacao().senha, senha);
+        QCOMPARE(ParametrosInstalacao().senha, senha);
     }
 
     void conectaEmBancoExplicito()
@@ -439,7 +439,7 @@ private Q_SLOTS:
         banco("2026", 9878);
         const QString servidor = "localhost/" + QString::number(porta);
         instalacao("2026", "Servidor=" + servidor + "\r\nSO_Servidor=LINUX\r\nDiretorio_Servidor=" + base() + "\r\n");
-        QCOMPARE(m_dm->ParametrosInstalacao().banco, servidor + ":" + bancoDoAno("2026"));
+        QCOMPARE(ParametrosInstalacao().banco, servidor + ":" + bancoDoAno("2026"));
         QVERIFY(TestaConexao("ZELT2026.FDB", "D"));
         QVERIFY(m_dm->VerificaVersaoBanco(true));
         QCOMPARE(m_dm->Conexao.valor("select mon$remote_protocol from mon$attachments "

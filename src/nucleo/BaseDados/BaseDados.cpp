@@ -97,7 +97,7 @@ void Tdm::ConectaEm(const fb::ParametrosConexao &p)
     Conexao.abre(p);
 }
 
-fb::ParametrosConexao Tdm::ParametrosInstalacao() const
+fb::ParametrosConexao ParametrosInstalacao()
 {
     const ArquivoIni ini = IniPrograma();
     const QString arquivo = QStringLiteral("ZELT") + ini.le(QStringLiteral("ZELT"), QStringLiteral("ano"))
@@ -110,7 +110,7 @@ fb::ParametrosConexao Tdm::ParametrosInstalacao() const
     return parametrosPara(DiretorioPorCodigo(QStringLiteral("B")) + arquivo, biblioteca);
 }
 
-void Tdm::ConexaoBeforeConnect()
+fb::ParametrosConexao PreparaConexaoInstalacao(const std::function<void()> &aoFinalizarAplicacao)
 {
     const QString ano = IniPrograma().le(QStringLiteral("ZELT"), QStringLiteral("ano"));
     const QString arquivo = QStringLiteral("ZELT") + ano + QStringLiteral(".FDB");
@@ -122,13 +122,23 @@ void Tdm::ConexaoBeforeConnect()
         MostraMensagem(QStringLiteral("Erro na Base de Dados"),
                        QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
                        IconeMensagem::Erro);
-        if (AoFinalizarAplicacao)
-            AoFinalizarAplicacao();
+        if (aoFinalizarAplicacao)
+            aoFinalizarAplicacao();
     }
-    m_parametros = ParametrosInstalacao();
+    return ParametrosInstalacao();
+}
+
+void Tdm::ConexaoBeforeConnect()
+{
+    m_parametros = PreparaConexaoInstalacao(AoFinalizarAplicacao);
 }
 
 bool Tdm::VerificaVersaoBanco(bool mostraMensagem)
+{
+    return ::VerificaVersaoBanco(qrAux, mostraMensagem);
+}
+
+bool VerificaVersaoBanco(fb::Consulta &qrAux, bool mostraMensagem)
 {
     qrAux.fecha();
     qrAux.sql = QStringLiteral("SELECT NROSCRIPT FROM VERSAO");

@@ -26,6 +26,18 @@ int EsperaBloqueioBanco();
 // is "N".
 bool CompressaoRedeBanco();
 
+// Connection parameters of the installation: "ZELT" + ano + ".FDB" in folder "B", the
+// client library of the program-folder ini, the user, password and character set of the
+// settings. What the data module connects with, and what radiv-cli hands its runs.
+fb::ParametrosConexao ParametrosInstalacao();
+// The steps before a connect to the installation's database (ConexaoBeforeConnect): the
+// probe; when it finds no database, the message and `aoFinalizarAplicacao` (unset: nothing
+// ends); then the parameters, with which the connection attempt that follows fails.
+fb::ParametrosConexao PreparaConexaoInstalacao(const std::function<void()> &aoFinalizarAplicacao);
+// The schema gate on `q`'s connection: NROSCRIPT of VERSAO at least VersaoMinimaBanco,
+// else false and, with `mostraMensagem`, the message.
+bool VerificaVersaoBanco(fb::Consulta &q, bool mostraMensagem);
+
 class Tdm {
 public:
     Tdm();
@@ -48,14 +60,11 @@ public:
     fb::Consulta qrCliente{Conexao}; // "SELECT *  FROM CADCLI"
     fb::Consulta cdsParam{Conexao};  // "select * from TCERS_PARAM"
 
-    // The schema gate: NROSCRIPT of VERSAO at least VersaoMinimaBanco.
+    // The schema gate, on qrAux.
     bool VerificaVersaoBanco(bool mostraMensagem);
 
     // Failed updates of the relationship windows.
     int ErrosAtualizacao = 0;
-
-    // Connection parameters of the installation: "ZELT" + ano + ".FDB" in folder "B".
-    fb::ParametrosConexao ParametrosInstalacao() const;
 
     // How "the application is told to terminate" when the installation's database is
     // not found, set by the program that made the module (FinalizaAplicacao of TrataErros.h
