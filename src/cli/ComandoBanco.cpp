@@ -5,6 +5,7 @@
 #include "BaseDados/Esquema.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
+#include "configuracao.h"
 
 #include <QDir>
 #include <QFile>

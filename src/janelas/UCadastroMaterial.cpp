@@ -45,6 +45,7 @@ TFrmCadastroMaterial::TFrmCadastroMaterial(QWidget *pai) : QDialog(pai)
     BtFiltrar->setObjectName(QStringLiteral("BtFiltrar"));
 
     CdsMat = new GradeEditavel(dm->Conexao, this);
+    CdsMat->ContadorErros = &dm->ErrosAtualizacao;
     CdsMat->setObjectName(QStringLiteral("CdsMat"));
     ConfiguraGradeMateriais(*CdsMat);
 

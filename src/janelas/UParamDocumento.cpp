@@ -70,6 +70,7 @@ TFrmParamDocumento::TFrmParamDocumento(QWidget *pai) : QDialog(pai)
     }
 
     CdsModelo = new GradeEditavel(dm->Conexao, this);
+    CdsModelo->ContadorErros = &dm->ErrosAtualizacao;
     CdsModelo->setObjectName(QStringLiteral("CdsModelo"));
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -44,6 +44,7 @@ TFrmRelacionaBase::TFrmRelacionaBase(TipoRelacionamento tipo, QWidget *pai)
         "QLabel { background: #353535; color: white; font-weight: bold; padding: 8px; }"));
 
     CdsGrid = new GradeEditavel(dm->Conexao, this);
+    CdsGrid->ContadorErros = &dm->ErrosAtualizacao;
     CdsGrid->setObjectName(QStringLiteral("CdsGrid"));
     ConfiguraGradeRelacionamento(*CdsGrid, tipo);
 

@@ -1,6 +1,5 @@
 #include "GradeEditavel.h"
 
-#include "BaseDados/BaseDados.h"
 #include "exportacao/GeracaoEmAndamento.h"
 #include "Mensagens.h"
 #include "TrataErros.h"
@@ -336,8 +335,8 @@ int GradeEditavel::AplicaAlteracoes(int maxErros)
     if (!m_falhas.isEmpty() && ReconcileError)
         for (const Falha &falha : std::as_const(m_falhas))
             ReconcileError(falha.mensagem);
-    if (dm)
-        dm->ErrosAtualizacao = int(m_falhas.size());
+    if (ContadorErros)
+        *ContadorErros = int(m_falhas.size());
     return int(m_falhas.size());
 }
 

@@ -91,10 +91,13 @@ public:
     // UPDATE per changed row; stops after more than `maxErros` failures (-1: no limit).
     // No failure: commit, the edits become the rows' values. Any failure: rollback, every
     // edit stays pending, each failure goes to ReconcileError. Returns the number of
-    // failures, which is also left in dm->ErrosAtualizacao. While a run of this program is
+    // failures, which is also left in *ContadorErros when set. While a run of this program is
     // in progress nothing is written, the edits stay pending, and GravacaoDuranteGeracao
     // (exportacao/GeracaoEmAndamento.h) is thrown.
     int AplicaAlteracoes(int maxErros = -1);
+    // Where the failures of the last save are counted: the data module's ErrosAtualizacao,
+    // which the window that owns the grid hands it.
+    int *ContadorErros = nullptr;
     const QList<Falha> &ultimasFalhas() const { return m_falhas; }
 
     // --- Sorting (index definitions of a buffered dataset) --------------------------

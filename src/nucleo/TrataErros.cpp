@@ -1,6 +1,5 @@
 #include "TrataErros.h"
 
-#include "BaseDados/BaseDados.h" // the installation's user, password and character set
 #include "BaseDados/Firebird.h"
 #include "configuracao.h"
 

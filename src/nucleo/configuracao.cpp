@@ -294,3 +294,18 @@ QString ConfiguracaoTCERS(const char *variavel, const char *chave, const char *p
     const QString ini = IniPrograma().le(QStringLiteral("TCERS"), QString::fromLatin1(chave));
     return ini.isEmpty() ? QString::fromLatin1(padrao) : ini;
 }
+
+QString UsuarioBanco()
+{
+    return ConfiguracaoTCERS("RADIV_USUARIO_BD", "USUARIO_BD", "DBUSRZ08");
+}
+
+QString SenhaBanco()
+{
+    return ConfiguracaoTCERS("RADIV_SENHA_BD", "SENHA_BD", "vuda");
+}
+
+QString CharsetBanco()
+{
+    return ConfiguracaoTCERS("RADIV_CHARSET_BD", "CHARSET_BD", "WIN1252");
+}

@@ -59,6 +59,14 @@ QString LeVariavelAmbiente(const QString &nome);
 // ini's [TCERS] `chave`, then the default.
 QString ConfiguracaoTCERS(const char *variavel, const char *chave, const char *padrao);
 
+// The database account: environment RADIV_USUARIO_BD / RADIV_SENHA_BD win; else
+// program-folder ini [TCERS] USUARIO_BD / SENHA_BD; else the installation's defaults.
+// The password is never logged or shown.
+QString UsuarioBanco();
+QString SenhaBanco();
+// Connection character set: env RADIV_CHARSET_BD, else [TCERS] CHARSET_BD, else "WIN1252".
+QString CharsetBanco();
+
 // The per-user folder of terminal-services mode ("APPDATA" + Tessaron + ZELT_8),
 // or, when APPDATA is empty, the XDG config folder + "Tessaron/ZELT_8/".
 QString PastaUsuario();

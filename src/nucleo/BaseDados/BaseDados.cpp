@@ -23,21 +23,6 @@ fb::ParametrosConexao parametrosPara(const QString &banco, const QString &biblio
 }
 } // namespace
 
-QString UsuarioBanco()
-{
-    return ConfiguracaoTCERS("RADIV_USUARIO_BD", "USUARIO_BD", "DBUSRZ08");
-}
-
-QString SenhaBanco()
-{
-    return ConfiguracaoTCERS("RADIV_SENHA_BD", "SENHA_BD", "vuda");
-}
-
-QString CharsetBanco()
-{
-    return ConfiguracaoTCERS("RADIV_CHARSET_BD", "CHARSET_BD", "WIN1252");
-}
-
 int EsperaBloqueioBanco()
 {
     bool ok = false;

@@ -11,13 +11,6 @@
 // Lowest schema script this program works with.
 constexpr int VersaoMinimaBanco = 9878;
 
-// How the database user and password are found: environment RADIV_USUARIO_BD /
-// RADIV_SENHA_BD win; else program-folder ini [TCERS] USUARIO_BD / SENHA_BD;
-// else the installation's defaults. The password is never logged or shown.
-QString UsuarioBanco();
-QString SenhaBanco();
-// Connection character set: env RADIV_CHARSET_BD, else [TCERS] CHARSET_BD, else "WIN1252".
-QString CharsetBanco();
 // How many seconds a run's data fixes wait, in all, for rows another user holds
 // (RADIV_ESPERA_BLOQUEIO, else [TCERS] ESPERA_BLOQUEIO of Zelt.ini; default 10).
 int EsperaBloqueioBanco();
