@@ -27,8 +27,9 @@ fb::ParametrosConexao ParametrosInstalacao();
 // probe; when it finds no database, the message and `aoFinalizarAplicacao` (unset: nothing
 // ends); then the parameters, with which the connection attempt that follows fails.
 fb::ParametrosConexao PreparaConexaoInstalacao(const std::function<void()> &aoFinalizarAplicacao);
-// The schema gate on `q`'s connection: NROSCRIPT of VERSAO at least VersaoMinimaBanco,
-// else false and, with `mostraMensagem`, the message.
+// The schema gate, on the connection of `q` (the data module's qrAux, or radiv-cli's own):
+// NROSCRIPT of VERSAO at least VersaoMinimaBanco, else false and, with `mostraMensagem`,
+// the message.
 bool VerificaVersaoBanco(fb::Consulta &q, bool mostraMensagem);
 
 class Tdm {
@@ -42,7 +43,7 @@ public:
 
     // Connects if not yet connected (ConexaoBeforeConnect runs first). Throws fb::ErroBanco.
     void Conecta();
-    // Connects to an explicit database instead of the installation's (CLI, tests).
+    // Connects to an explicit database instead of the installation's (tests).
     void ConectaEm(const fb::ParametrosConexao &p);
 
     // The shared datasets, all on Conexao.
