@@ -1,14 +1,14 @@
 // radiv-cli licitacon: the twenty LICITACON files, the same run as the export window.
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "historico/AposExecucao.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
 #include "OpcoesGeracao.h"
 #include "PainelTerminal.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
 #include "licitacon/CamposLicitacon.h"
 #include "licitacon/ExportacaoLicitacon.h"

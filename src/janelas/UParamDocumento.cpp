@@ -1,10 +1,10 @@
 #include "UParamDocumento.h"
 
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "GradeJanela.h"
 #include "JanelaAjuda.h"
-#include "Mensagens.h"
-#include "TrataErros.h"
+#include "texto/Mensagens.h"
+#include "banco/TrataErros.h"
 #include "exportacao/GeracaoEmAndamento.h"
 #include "relacionamento/ParamDocumento.h"
 

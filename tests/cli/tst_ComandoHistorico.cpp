@@ -2,10 +2,10 @@
 // delivery, radiv-cli entregas lists them and radiv-cli compara says what changed in the
 // periods already delivered. One demo for the whole class; the functions run in order,
 // each delivery building on the one before.
-#include "BaseDados/BaseDados.h"
-#include "Decimal.h"
-#include "FormatosExibicao.h"
-#include "configuracao.h"
+#include "banco/BaseDados.h"
+#include "texto/Decimal.h"
+#include "texto/FormatosExibicao.h"
+#include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
 
 #include <QDir>

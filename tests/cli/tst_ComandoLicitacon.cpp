@@ -2,11 +2,11 @@
 // year's database, the files written (the same bytes as the run in the program), one line
 // per file, the outcome and the exit codes, the proposed end of the period.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "licitacon/CamposLicitacon.h"
 #include "licitacon/ExportacaoLicitacon.h"
 

@@ -5,12 +5,12 @@
 // reported and the others are written; a file longer than a sheet continues on the next;
 // nothing is lost silently, and no file read is ever replaced.
 // One demo (scale 1) for the whole executable.
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "PainelGravador.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "planilha/Planilha.h"
 #include "siapc/GeraArquivoTXT.h"

@@ -2,7 +2,7 @@
 // year's database, the files written, one line per file, the outcome and the exit codes.
 #include "BancoTeste.h"
 #include "PastaAnterior.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The units-of-measure window on a real database: the materials used in tenders, the
 // filter bar, capitals as typed, sorting by a clicked title, saving and a failed save.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "ExibidorGravador.h"
 #include "GradeJanela.h"
 #include "UCadastroMaterial.h"

@@ -1,7 +1,7 @@
 // The document parameter window on a real database: positioning of the three lists,
 // locking, editing, saving (and its "Obrigatório" messages), cancelling, both modes.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "ExibidorGravador.h"
 #include "UParamDocumento.h"
 

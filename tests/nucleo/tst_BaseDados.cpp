@@ -1,11 +1,11 @@
 // The data module against a temporary installation: "Zelt.ini" in the program folder,
 // the year's database ZELT<ano>.FDB in <base>/ARQ<ano>/, embedded and through a
 // Firebird server on loopback started by scripts/firebird-server.
-#include "BaseDados/BaseDados.h"
-#include "Mensagens.h"
+#include "banco/BaseDados.h"
+#include "texto/Mensagens.h"
 #include "OutroPrograma.h"
-#include "TrataErros.h"
-#include "configuracao.h"
+#include "banco/TrataErros.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 #include <QFile>

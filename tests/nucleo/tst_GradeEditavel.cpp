@@ -1,9 +1,9 @@
 // The editable grid against a real database made from the accounting schema: rows read,
 // edits pending until saved, one transaction per save, failures counted and kept, sorting.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "ExibidorGravador.h"
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 #include "exportacao/GeracaoEmAndamento.h"
 
 #include <QtTest>

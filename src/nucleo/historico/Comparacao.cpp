@@ -1,9 +1,9 @@
 #include "historico/Comparacao.h"
 #include "historico/DescritoresComparacao.h"
 
-#include "CodificacaoAnsi.h"
-#include "Decimal.h"
-#include "FormatosExibicao.h"
+#include "texto/CodificacaoAnsi.h"
+#include "texto/Decimal.h"
+#include "texto/FormatosExibicao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
 

@@ -2,8 +2,8 @@
 // in TabelaRegrasContabeis.cpp.
 #include "verificacao/RegrasContabeis.h"
 
-#include "CodificacaoAnsi.h"
-#include "FormatosExibicao.h"
+#include "texto/CodificacaoAnsi.h"
+#include "texto/FormatosExibicao.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/Regras.h"
 #include "verificacao/ValidaCampos.h"

@@ -14,7 +14,7 @@
 //                   under its root and refuses them through a link.
 // The base is the folder FIREBIRD named before (an administrator's choice), else the
 // system's. When anything fails the engine keeps its defaults (one process per file).
-#include "BaseDados/FirebirdInterno.h"
+#include "firebird/FirebirdInterno.h"
 
 #include <QByteArray>
 #include <QDir>

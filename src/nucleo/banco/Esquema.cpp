@@ -1,5 +1,5 @@
-#include "BaseDados/Esquema.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/Esquema.h"
+#include "banco/BaseDados.h"
 
 #include <QDir>
 #include <QFile>

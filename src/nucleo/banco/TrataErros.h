@@ -5,7 +5,7 @@
 // and what follows them (the program ends; the connection is re-opened); the
 // functions with the program's own names (AppException, TrataErroBanco,
 // TraduzCodigoFirebird) show those messages through MostraMensagem.
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 
 #include <QList>
 #include <QObject>

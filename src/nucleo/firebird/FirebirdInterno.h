@@ -10,7 +10,7 @@
 //   FirebirdCursores    Leitura, Consulta (and its raw columns), ConsultaBuferizada
 //   FirebirdScripts     executaScript and the splitting of a script (SET TERM)
 //   FirebirdMotorLocal  the embedded engine's configuration (local files shared)
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <firebird/Interface.h>
 

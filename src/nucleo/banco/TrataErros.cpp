@@ -1,7 +1,7 @@
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
-#include "BaseDados/Firebird.h"
-#include "configuracao.h"
+#include "firebird/Firebird.h"
+#include "texto/configuracao.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "FormatosExibicao.h"
+#include "texto/FormatosExibicao.h"
 
-#include "Decimal.h"
+#include "texto/Decimal.h"
 
 namespace {
 // `unidades` scaled by 10^casas, rounded half up from `valor` / `divisor` in integers, so

@@ -1,6 +1,6 @@
 // Messages: the layout of a row or of a statement's parameters, and the parameters of a
 // prepared statement, laid out and written for the server.
-#include "BaseDados/FirebirdInterno.h"
+#include "firebird/FirebirdInterno.h"
 
 #include <QDate>
 #include <QDateTime>

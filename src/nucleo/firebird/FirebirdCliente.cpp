@@ -1,7 +1,7 @@
 // The Firebird client library, the errors it reports and the text it gives and takes.
-#include "BaseDados/FirebirdInterno.h"
+#include "firebird/FirebirdInterno.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 
 #include <QHash>
 #include <QMutex>

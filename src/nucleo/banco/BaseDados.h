@@ -2,7 +2,7 @@
 // The data module: the one connection `Conexao` to the open year's accounting database,
 // its set-up before the first connect, the schema gate and the shared datasets
 // through which windows and writers run their SQL ("close, set the statement, open, walk").
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QString>
 #include <functional>

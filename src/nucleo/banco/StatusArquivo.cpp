@@ -1,7 +1,7 @@
-#include "StatusArquivo.h"
+#include "banco/StatusArquivo.h"
 
-#include "FormatosExibicao.h"
-#include "funcoes.h"
+#include "texto/FormatosExibicao.h"
+#include "banco/funcoes.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 
 #include "exportacao/GeracaoEmAndamento.h"
-#include "Mensagens.h"
-#include "TrataErros.h"
+#include "texto/Mensagens.h"
+#include "banco/TrataErros.h"
 
 #include <QCollator>
 #include <QLocale>

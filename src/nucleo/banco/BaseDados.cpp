@@ -1,8 +1,8 @@
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 
-#include "Mensagens.h"
-#include "TrataErros.h"
-#include "configuracao.h"
+#include "texto/Mensagens.h"
+#include "banco/TrataErros.h"
+#include "texto/configuracao.h"
 
 Tdm *dm = nullptr;
 QString AnoExercicio;

@@ -1,8 +1,8 @@
 // Reading rows: the column readers every cursor shares (Leitura), the forward-only cursor
 // (Consulta) with its raw columns, and the cursor that holds its rows (ConsultaBuferizada).
-#include "BaseDados/FirebirdInterno.h"
+#include "firebird/FirebirdInterno.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 
 #include <QTime>
 

@@ -1,6 +1,6 @@
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The connection: opening and creating a database, its transactions, statements without
 // rows, and the statement prepared once and run many times (ComandoPreparado).
-#include "BaseDados/FirebirdInterno.h"
+#include "firebird/FirebirdInterno.h"
 
 #include <QRegularExpression>
 #include <cstring>

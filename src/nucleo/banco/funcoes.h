@@ -1,7 +1,7 @@
 #pragma once
 // The text, number and date helpers every court record is built from.
 // Cut first (always keeping the left part), then fill; widths are character counts.
-#include "Decimal.h"
+#include "texto/Decimal.h"
 
 #include <QDate>
 #include <QString>

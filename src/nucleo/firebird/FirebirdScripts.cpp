@@ -1,6 +1,6 @@
 // Scripts (the schema, fixtures): statements end at the terminator (";" unless SET TERM
 // changed it), outside strings, quoted names and comments.
-#include "BaseDados/FirebirdInterno.h"
+#include "firebird/FirebirdInterno.h"
 
 #include <QRegularExpression>
 

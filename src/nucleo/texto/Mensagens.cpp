@@ -1,4 +1,4 @@
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The accounting schema the program relies on (db/*.sql), built into the program as
 // Qt resources, and the creation of a database from it.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // with its arguments in place; the C library and Qt's file devices give one short text.
 // Each table row is a whole line as the engine or the system writes it, with its
 // arguments as groups, and the Portuguese line with "%1", "%2" where they go.
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
 #include <QFileDevice>
 #include <QRegularExpression>

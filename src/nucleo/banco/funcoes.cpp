@@ -1,8 +1,8 @@
-#include "funcoes.h"
-#include "TrataErros.h"
+#include "banco/funcoes.h"
+#include "banco/TrataErros.h"
 
-#include "Mensagens.h"
-#include "configuracao.h"
+#include "texto/Mensagens.h"
+#include "texto/configuracao.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // edits stay pending until AplicaAlteracoes, which writes one UPDATE by primary key per
 // changed row, with bound parameters, inside one transaction (all or nothing). No new rows.
 // The windows show it through a view; tests drive it directly.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -7,7 +7,7 @@
 //     q.abre("select ... where X = ?", {valor});
 //     while (!q.fim()) { ... q.texto("COL") ...; q.proxima(); }
 // Amounts are exact (Decimal), never double. Text becomes QString here.
-#include "Decimal.h"
+#include "texto/Decimal.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "BaseDados/ParametrosNomeados.h"
+#include "firebird/ParametrosNomeados.h"
 
 #include <stdexcept>
 

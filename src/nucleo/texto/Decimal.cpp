@@ -1,4 +1,4 @@
-#include "Decimal.h"
+#include "texto/Decimal.h"
 
 #include <limits>
 #include <stdexcept>
