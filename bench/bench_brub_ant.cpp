@@ -6,9 +6,9 @@
 // other two, wall clock and CPU, and the process's peak memory. Not a test.
 // BENCH_ARQUIVO=NAME times that file of the run instead (RECEITA.txt, BAL_DESP.txt...);
 // BENCH_VEZES=N writes it N times (the first still warms the cache).
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "PainelMudo.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QCoreApplication>

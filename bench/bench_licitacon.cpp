@@ -4,9 +4,9 @@
 // times the run's statements alone (executed, every row fetched, nothing else done), then
 // the whole run writing its twenty files, and reports the ratio and the peak memory.
 // Not a test: figures go in bench/README.md.
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "PainelMudo.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 // process's peak memory. Not a test: figures go in bench/README.md.
 // BENCH_SO_COMANDOS=1 times only the statements, once each and without a warming pass
 // (bench/rodadas-sequencial puts that beside whole runs, round after round).
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "PainelMudo.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QCoreApplication>

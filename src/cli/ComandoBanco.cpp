@@ -1,10 +1,11 @@
 // radiv-cli banco criar ARQUIVO.FDB: an empty accounting database with the whole schema,
 // owned by the configured database user, at the schema script the program requires.
-#include "TrataErros.h"
-#include "BaseDados/BaseDados.h"
-#include "BaseDados/Esquema.h"
+#include "banco/TrataErros.h"
+#include "banco/BaseDados.h"
+#include "banco/Esquema.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 #include <QFile>

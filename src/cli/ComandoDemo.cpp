@@ -2,7 +2,7 @@
 // municipality's accounting, the previous year's December SIAPC files, the settings), to
 // try every export and the windows on, and the benchmark data (--escala 100).
 #include "Comandos.h"
-#include "FormatosExibicao.h"
+#include "texto/FormatosExibicao.h"
 #include "LinhaComando.h"
 #include "demo/InstalacaoDemo.h"
 

@@ -3,9 +3,9 @@
 // two deliveries, record by record. They read the installation's settings (to find the
 // year's data folder) and the history; never the database.
 #include "Comandos.h"
-#include "FormatosExibicao.h"
+#include "texto/FormatosExibicao.h"
 #include "LinhaComando.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "historico/RegistroEntrega.h"
 
 #include <QDir>

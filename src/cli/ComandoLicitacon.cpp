@@ -1,21 +1,20 @@
 // radiv-cli licitacon: the twenty LICITACON files, the same run as the export window.
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "historico/AposExecucao.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
 #include "OpcoesGeracao.h"
 #include "PainelTerminal.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
 #include "licitacon/CamposLicitacon.h"
 #include "licitacon/ExportacaoLicitacon.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <memory>
 
 namespace {
 const AjudaComando kAjuda{
@@ -81,28 +80,26 @@ int executaLicitacon(const QStringList &args)
     OpcoesLicitacon o;
     if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
         return ErroUso(QStringLiteral("licitacon"), erro);
-    std::unique_ptr<Tdm> proprio;
-    if (!dm) {
-        proprio = std::make_unique<Tdm>();
-        proprio->AoFinalizarAplicacao = FinalizaAplicacao;
-    }
-
     // The folder is passed as an absolute path, as the window's folder chooser gives it.
     const QString saida = o.saida.isEmpty() ? o.saida : QFileInfo(o.saida).absoluteFilePath();
     PainelTerminal painel(saida);
     return ExecutaExportacaoCli([&]() {
-        dm->Conecta();
+        // The installation's database, as the windows reach it; the run opens a connection
+        // of its own with the same parameters.
+        const fb::ParametrosConexao parametros = PreparaConexaoInstalacao(FinalizaAplicacao);
+        fb::Conexao conexao;
+        conexao.abre(parametros);
         PainelTerminal::AssumeSinais();
-        if (!dm->VerificaVersaoBanco(true))
+        fb::Consulta versao(conexao);
+        if (!VerificaVersaoBanco(versao, true))
             throw std::runtime_error("O banco de dados não tem a versão exigida.");
         licitacon::EscolhasLicitacon e;
         e.Empresa = o.entidade;
         e.Caminho = saida;
         e.Fim = o.fim.isValid() ? o.fim
                                 : licitacon::FimProposto(QDate::currentDate(),
-                                                         licitacon::ExportacaoLicitacon::AnoCliente(dm->Conexao));
-        // The run opens a connection of its own with the installation's parameters.
-        licitacon::ExportacaoLicitacon run(painel, dm->Conexao.parametros());
+                                                         licitacon::ExportacaoLicitacon::AnoCliente(conexao));
+        licitacon::ExportacaoLicitacon run(painel, parametros);
         e.AoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         // The files are checked once written, and the run recorded in the year's history.
         run.AposArquivos = historico::AposArquivosLicitacon(run, !o.geracao.semVerificacao, !o.geracao.semHistorico);

@@ -3,7 +3,7 @@
 // follow its layout is reported (file:line: text) and the others are still written.
 #include "Comandos.h"
 #include "LinhaComando.h"
-#include "FormatosExibicao.h"
+#include "texto/FormatosExibicao.h"
 #include "planilha/Planilha.h"
 #include "verificacao/Verificacao.h"
 

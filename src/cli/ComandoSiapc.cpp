@@ -1,20 +1,19 @@
 // radiv-cli siapc: the SIAPC ("PAD") files of a bimester, the same run as the export window.
 // It reads the installation's settings and the database; it never reads or writes
 // TCERSPARAM.ini (the window's own choices).
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "historico/AposExecucao.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 #include "Comandos.h"
 #include "LinhaComando.h"
 #include "OpcoesGeracao.h"
 #include "PainelTerminal.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <memory>
 
 namespace {
 const AjudaComando kAjuda{
@@ -96,22 +95,20 @@ int executaSiapc(const QStringList &args)
     OpcoesSiapc o;
     if (const QString erro = leOpcoes(linha, o); !erro.isEmpty())
         return ErroUso(QStringLiteral("siapc"), erro);
-    std::unique_ptr<Tdm> proprio;
-    if (!dm) {
-        proprio = std::make_unique<Tdm>();
-        proprio->AoFinalizarAplicacao = FinalizaAplicacao;
-    }
-
     // Folders are passed as absolute paths, as the window's folder chooser gives them.
     auto absoluto = [](const QString &p) { return p.isEmpty() ? p : QFileInfo(p).absoluteFilePath(); };
     PainelTerminal painel(absoluto(o.saida));
     return ExecutaExportacaoCli([&]() {
-        dm->Conecta();
+        // The installation's database, as the windows reach it; the run opens a connection
+        // of its own with the same parameters.
+        const fb::ParametrosConexao parametros = PreparaConexaoInstalacao(FinalizaAplicacao);
+        fb::Conexao conexao;
+        conexao.abre(parametros);
         PainelTerminal::AssumeSinais();
-        if (!dm->VerificaVersaoBanco(true))
+        fb::Consulta versao(conexao);
+        if (!VerificaVersaoBanco(versao, true))
             throw std::runtime_error("O banco de dados não tem a versão exigida.");
-        // The run opens a connection of its own with the installation's parameters.
-        GeraArquivoTXT run(painel, dm->Conexao.parametros());
+        GeraArquivoTXT run(painel, parametros);
         EscolhasSiapc e;
         e.Bimestre = o.bimestre;
         e.PorGrupo = o.temGrupo;

@@ -3,7 +3,7 @@
 #include "Comandos.h"
 #include <QFileInfo>
 #include <QDir>
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 namespace {
 const OpcaoCli kAjudaOpcao{"help", nullptr, "mostra esta ajuda"};

@@ -1,11 +1,11 @@
 #include "PainelTerminal.h"
 
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 #include "Comandos.h"
-#include "FormatosExibicao.h"
-#include "StatusArquivo.h"
-#include "TrataErros.h"
-#include "configuracao.h"
+#include "texto/FormatosExibicao.h"
+#include "banco/StatusArquivo.h"
+#include "banco/TrataErros.h"
+#include "texto/configuracao.h"
 #include "historico/RegistroEntrega.h"
 #include "verificacao/Verificacao.h"
 

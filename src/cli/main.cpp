@@ -1,7 +1,7 @@
 // radiv-cli: the court files and the demo from the command line.
 #include "Comandos.h"
 #include "LinhaComando.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QCoreApplication>
 #include <QDir>

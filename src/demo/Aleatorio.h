@@ -3,7 +3,7 @@
 // machine and every run (splitmix64 to spread the seed, xorshift64* to draw), so the
 // same arguments of `radiv-cli demo` always give the same data. Never seeded from the
 // clock or the system's entropy.
-#include "Decimal.h"
+#include "texto/Decimal.h"
 
 #include <QDate>
 #include <QList>

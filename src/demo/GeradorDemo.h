@@ -14,8 +14,8 @@
 // allocations), DemoReceita, DemoContabil (ledger in the court's chart), DemoCatalogo and
 // DemoLicitacoes (procurement). The random draws of each part come in a fixed order:
 // a change that moves one changes the demo's data.
-#include "BaseDados/Firebird.h"
-#include "Decimal.h"
+#include "firebird/Firebird.h"
+#include "texto/Decimal.h"
 #include "demo/Aleatorio.h"
 
 #include <QDate>

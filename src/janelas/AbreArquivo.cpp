@@ -1,6 +1,6 @@
 #include "AbreArquivo.h"
 
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -2,10 +2,10 @@
 // panel filled and opened, the files with errors in red, the findings printed or saved.
 #include "JanelaExportacao.h"
 #include "ListaStatus.h"
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 #include "PainelLogErros.h"
-#include "configuracao.h"
-#include "funcoes.h"
+#include "texto/configuracao.h"
+#include "banco/funcoes.h"
 
 #include <QDir>
 #include <QFileDialog>

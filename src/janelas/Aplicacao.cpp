@@ -1,6 +1,6 @@
 #include "Aplicacao.h"
 
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

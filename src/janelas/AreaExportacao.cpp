@@ -4,7 +4,7 @@
 #include "LocalizaEmpresa.h"
 #include "UFundo.h"
 #include "UOpenDiretorio.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "PainelLogErros.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // The windows' display of the core's messages: a message box over the active window.
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 
 class ExibidorCaixas : public ExibidorMensagens {
 public:

@@ -1,6 +1,6 @@
 #include "ComparacaoJanela.h"
 
-#include "FormatosExibicao.h"
+#include "texto/FormatosExibicao.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #include "Encerramento.h"
 
 #include "PainelJanela.h"
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QApplication>
 #include <QDialog>

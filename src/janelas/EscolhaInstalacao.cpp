@@ -3,7 +3,7 @@
 #include "Aplicacao.h"
 #include "Principal.h"
 #include "UOpenDiretorio.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 

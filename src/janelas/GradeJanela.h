@@ -2,7 +2,7 @@
 // What the relationship and parameter windows share around their grid: the link between
 // a view and its buffered rows (current row both ways, column widths) and a delegate that
 // paints the rows' colours and gives the editable column its editor.
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 // The read-only grid of the search dialogs: whole-row selection over a buffered dataset
 // whose current record follows the grid's current row, and the lists' row colours.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QColor>
 #include <QList>

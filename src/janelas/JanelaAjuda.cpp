@@ -1,8 +1,8 @@
 #include "JanelaAjuda.h"
 
-#include "Mensagens.h"
-#include "configuracao.h"
-#include "funcoes.h"
+#include "texto/Mensagens.h"
+#include "texto/configuracao.h"
+#include "banco/funcoes.h"
 
 #include <QApplication>
 #include <QCoreApplication>

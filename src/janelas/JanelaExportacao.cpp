@@ -5,11 +5,11 @@
 #include "ListaStatus.h"
 #include "PainelJanela.h"
 #include "PainelLogErros.h"
-#include "Mensagens.h"
-#include "BaseDados/BaseDados.h"
-#include "configuracao.h"
+#include "texto/Mensagens.h"
+#include "banco/BaseDados.h"
+#include "texto/configuracao.h"
 #include "exportacao/ExecucaoParalela.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 #include <QAction>
 #include <QStandardItemModel>

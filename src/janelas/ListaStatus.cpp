@@ -1,9 +1,9 @@
 #include "ListaStatus.h"
 
-#include "FormatosExibicao.h"
-#include "StatusArquivo.h"
-#include "configuracao.h"
-#include "funcoes.h"
+#include "texto/FormatosExibicao.h"
+#include "banco/StatusArquivo.h"
+#include "texto/configuracao.h"
+#include "banco/funcoes.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "LocalizaEmpGrupo.h"
 
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "GradePesquisa.h"
 
 #include <QHBoxLayout>

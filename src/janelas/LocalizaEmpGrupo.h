@@ -1,7 +1,7 @@
 #pragma once
 // The entity-group search. After an OK the caller reads GRUPO and DESCRICAO of
 // cdsLocGrupo's current record.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The entity search: the accounting entities to pick one from. After an OK the caller
 // reads EMPRESA and NOME of cdsLocEmpresa's current record.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QDialog>
 

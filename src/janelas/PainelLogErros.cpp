@@ -1,7 +1,7 @@
 #include "PainelLogErros.h"
 
-#include "BaseDados/BaseDados.h"
-#include "configuracao.h"
+#include "banco/BaseDados.h"
+#include "texto/configuracao.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -6,7 +6,7 @@
 #include "AbreArquivo.h"
 #include "JanelaExportacao.h"
 #include "ListaStatus.h"
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 #include "PainelJanela.h"
 #include "planilha/Planilha.h"
 

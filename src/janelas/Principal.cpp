@@ -2,12 +2,12 @@
 
 #include "BarraGrupos.h"
 #include "JanelaAjuda.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "RegistroJanelas.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 #include "UFundo.h"
-#include "configuracao.h"
-#include "funcoes.h"
+#include "texto/configuracao.h"
+#include "banco/funcoes.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "UCadastroMaterial.h"
 
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "GradeJanela.h"
 #include "JanelaAjuda.h"
-#include "Mensagens.h"
-#include "TrataErros.h"
+#include "texto/Mensagens.h"
+#include "banco/TrataErros.h"
 #include "exportacao/GeracaoEmAndamento.h"
 #include "relacionamento/CadastroMaterial.h"
 
@@ -45,6 +45,7 @@ TFrmCadastroMaterial::TFrmCadastroMaterial(QWidget *pai) : QDialog(pai)
     BtFiltrar->setObjectName(QStringLiteral("BtFiltrar"));
 
     CdsMat = new GradeEditavel(dm->Conexao, this);
+    CdsMat->ContadorErros = &dm->ErrosAtualizacao;
     CdsMat->setObjectName(QStringLiteral("CdsMat"));
     ConfiguraGradeMateriais(*CdsMat);
 

@@ -1,6 +1,6 @@
 #pragma once
 // The court's unit of measure of every material used in a tender (CADEST.UNIDTCE).
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 
 #include <QDialog>
 

@@ -1,13 +1,13 @@
 #include "UGeraArquivoTXT.h"
 
 #include "AreaExportacao.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "historico/AposExecucao.h"
 #include "ListaStatus.h"
 #include "LocalizaEmpGrupo.h"
 #include "PainelLogErros.h"
-#include "configuracao.h"
-#include "funcoes.h"
+#include "texto/configuracao.h"
+#include "banco/funcoes.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 #include "UGeraArquivoTXTLicitaCon.h"
 
 #include "AreaExportacao.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "historico/AposExecucao.h"
 #include "ListaStatus.h"
 #include "PainelLogErros.h"
-#include "configuracao.h"
-#include "funcoes.h"
+#include "texto/configuracao.h"
+#include "banco/funcoes.h"
 #include "licitacon/CamposLicitacon.h"
 
 #include <QCloseEvent>

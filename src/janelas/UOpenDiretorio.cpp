@@ -1,6 +1,6 @@
 #include "UOpenDiretorio.h"
 
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 
 #include <QAbstractFileIconProvider>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "UParamDocumento.h"
 
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "GradeJanela.h"
 #include "JanelaAjuda.h"
-#include "Mensagens.h"
-#include "TrataErros.h"
+#include "texto/Mensagens.h"
+#include "banco/TrataErros.h"
 #include "exportacao/GeracaoEmAndamento.h"
 #include "relacionamento/ParamDocumento.h"
 
@@ -70,6 +70,7 @@ TFrmParamDocumento::TFrmParamDocumento(QWidget *pai) : QDialog(pai)
     }
 
     CdsModelo = new GradeEditavel(dm->Conexao, this);
+    CdsModelo->ContadorErros = &dm->ErrosAtualizacao;
     CdsModelo->setObjectName(QStringLiteral("CdsModelo"));
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

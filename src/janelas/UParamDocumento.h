@@ -1,7 +1,7 @@
 #pragma once
 // The classification of the document models with the court's LICITACON codes
 // (MODELO_RTF.CLASSIFICACAO_TCE), for tender documents (Tag 0) or contract documents (Tag 1).
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 
 #include <QDialog>
 

@@ -1,10 +1,10 @@
 #include "URelacionaUniOrcam.h"
 
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "GradeJanela.h"
 #include "JanelaAjuda.h"
-#include "Mensagens.h"
-#include "TrataErros.h"
+#include "texto/Mensagens.h"
+#include "banco/TrataErros.h"
 #include "exportacao/GeracaoEmAndamento.h"
 
 #include <QCheckBox>
@@ -44,6 +44,7 @@ TFrmRelacionaBase::TFrmRelacionaBase(TipoRelacionamento tipo, QWidget *pai)
         "QLabel { background: #353535; color: white; font-weight: bold; padding: 8px; }"));
 
     CdsGrid = new GradeEditavel(dm->Conexao, this);
+    CdsGrid->ContadorErros = &dm->ErrosAtualizacao;
     CdsGrid->setObjectName(QStringLiteral("CdsGrid"));
     ConfiguraGradeRelacionamento(*CdsGrid, tipo);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The budget-unit relationship windows: organs (TABUNIDADE.CODTCE), revenue accounts
 // (RECDIS.TIPO_TCE) and entities (TABEMPRESA.TIPO_TCE4). One window, three descriptions.
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 #include "relacionamento/RelacionaUniOrcam.h"
 
 #include <QDialog>

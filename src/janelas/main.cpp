@@ -6,12 +6,12 @@
 // it cleanly with 128 + the signal (Encerramento.h); so does the loss of its display, with 1.
 #include "AbreArquivo.h"
 #include "Aplicacao.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "CaixaMensagens.h"
 #include "Encerramento.h"
 #include "EscolhaInstalacao.h"
 #include "Principal.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
 #include <QScreen>
 #include <QTimer>

@@ -1,7 +1,9 @@
 # The core's layer check (cmake -DRAIZ=src/nucleo -DMAPA=<layers file> -P camadas.cmake): fails
-# when a file of the core includes a header of a higher layer. MAPA has one line per source,
-# "<layer's position>|<layer>|<path under RAIZ>", lowest layer first. A quoted include is found
-# as the compiler finds it: beside the including file, else under RAIZ.
+# when a file of the core includes a header of a higher layer, or when a folder holds files of
+# two layers (then two folders could include each other while their files' layers do not).
+# MAPA has one line per source, "<layer's position>|<layer>|<path under RAIZ>", lowest layer
+# first. A quoted include is found as the compiler finds it: beside the including file, else
+# under RAIZ.
 file(STRINGS ${MAPA} linhas)
 foreach(l ${linhas})
   string(REPLACE "|" ";" p "${l}")
@@ -13,6 +15,21 @@ foreach(l ${linhas})
   list(APPEND arquivos ${f})
 endforeach()
 set(erros 0)
+# One layer per folder ("." for the files at the top).
+foreach(f ${arquivos})
+  get_filename_component(pasta ${f} DIRECTORY)
+  if(NOT pasta)
+    set(pasta ".")
+  endif()
+  if(NOT DEFINED "camada_pasta_${pasta}")
+    set("camada_pasta_${pasta}" ${nome_${f}})
+    set("exemplo_pasta_${pasta}" ${f})
+  elseif(NOT "${camada_pasta_${pasta}}" STREQUAL "${nome_${f}}")
+    message(SEND_ERROR "${pasta}/ holds files of two layers: ${exemplo_pasta_${pasta}} (${camada_pasta_${pasta}}) "
+                       "and ${f} (${nome_${f}})")
+    math(EXPR erros "${erros} + 1")
+  endif()
+endforeach()
 foreach(f ${arquivos})
   file(STRINGS ${RAIZ}/${f} incs REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
   get_filename_component(dir ${f} DIRECTORY)
@@ -31,5 +48,6 @@ foreach(f ${arquivos})
   endforeach()
 endforeach()
 if(erros GREATER 0)
-  message(FATAL_ERROR "${erros} include(s) reach a higher layer of the core; see src/nucleo/CMakeLists.txt")
+  message(FATAL_ERROR "${erros} include(s) reach a higher layer of the core, or folder(s) hold two layers; "
+                      "see src/nucleo/CMakeLists.txt")
 endif()

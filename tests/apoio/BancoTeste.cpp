@@ -1,6 +1,6 @@
 #include "BancoTeste.h"
 
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 
 #include <QDir>
 #include <QFile>

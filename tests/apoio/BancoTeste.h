@@ -16,7 +16,7 @@
 // The program's processes share a database file (radiv-cli may open the copy while the
 // test holds it); a program with the engine's defaults (isql) does not: call
 // fechaConexoes() before such a one opens the same copy.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "ComparaArquivo.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 
 #include <QFile>
 #include <QList>

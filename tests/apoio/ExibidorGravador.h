@@ -2,7 +2,7 @@
 // An ExibidorMensagens for tests: records every message shown and answers from a
 // script (Ok, or Sim for yes/no questions, when the script is empty). Installed while
 // it lives.
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 
 #include <QList>
 #include <QString>

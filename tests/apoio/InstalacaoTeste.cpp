@@ -1,7 +1,7 @@
 #include "InstalacaoTeste.h"
 
 #include "BancoTeste.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 #include <QFile>

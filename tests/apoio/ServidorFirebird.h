@@ -9,7 +9,7 @@
 // The database user is the script's (RADIV_USUARIO_BD / RADIV_SENHA_BD, defaults
 // DBUSRZ08 / vuda). A database file reached through the server must not be open in the
 // test's own embedded engine at the same time (BancoTeste::fechaConexoes()).
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QString>
 

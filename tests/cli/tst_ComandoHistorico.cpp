@@ -2,10 +2,10 @@
 // delivery, radiv-cli entregas lists them and radiv-cli compara says what changed in the
 // periods already delivered. One demo for the whole class; the functions run in order,
 // each delivery building on the one before.
-#include "BaseDados/BaseDados.h"
-#include "Decimal.h"
-#include "FormatosExibicao.h"
-#include "configuracao.h"
+#include "banco/BaseDados.h"
+#include "texto/Decimal.h"
+#include "texto/FormatosExibicao.h"
+#include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
 
 #include <QDir>
@@ -84,9 +84,8 @@ private Q_SLOTS:
     {
         {
             DefinePastaPrograma(m_demo);
-            Tdm modulo;
-            modulo.Conecta();
-            fb::Conexao &c = modulo.Conexao;
+            fb::Conexao c;
+            c.abre(ParametrosInstalacao());
             const QString doEmpenho = QStringLiteral(
                 " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = 1 AND B.EXTRA = 'N'"
                 " AND (A.REFORCO IS NULL OR A.REFORCO <> 'S') AND A.VADEM > 0 ");
@@ -223,14 +222,14 @@ private Q_SLOTS:
     {
         {
             DefinePastaPrograma(m_demo);
-            Tdm modulo;
-            modulo.Conecta();
+            fb::Conexao conexao;
+            conexao.abre(ParametrosInstalacao());
             // A settlement of the year before: the check finds a date out of the period.
-            modulo.Conexao.executa(QStringLiteral(
+            conexao.executa(QStringLiteral(
                 "UPDATE DESLIQ SET DATAE = '2025-12-15' WHERE ID = (SELECT FIRST 1 L.ID FROM DESLIQ L INNER JOIN"
                 " DESPES P ON P.PKEMP = L.PKEMP INNER JOIN DESDIS B ON B.FICHA = P.FICHA WHERE B.EMPRESA = 1"
                 " AND B.EXTRA = 'N' AND L.VADEM > 0 ORDER BY L.ID)"));
-            modulo.Conexao.fecha();
+            conexao.fecha();
         }
         const Resultado r = siapc(2);
         QCOMPARE(r.codigo, 5);

@@ -2,10 +2,11 @@
 // year's database, the files written (the same bytes as the run in the program), one line
 // per file, the outcome and the exit codes, the proposed end of the period.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
+#include "texto/configuracao.h"
 #include "licitacon/CamposLicitacon.h"
 #include "licitacon/ExportacaoLicitacon.h"
 
@@ -140,21 +141,18 @@ private Q_SLOTS:
                                          + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
                                          + QStringLiteral("|ORGÃO NÃO AUDITADO|"))));
 
-        // The same choices in the program write the same bytes.
-        if (!dm)
-            new Tdm;
-        fb::ParametrosConexao p = m_banco->parametros();
-        p.banco = banco();
-        dm->ConectaEm(p);
+        // The same choices in the program write the same bytes: a run on the same
+        // installation's database, found as the program finds it.
+        DefinePastaPrograma(m_inst);
+        QCOMPARE(ParametrosInstalacao().banco, banco());
         QTemporaryDir outra;
         PainelGravador painel;
-        licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
+        licitacon::ExportacaoLicitacon run(painel, ParametrosInstalacao());
         licitacon::EscolhasLicitacon e;
         e.Empresa = QStringLiteral("1");
         e.Caminho = outra.path();
         e.Fim = fim;
         QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
-        dm->Conexao.fecha();
         for (const QString &arquivo : kArquivos)
             COMPARA_ARQUIVO(m_saida + QLatin1Char('/') + arquivo, LeArquivo(QDir(outra.path()).filePath(arquivo)));
     }
@@ -194,12 +192,34 @@ private Q_SLOTS:
         QVERIFY(QDir(m_saida).isEmpty());
     }
 
-    void bancoAusente()
+    // The installation's database missing or of an older schema: the start-up's messages
+    // on stderr, exit code 4, nothing written.
+    void bancoRecusado_data()
     {
-        QVERIFY(QFile::remove(banco()));
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("ausente") << true << "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
+        QTest::newRow("versão antiga")
+            << false << "O script atual do seu banco de dados é 9877.";
+    }
+    void bancoRecusado()
+    {
+        QFETCH(bool, remove);
+        QFETCH(QString, mensagem);
+        const QString arquivo = banco();
+        if (remove) {
+            QVERIFY(QFile::remove(arquivo));
+        } else {
+            fb::ParametrosConexao p = m_banco->parametros();
+            p.banco = arquivo;
+            fb::Conexao con;
+            con.abre(p);
+            con.executa(QStringLiteral("update VERSAO set NROSCRIPT = 9877"));
+            con.fecha();
+        }
         const Resultado r = executa({"licitacon", "--instalacao", m_inst, "--entidade", "1", "--saida", m_saida});
         QCOMPARE(r.codigo, 4);
-        QVERIFY(!r.erros.trimmed().isEmpty());
+        QVERIFY2(r.erros.contains(mensagem), qPrintable(r.erros));
         QVERIFY(QDir(m_saida).isEmpty());
     }
 };

@@ -5,12 +5,12 @@
 // reported and the others are written; a file longer than a sheet continues on the next;
 // nothing is lost silently, and no file read is ever replaced.
 // One demo (scale 1) for the whole executable.
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "PainelGravador.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "planilha/Planilha.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -236,12 +236,10 @@ private Q_SLOTS:
         m_demo = m_dir.filePath(QStringLiteral("demo"));
         demo::CriaInstalacaoDemo({m_demo, 2026, 1});
         DefinePastaPrograma(m_demo);
-        Tdm modulo;
-        modulo.Conecta();
         PainelGravador painel;
         m_siapc = m_dir.filePath(QStringLiteral("siapc"));
         QVERIFY(QDir().mkpath(m_siapc));
-        GeraArquivoTXT siapc(painel, modulo.Conexao.parametros());
+        GeraArquivoTXT siapc(painel, ParametrosInstalacao());
         EscolhasSiapc escolhas;
         escolhas.Bimestre = 6;
         escolhas.Empresa = QStringLiteral("1");
@@ -250,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(siapc.Executa(escolhas), ResultadoExportacao::Sucesso);
         m_licitacon = m_dir.filePath(QStringLiteral("licitacon"));
         QVERIFY(QDir().mkpath(m_licitacon));
-        licitacon::ExportacaoLicitacon lc(painel, modulo.Conexao.parametros());
+        licitacon::ExportacaoLicitacon lc(painel, ParametrosInstalacao());
         licitacon::EscolhasLicitacon e;
         e.Empresa = QStringLiteral("1");
         e.Caminho = m_licitacon;

@@ -2,7 +2,7 @@
 // year's database, the files written, one line per file, the outcome and the exit codes.
 #include "BancoTeste.h"
 #include "PastaAnterior.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 #include <QFile>
@@ -328,13 +328,35 @@ private Q_SLOTS:
         QVERIFY(QDir(m_saida).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 
-    void bancoAusente()
+    // The installation's database missing or of an older schema: the start-up's messages
+    // on stderr, exit code 4, nothing written.
+    void bancoRecusado_data()
     {
-        QVERIFY(QFile::remove(m_inst + "ARQ2016/ZELT2016.FDB"));
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("ausente") << true << "Base de Dados do sistema não encontrada !!! O Sistema será finalizado.";
+        QTest::newRow("versão antiga")
+            << false << "O script atual do seu banco de dados é 9877.";
+    }
+    void bancoRecusado()
+    {
+        QFETCH(bool, remove);
+        QFETCH(QString, mensagem);
+        const QString arquivo = m_inst + "ARQ2016/ZELT2016.FDB";
+        if (remove) {
+            QVERIFY(QFile::remove(arquivo));
+        } else {
+            fb::ParametrosConexao p = m_banco->parametros();
+            p.banco = arquivo;
+            fb::Conexao con;
+            con.abre(p);
+            con.executa(QStringLiteral("update VERSAO set NROSCRIPT = 9877"));
+            con.fecha();
+        }
         const Resultado r = executa({"siapc", "--instalacao", m_inst, "--bimestre", "1", "--entidade", "1", "--saida",
                                      m_saida, "--anterior", m_anterior});
         QCOMPARE(r.codigo, 4);
-        QVERIFY(!r.erros.trimmed().isEmpty());
+        QVERIFY2(r.erros.contains(mensagem), qPrintable(r.erros));
         QVERIFY(QDir(m_saida).isEmpty());
     }
 

@@ -4,7 +4,7 @@
 // refused, a FIFO or a device under a court name is a finding, never read. Small
 // hand-made folders: the checker's rules themselves are tested on the demo's files
 // (tests/nucleo/tst_Verificacao.cpp).
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>

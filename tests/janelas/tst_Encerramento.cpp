@@ -10,7 +10,7 @@
 #include "ListaStatus.h"
 #include "PastaAnterior.h"
 #include "UGeraArquivoTXT.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 
 #include <QComboBox>
 #include <QLineEdit>

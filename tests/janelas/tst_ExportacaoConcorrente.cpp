@@ -13,11 +13,11 @@
 #include "UGeraArquivoTXTLicitaCon.h"
 #include "UParamDocumento.h"
 #include "URelacionaUniOrcam.h"
-#include "BaseDados/BaseDados.h"
-#include "configuracao.h"
+#include "banco/BaseDados.h"
+#include "texto/configuracao.h"
 #include "exportacao/GeracaoEmAndamento.h"
 #include "demo/InstalacaoDemo.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 #include "PastaAnterior.h"
 

@@ -10,7 +10,7 @@
 #include "PainelLogErros.h"
 #include "PastaAnterior.h"
 #include "UGeraArquivoTXT.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QAction>
 #include <QApplication>

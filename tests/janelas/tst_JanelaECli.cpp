@@ -4,10 +4,10 @@
 #include "ComparaArquivo.h"
 #include "ExibidorGravador.h"
 #include "Principal.h"
-#include "BaseDados/BaseDados.h"
-#include "configuracao.h"
+#include "banco/BaseDados.h"
+#include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 #include <QDir>
 #include <QProcess>

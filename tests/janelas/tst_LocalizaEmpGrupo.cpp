@@ -1,5 +1,5 @@
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "GradePesquisa.h"
 #include "LocalizaEmpGrupo.h"
 

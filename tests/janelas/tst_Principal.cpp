@@ -4,7 +4,7 @@
 #include "Aplicacao.h"
 #include "BancoTeste.h"
 #include "BarraGrupos.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "EscolhaInstalacao.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
@@ -12,9 +12,9 @@
 #include "Principal.h"
 #include "RegistroJanelas.h"
 #include "SeletorPasta.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 #include "UFundo.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QCloseEvent>
 #include <QFile>

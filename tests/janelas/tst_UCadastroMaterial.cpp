@@ -1,7 +1,7 @@
 // The units-of-measure window on a real database: the materials used in tenders, the
 // filter bar, capitals as typed, sorting by a clicked title, saving and a failed save.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "ExibidorGravador.h"
 #include "GradeJanela.h"
 #include "UCadastroMaterial.h"
@@ -185,10 +185,12 @@ private Q_SLOTS:
         w.CdsMat->defineValor(linhaDe(w, "00003"), "M3");
         con().executa("delete from CADPROLIC where CADPRO = '00003'");
         con().executa("delete from CADEST where CADPRO = '00003'");
+        dm->ErrosAtualizacao = -1;
         w.BtnConfirma->click();
         QCOMPARE(m_mensagens->mensagens.size(), 2);
         QCOMPARE(m_mensagens->mensagens.at(1).titulo, QString("Erro"));
         QCOMPARE(m_mensagens->mensagens.at(1).texto, QString("Erro ao Gravar o Registro!"));
+        QCOMPARE(dm->ErrosAtualizacao, 1); // the data module's counter of failed updates
         QCOMPARE(w.CdsMat->alteracoesPendentes(), 0);
         QVERIFY(con().valor("select UNIDTCE from CADEST where CADPRO = '00001'").isNull());
         QVERIFY(!con().emTransacao());

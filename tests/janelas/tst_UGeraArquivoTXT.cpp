@@ -15,8 +15,8 @@
 #include "PainelLogErros.h"
 #include "SeletorPasta.h"
 #include "UGeraArquivoTXT.h"
-#include "BaseDados/BaseDados.h"
-#include "configuracao.h"
+#include "banco/BaseDados.h"
+#include "texto/configuracao.h"
 
 #include <QAction>
 #include <QComboBox>

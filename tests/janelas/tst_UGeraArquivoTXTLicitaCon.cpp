@@ -11,7 +11,7 @@
 #include "PlanilhaTeste.h"
 #include "SeletorPasta.h"
 #include "UGeraArquivoTXTLicitaCon.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QAction>
 #include <QDateEdit>

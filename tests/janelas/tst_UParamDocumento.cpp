@@ -1,7 +1,7 @@
 // The document parameter window on a real database: positioning of the three lists,
 // locking, editing, saving (and its "Obrigatório" messages), cancelling, both modes.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "ExibidorGravador.h"
 #include "UParamDocumento.h"
 
@@ -255,10 +255,12 @@ private Q_SLOTS:
         escolhe(w->cbEvento, "PUE");
         escolhe(w->cbDocumento, "EDI");
         con().executa("delete from MODELO_RTF where CODIGO = 3");
+        dm->ErrosAtualizacao = -1;
         w->BtnConfirma->click();
         QCOMPARE(m_mensagens->mensagens.size(), 2);
         QCOMPARE(m_mensagens->mensagens.last().texto, QString("Erro ao Gravar o Regitro!!!"));
         QCOMPARE(m_mensagens->mensagens.last().icone, IconeMensagem::Erro);
+        QCOMPARE(dm->ErrosAtualizacao, 1); // the data module's counter of failed updates
         QVERIFY(!con().emTransacao());
         QVERIFY(w->BtnConfirma->isEnabled());
         QCOMPARE(w->CdsModelo->alteracoesPendentes(), 1);

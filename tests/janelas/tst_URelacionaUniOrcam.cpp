@@ -1,7 +1,7 @@
 // The three budget-unit relationship windows on a real database, driven as a user would:
 // texts and columns, the not-filled filter, editing in the grid, saving and its messages.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "ExibidorGravador.h"
 #include "GradeJanela.h"
 #include "PainelGravador.h"

@@ -1,7 +1,7 @@
 // The bytes of a LICITACON file: header with the count of lines the file holds (or the
 // count source given first), records as written, CR LF after every line, Windows-1252,
 // the file created anew.
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "licitacon/ArquivoLicitacon.h"
 
 #include <QDir>

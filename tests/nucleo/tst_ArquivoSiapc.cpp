@@ -1,6 +1,6 @@
 // The bytes of a SIAPC file: header and records with CR LF, Windows-1252, the trailer last
 // without a line end, the file created anew.
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 

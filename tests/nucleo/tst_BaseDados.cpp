@@ -1,11 +1,11 @@
 // The data module against a temporary installation: "Zelt.ini" in the program folder,
 // the year's database ZELT<ano>.FDB in <base>/ARQ<ano>/, embedded and through a
 // Firebird server on loopback started by scripts/firebird-server.
-#include "BaseDados/BaseDados.h"
-#include "Mensagens.h"
+#include "banco/BaseDados.h"
+#include "texto/Mensagens.h"
 #include "OutroPrograma.h"
-#include "TrataErros.h"
-#include "configuracao.h"
+#include "banco/TrataErros.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,11 +119,12 @@ private Q_SLOTS:
         fb::Conexao c;
         c.criaBanco(parametros(modelo()));
         c.executaScript("create table VERSAO (NROSCRIPT integer);\n"
-                        "create table CADCLI (MEXER varchar(4), CLNT1 varchar(60), ENDERE varchar(60), CGC varchar(18));\n"
+                        "create table CADCLI (MEXER varchar(4), CLNT1 varchar(60), ENDERE varchar(60), CGC varchar(18), "
+                        "BLOQBANCO char(1), BLOQNOME varchar(30), BLOQMSG varchar(100));\n"
                         "create table TCERS_PARAM (SIAPC char(1), CTA_DISP char(1), CAD_RELAC_FICHA char(1), "
                         "RUBZEROS varchar(10));\n"
-                        "insert into CADCLI values ('2026', 'Prefeitura Municipal de São José', 'Rua A', "
-                        "'12.345.678/0001-90');\n"
+                        "insert into CADCLI (MEXER, CLNT1, ENDERE, CGC) values ('2026', "
+                        "'Prefeitura Municipal de São José', 'Rua A', '12.345.678/0001-90');\n"
                         "insert into TCERS_PARAM values ('S', 'N', 'S', '0000000000');\n");
         c.fecha();
     }
@@ -235,7 +236,7 @@ private Q_SLOTS:
     void anoVazioDaZELTpontoFDB()
     {
         instalacao("");
-        QCOMPARE(m_dm->ParametrosInstalacao().banco, base() + "ARQ/ZELT.FDB");
+        QCOMPARE(ParametrosInstalacao().banco, base() + "ARQ/ZELT.FDB");
     }
 
     void bancoAusente()
@@ -400,7 +401,7 @@ private Q_SLOTS:
         if (!ambiente.isEmpty())
             qputenv("RADIV_SENHA_BD", ambiente);
         QCOMPARE(SenhaBanco(), senha);
-        QCOMPARE(m_dm->ParametrosInstalacao().senha, senha);
+        QCOMPARE(ParametrosInstalacao().senha, senha);
     }
 
     void conectaEmBancoExplicito()
@@ -439,7 +440,7 @@ private Q_SLOTS:
         banco("2026", 9878);
         const QString servidor = "localhost/" + QString::number(porta);
         instalacao("2026", "Servidor=" + servidor + "\r\nSO_Servidor=LINUX\r\nDiretorio_Servidor=" + base() + "\r\n");
-        QCOMPARE(m_dm->ParametrosInstalacao().banco, servidor + ":" + bancoDoAno("2026"));
+        QCOMPARE(ParametrosInstalacao().banco, servidor + ":" + bancoDoAno("2026"));
         QVERIFY(TestaConexao("ZELT2026.FDB", "D"));
         QVERIFY(m_dm->VerificaVersaoBanco(true));
         QCOMPARE(m_dm->Conexao.valor("select mon$remote_protocol from mon$attachments "
@@ -451,11 +452,19 @@ private Q_SLOTS:
         QCOMPARE(m_dm->qrCliente.texto("CLNT1"), QString::fromUtf8("Prefeitura Municipal de São José"));
         m_dm->qrCliente.fecha();
         QVERIFY(m_gravador.mensagens.isEmpty());
+        // The lock report's temporary connection reaches the same database.
+        QVERIFY(LeBloqueioBanco().has_value());
 
         // A wrong password: the probe fails (the start-up message) and the connect says why.
         m_dm->Conexao.fecha();
         qputenv("RADIV_SENHA_BD", "senha-errada-77");
         QVERIFY(!TestaConexao("ZELT2026.FDB", "D"));
+        // The lock report cannot read the lock: the default row, the password in no message.
+        QVERIFY(!LeBloqueioBanco().has_value());
+        const TraducaoErro bloqueio = TraduzErroBanco("Operação não permitida, banco de dados bloqueado!");
+        QCOMPARE(bloqueio.mensagens.size(), 1);
+        QCOMPARE(bloqueio.mensagens[0].linhas.value(0), QString("Ocorreram Problemas..."));
+        QVERIFY(!bloqueio.mensagens[0].texto().contains("senha-errada-77"));
         try {
             m_dm->Conecta();
             QFAIL("connected with a wrong password");

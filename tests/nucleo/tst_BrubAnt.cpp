@@ -12,8 +12,8 @@
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
 #include "ServidorFirebird.h"
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/LayoutSiapc.h"
 

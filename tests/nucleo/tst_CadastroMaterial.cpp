@@ -1,7 +1,7 @@
 // The materials' grid statement against a real database: only materials used in a tender
 // item, the filter text matched as a literal substring, ordered by description.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "relacionamento/CadastroMaterial.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The LICITACON field kinds that do not need a database: dates, amounts, trimming,
 // the header line and the proposed end of the period.
-#include "BaseDados/Firebird.h"
-#include "CodificacaoAnsi.h"
+#include "firebird/Firebird.h"
+#include "texto/CodificacaoAnsi.h"
 #include "licitacon/CamposLicitacon.h"
 
 #include <QtTest>

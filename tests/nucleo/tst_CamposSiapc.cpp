@@ -1,5 +1,5 @@
 // The PAD field kinds, header, trailer and shared codes: every SIAPC byte comes from these.
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "siapc/CamposSiapc.h"
 
 #include <QRandomGenerator>

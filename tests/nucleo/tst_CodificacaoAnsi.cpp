@@ -1,4 +1,4 @@
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 // value, which public call counts where, the event lines per term, the documents' digits,
 // the period bound of each file, lot sums and the works items; and the vehicle codes.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
 #include "licitacon/ExportacaoLicitacon.h"

@@ -4,10 +4,10 @@
 // LICITACON run write. The tests of the runs grow with their writers: they look at every
 // file the runs wrote.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
-#include "BaseDados/Firebird.h"
+#include "banco/BaseDados.h"
+#include "firebird/Firebird.h"
 #include "PainelGravador.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
 #include "historico/AposExecucao.h"
 #include "licitacon/ExportacaoLicitacon.h"

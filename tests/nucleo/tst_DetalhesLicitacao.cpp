@@ -8,7 +8,7 @@
 // works fields; proposal dates and results; a tender after the period present only in
 // the files that are not bounded by it.
 #include "BancoTeste.h"
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
 #include "licitacon/ExportacaoLicitacon.h"

@@ -3,8 +3,8 @@
 // the revenue procedures compute their levels and sums, and bad input to the command
 // is refused without leaving a file behind.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
-#include "BaseDados/Esquema.h"
+#include "banco/BaseDados.h"
+#include "banco/Esquema.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,9 +10,9 @@
 #include "PainelGravador.h"
 #include "PastaAnterior.h"
 #include "ServidorFirebird.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "licitacon/ExportacaoLicitacon.h"
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 

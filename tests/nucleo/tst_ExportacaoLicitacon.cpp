@@ -2,11 +2,11 @@
 // reaches SQL as text), the header with the chosen entity and end, the writers' status
 // rows, the outcome messages, cancel at the end of a file, and the reset after an error.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "exportacao/PastaExportacao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"

@@ -1,6 +1,6 @@
 // The Firebird wrapper against a real embedded database made here (a few tables of our own).
-#include "BaseDados/Firebird.h"
-#include "CodificacaoAnsi.h"
+#include "firebird/Firebird.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ServidorFirebird.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Numbers, sizes, durations and dates as the user reads them: the Brazilian forms under
 // any locale of the process.
-#include "Decimal.h"
-#include "FormatosExibicao.h"
+#include "texto/Decimal.h"
+#include "texto/FormatosExibicao.h"
 
 #include <QLocale>
 #include <QtTest>

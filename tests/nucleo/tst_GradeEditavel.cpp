@@ -1,9 +1,9 @@
 // The editable grid against a real database made from the accounting schema: rows read,
 // edits pending until saved, one transaction per save, failures counted and kept, sorting.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "ExibidorGravador.h"
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 #include "exportacao/GeracaoEmAndamento.h"
 
 #include <QtTest>
@@ -31,6 +31,7 @@ private:
         g.defineTabela("TABUNIDADE");
         g.defineColunaEditavel("CODTCE", 2);
         g.ReconcileError = [this](const QString &m) { m_reconciliadas << m; };
+        g.ContadorErros = &m_erros;
     }
 
     QVariant noBanco(const QString &codlo)
@@ -47,12 +48,14 @@ private:
     }
 
     QStringList m_reconciliadas;
+    int m_erros = -1; // where the grid counts the failures of a save
 
 private Q_SLOTS:
     void init()
     {
         m_banco = new BancoTeste;
         m_reconciliadas.clear();
+        m_erros = -1;
         unidades();
     }
     void cleanup()
@@ -88,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(noBanco("0101").isNull());
 
         QCOMPARE(g.AplicaAlteracoes(-1), 0);
-        QCOMPARE(dm->ErrosAtualizacao, 0);
+        QCOMPARE(m_erros, 0);
         QCOMPARE(g.alteracoesPendentes(), 0);
         QVERIFY(!con().emTransacao());
         QCOMPARE(noBanco("0101").toString(), QString("01"));
@@ -154,7 +157,7 @@ private Q_SLOTS:
         con().executa("delete from TABUNIDADE where CODLO = '0201'");
 
         QCOMPARE(g.AplicaAlteracoes(-1), 1);
-        QCOMPARE(dm->ErrosAtualizacao, 1);
+        QCOMPARE(m_erros, 1);
         QCOMPARE(m_reconciliadas.size(), 1);
         QCOMPARE(g.ultimasFalhas().at(0).chave, QStringList({"0201"}));
         QVERIFY(!con().emTransacao());
@@ -179,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(g.alteracoesPendentes(), 2);
         // With no limit both are counted.
         QCOMPARE(g.AplicaAlteracoes(-1), 2);
-        QCOMPARE(dm->ErrosAtualizacao, 2);
+        QCOMPARE(m_erros, 2);
     }
 
     void salvarDeNovoDepoisDaFalha()

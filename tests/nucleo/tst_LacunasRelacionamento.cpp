@@ -2,7 +2,7 @@
 // column the writers read, once, with the record's key, the files it affects and the
 // window that fills it in (the solution ends with it); nothing for the rows the writers never read.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "verificacao/Verificacao.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // A SIAPC record built from a real row: the writers build its bytes straight from the
 // row's columns, and must give what the field kinds give on the columns as read.
 #include "BancoTeste.h"
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/LayoutSiapc.h"
 

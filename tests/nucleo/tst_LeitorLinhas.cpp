@@ -1,7 +1,7 @@
 // A court file read line by line whatever its size: each line's bytes and how it ended,
 // a CR LF split between two blocks, no line after a final end; a line past the limit cut
 // to it with its true length (memory stays bounded); only regular files are read.
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "verificacao/LeitorLinhas.h"
 
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // commissions gives two records; modality, judgement, phase, the code fields 12, 17, 18
 // and 43, amounts, the held date with its time, 53 separators on every record.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
 #include "licitacon/ExportacaoLicitacon.h"

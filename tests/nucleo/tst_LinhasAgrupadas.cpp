@@ -2,7 +2,7 @@
 // in the same order, with the same sums, whether the rows fit in memory or go through
 // runs on disk; and the check that tells when the engine orders text by its bytes.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "siapc/LinhasAgrupadas.h"
 
 #include <QtTest>

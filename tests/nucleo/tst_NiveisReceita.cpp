@@ -6,10 +6,10 @@
 // of every shape the columns can hold. One mend in both: a prefix test ("like prefix||'%'")
 // takes a "%" or "_" of a stored code as that character, not as a wildcard.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
-#include "BaseDados/ParametrosNomeados.h"
+#include "banco/BaseDados.h"
+#include "firebird/ParametrosNomeados.h"
 #include "ComparaArquivo.h"
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "PainelGravador.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"

@@ -1,7 +1,7 @@
 // The classification of document models: positions of the three lists, the stored text,
 // and the models each mode reads and saves in a real database.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "relacionamento/ParamDocumento.h"
 
 #include <QtTest>

@@ -4,9 +4,9 @@
 #include "BancoTeste.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
-#include "funcoes.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
+#include "banco/funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/PeriodoAnterior.h"
 

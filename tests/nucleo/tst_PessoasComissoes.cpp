@@ -3,7 +3,7 @@
 // selected by tender, contract, representation and membership up to the end of the
 // period, duplicates once, commissions by designation and term, the ordinance split.
 #include "BancoTeste.h"
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
 #include "licitacon/ExportacaoLicitacon.h"

@@ -4,8 +4,8 @@
 #include "ComparaArquivo.h"
 #include "PainelGravador.h"
 #include "PastaAnterior.h"
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>

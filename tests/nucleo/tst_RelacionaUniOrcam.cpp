@@ -1,7 +1,7 @@
 // The three budget-unit relationship tables against a real database: their statements,
 // the not-filled filter, the organ's code check, the revenue names and the side memos.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "relacionamento/RelacionaUniOrcam.h"
 
 #include <QtTest>

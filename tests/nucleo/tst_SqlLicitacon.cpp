@@ -1,7 +1,7 @@
 // The shared SQL rules on a real database: the modality code, the three document-type
 // variants, and the item base's three branches.
 #include "BancoTeste.h"
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "licitacon/SqlLicitacon.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The status row's columns of a written file: lines, date and size as the status list
 // shows them, the same under any locale.
-#include "StatusArquivo.h"
-#include "funcoes.h"
+#include "banco/StatusArquivo.h"
+#include "banco/funcoes.h"
 
 #include <QFile>
 #include <QLocale>

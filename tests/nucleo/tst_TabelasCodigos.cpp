@@ -6,12 +6,12 @@
 // all; PROGRAMA no trailer; PROJATIV a line longer than the record; RUBRICA a record with
 // the word FINALIZADOR in its name.
 #include "BancoTeste.h"
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "ComparaArquivo.h"
 #include "PastaAnterior.h"
 #include "PainelGravador.h"
-#include "BaseDados/BaseDados.h"
-#include "configuracao.h"
+#include "banco/BaseDados.h"
+#include "texto/configuracao.h"
 #include "siapc/GeraArquivoTXT.h"
 
 #include <QDir>

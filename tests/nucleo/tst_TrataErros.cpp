@@ -1,10 +1,10 @@
 #include "BancoTeste.h"
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 #include "ExibidorGravador.h"
 #include "InstalacaoTeste.h"
-#include "TrataErros.h"
-#include "configuracao.h"
-#include "funcoes.h"
+#include "banco/TrataErros.h"
+#include "texto/configuracao.h"
+#include "banco/funcoes.h"
 #include "siapc/ArquivoSiapc.h"
 
 #include <QSaveFile>

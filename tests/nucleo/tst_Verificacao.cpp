@@ -2,11 +2,11 @@
 // finding at all (so every writer holds to the record the checker reads, field for field),
 // and a table of cases, each a copy of good files with one defect put in, gives exactly the
 // findings expected (rule, file, line, key). One demo (scale 1) for the whole executable.
-#include "BaseDados/BaseDados.h"
+#include "banco/BaseDados.h"
 #include "PainelGravador.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
 #include "licitacon/TabelaArquivosLicitacon.h"

@@ -1,4 +1,4 @@
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 
 #include "exportacao/ExecucaoParalela.h"
 #include "exportacao/PastaExportacao.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 #include <QDir>
 #include <limits>

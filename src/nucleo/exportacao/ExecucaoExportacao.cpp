@@ -1,9 +1,9 @@
 #include "exportacao/ExecucaoExportacao.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
 #include "exportacao/ErroGravacao.h"
 #include "exportacao/PastaExportacao.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 #include <QDir>
 #include <QFile>

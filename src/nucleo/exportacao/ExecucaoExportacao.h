@@ -4,8 +4,8 @@
 // end of each file, and the outcome messages. A run (GeraArquivoTXT, ExportacaoLicitacon)
 // owns one of these for the length of Executa; its writers reach the database only
 // through Conexao(), from the run's thread alone.
-#include "BaseDados/Firebird.h"
-#include "BaseDados/ParametrosNomeados.h"
+#include "firebird/Firebird.h"
+#include "firebird/ParametrosNomeados.h"
 #include "exportacao/GeracaoEmAndamento.h"
 #include "exportacao/PainelExportacao.h"
 #include "exportacao/ResultadoExportacao.h"

@@ -1,5 +1,5 @@
 #include "exportacao/ExecucaoParalela.h"
-#include "configuracao.h"
+#include "texto/configuracao.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // implements this with widgets, radiv-cli with terminal output, tests with a recorder.
 // The same bytes come out whichever face runs the export. A run calls its panel from the
 // run's own thread; the panel never touches the run's database connection.
-#include "Mensagens.h"
+#include "texto/Mensagens.h"
 
 #include <QString>
 

@@ -1,12 +1,11 @@
 #include "historico/Comparacao.h"
+#include "historico/DescritoresComparacao.h"
 
-#include "CodificacaoAnsi.h"
-#include "Decimal.h"
-#include "FormatosExibicao.h"
+#include "texto/CodificacaoAnsi.h"
+#include "texto/Decimal.h"
+#include "texto/FormatosExibicao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
-#include "verificacao/RegrasArquivosLicitacon.h"
-#include "verificacao/RegrasArquivosSiapc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,183 +20,6 @@
 namespace historico {
 
 namespace {
-
-// How a field is read and shown.
-enum class Tipo { Texto, Valor, ValorComSinal, Data, DataBarras, ValorLC };
-
-struct Campo {
-    QByteArray nome;
-    QString rotulo;
-    Tipo tipo = Tipo::Texto;
-    int inicio = 0, largura = 0; // SIAPC: the bytes of the record
-    int indice = -1;             // LICITACON: the field's place among the "|"
-    int sinal = -1;              // SIAPC Valor: the byte of its sign, -1 when none
-};
-
-// A file as the comparison reads it: its fields, the fields of its key, its date.
-struct Descritor {
-    QString arquivo;
-    bool siapc = true;
-    QList<Campo> campos;
-    QList<int> chave;   // indexes into campos
-    int data = -1;      // the field that dates a record; -1 when its records are not dated
-    bool dataNaChave = false;
-    int principal = 0;   // the first fields of the key that name the record whatever else changed
-    bool saldos = false; // positions at the period's end
-    QString substantivo = QStringLiteral("O registro");
-    bool feminino = false;
-};
-
-// The keys of each file: the court's fields that name one record. A date field in the
-// key (EMPENHO) tells apart the lines of one commitment, the invoice those of one
-// settlement (LIQUIDAC); a record whose key changed only in them is the same record,
-// found again by the first `principal` fields.
-struct ChaveArquivo {
-    const char *arquivo;
-    QList<const char *> chave; // empty: the checker's key (verificacao)
-    const char *data;          // nullptr: not dated
-    bool saldos;
-    const char *substantivo;
-    bool feminino;
-    int principal = 1;
-};
-
-const QList<ChaveArquivo> &ChavesSiapc()
-{
-    static const QList<ChaveArquivo> chaves = {
-        {"EMPENHO.txt", {"ANO,NEMPG", "DATAE"}, "DATAE", false, "O empenho", false},
-        {"LIQUIDAC.txt", {"ANO,NEMPG", "NUMSUB", "NOTA"}, "DATAE", false, "A liquidação", true, 2},
-        {"PAGAMENT.txt", {"ANO,NEMPG", "ORDPGSEQ"}, "DTLAN", false, "O pagamento", false},
-        {"BAL_REC.txt", {}, nullptr, true, "A receita", true},
-        {"RECEITA.txt", {}, nullptr, true, "A receita", true},
-        {"BAL_DESP.txt", {}, nullptr, true, "A dotação", true},
-        {"BAL_VER.txt", {}, nullptr, true, "A conta", true},
-        {"DECRETO.txt", {"DECRETO"}, "DTLAN", false, "O decreto", false},
-        {"CTA_DISP.txt", {}, nullptr, true, "A conta bancária", true},
-    };
-    return chaves;
-}
-
-const ChaveArquivo *chaveDeclarada(const QString &arquivo)
-{
-    for (const ChaveArquivo &c : ChavesSiapc())
-        if (arquivo.compare(QLatin1String(c.arquivo), Qt::CaseInsensitive) == 0)
-            return &c;
-    return nullptr;
-}
-
-QString rotulo(const QByteArray &fonte)
-{
-    static const QHash<QByteArray, QString> nomes = {
-        {"VADEM", QStringLiteral("valor")},       {"VAPAG", QStringLiteral("valor")},
-        {"VALOR", QStringLiteral("valor")},       {"DATAE", QStringLiteral("data")},
-        {"DTLAN", QStringLiteral("data")},        {"CODIF", QStringLiteral("credor")},
-        {"PRODU", QStringLiteral("histórico")},   {"RUBRICA_DESPESA", QStringLiteral("rubrica")},
-        {"VINGRUPO,VINCODIGO,FONTE", QStringLiteral("recurso")}, {"ORGAO", QStringLiteral("órgão")},
-        {"UNIDADE", QStringLiteral("unidade")},   {"FUNCAO", QStringLiteral("função")},
-        {"SUBFUNCAO", QStringLiteral("subfunção")}, {"PROGRAMA", QStringLiteral("programa")},
-        {"PROJATIV", QStringLiteral("projeto/atividade")}, {"ANO,NEMPG", QStringLiteral("empenho")},
-        {"NUMSUB", QStringLiteral("nº")},         {"NOTA", QStringLiteral("nota")},         {"ORDPGSEQ", QStringLiteral("nº")},
-        {"DECRETO", QStringLiteral("decreto")},   {"BALCO", QStringLiteral("conta")},
-        {"UNIORCAM", QStringLiteral("unidade orçamentária")}, {"CATEC", QStringLiteral("elemento")},
-    };
-    const auto i = nomes.constFind(fonte);
-    return i != nomes.cend() ? *i : QString::fromLatin1(fonte).toLower();
-}
-
-std::optional<Descritor> descritorSiapc(const QString &arquivo)
-{
-    for (const verificacao::ArquivoSiapcLido &a : verificacao::ArquivosSiapcLidos()) {
-        if (a.nome.compare(arquivo, Qt::CaseInsensitive) != 0)
-            continue;
-        Descritor d;
-        d.arquivo = a.nome;
-        QHash<int, int> porLido; // the checker's field -> ours
-        for (int i = 0; i < a.campos.size(); ++i) {
-            const verificacao::CampoLido &l = a.campos.at(i);
-            if (l.tipo == TipoCampo::Zeros || l.tipo == TipoCampo::Brancos || l.tipo == TipoCampo::Fixo)
-                continue;
-            if (l.tipo == TipoCampo::Sinal) {
-                for (Campo &c : d.campos)
-                    if (c.nome == l.fonte && c.tipo == Tipo::Valor && c.sinal < 0)
-                        c.sinal = l.inicio;
-                continue;
-            }
-            Campo c;
-            c.nome = l.fonte;
-            c.rotulo = rotulo(l.fonte);
-            c.inicio = l.inicio;
-            c.largura = l.largura;
-            switch (l.tipo) {
-            case TipoCampo::Valor: c.tipo = Tipo::Valor; break;
-            case TipoCampo::ValorComSinal: c.tipo = Tipo::ValorComSinal; break;
-            case TipoCampo::DataCodigo:
-            case TipoCampo::DataTexto: c.tipo = Tipo::Data; break;
-            default: c.tipo = Tipo::Texto; break;
-            }
-            porLido.insert(i, int(d.campos.size()));
-            d.campos.append(c);
-        }
-        const auto indice = [&](const char *fonte) {
-            for (int i = 0; i < d.campos.size(); ++i)
-                if (d.campos.at(i).nome == fonte)
-                    return i;
-            return -1;
-        };
-        if (const ChaveArquivo *k = chaveDeclarada(arquivo)) {
-            for (const char *f : k->chave)
-                if (const int i = indice(f); i >= 0)
-                    d.chave << i;
-            if (k->data)
-                d.data = indice(k->data);
-            d.saldos = k->saldos;
-            d.substantivo = QString::fromUtf8(k->substantivo);
-            d.feminino = k->feminino;
-            d.principal = k->principal;
-        } else if (!a.campos.isEmpty()) {
-            d.substantivo = QStringLiteral("O código");
-        }
-        if (d.chave.isEmpty())
-            for (int i : a.chave)
-                if (porLido.contains(i))
-                    d.chave << porLido.value(i);
-        d.dataNaChave = d.data >= 0 && d.chave.contains(d.data);
-        if (d.principal == 0 || d.principal > d.chave.size())
-            d.principal = int(d.chave.size());
-        return d;
-    }
-    return std::nullopt;
-}
-
-std::optional<Descritor> descritorLicitacon(const QString &arquivo)
-{
-    for (const verificacao::ArquivoLicitaconLido &a : verificacao::ArquivosLicitaconLidos()) {
-        if (a.nome().compare(arquivo, Qt::CaseInsensitive) != 0)
-            continue;
-        Descritor d;
-        d.arquivo = a.nome();
-        d.siapc = false;
-        for (int i = 0; i < a.layout->campos.size(); ++i) {
-            const licitacon::CampoLC &l = a.layout->campos.at(i);
-            Campo c;
-            c.nome = QByteArray(l.nome);
-            c.rotulo = c.nome.isEmpty() ? QStringLiteral("campo %1").arg(i + 1) : QString::fromLatin1(l.nome);
-            c.indice = i;
-            c.tipo = l.tipo == licitacon::TipoCampoLC::Data    ? Tipo::DataBarras
-                     : l.tipo == licitacon::TipoCampoLC::Valor ? Tipo::ValorLC
-                                                               : Tipo::Texto;
-            d.campos.append(c);
-        }
-        d.chave = a.chave;
-        for (const verificacao::DataLicitacon &dl : verificacao::DatasLicitacon())
-            if (d.arquivo.compare(QLatin1String(dl.arquivo), Qt::CaseInsensitive) == 0 && d.data < 0)
-                d.data = a.indice(dl.campo);
-        d.dataNaChave = d.data >= 0 && d.chave.contains(d.data);
-        d.principal = int(d.chave.size());
-        return d;
-    }
-    return std::nullopt;
-}
 
 // A file read line by line, plain or gzip-compressed.
 class Leitor {
@@ -681,7 +503,7 @@ struct SomadorArquivo::Dados {
 
 SomadorArquivo::SomadorArquivo(const QString &familia, const QString &arquivo) : m_d(new Dados)
 {
-    m_d->d = familia == QLatin1String("LICITACON") ? descritorLicitacon(arquivo) : descritorSiapc(arquivo);
+    m_d->d = familia == QLatin1String("LICITACON") ? DescritorLicitacon(arquivo) : DescritorSiapc(arquivo);
     if (m_d->d)
         for (int i = 0; i < m_d->d->campos.size(); ++i)
             m_d->somas.append(Decimal(0, 2));
@@ -801,7 +623,7 @@ Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, c
         const QString ca = c.anterior.caminho(n), cn = c.nova.caminho(n);
         if (ca.isEmpty() && cn.isEmpty())
             continue;
-        std::optional<Descritor> d = siapc ? descritorSiapc(n) : descritorLicitacon(n);
+        std::optional<Descritor> d = siapc ? DescritorSiapc(n) : DescritorLicitacon(n);
         if (!d)
             continue;
         partes.push_back(std::async(std::launch::async, [d = *d, ca, cn, base = c]() mutable {

@@ -1,7 +1,7 @@
 #include "historico/Historico.h"
 
-#include "FormatosExibicao.h"
-#include "configuracao.h"
+#include "texto/FormatosExibicao.h"
+#include "texto/configuracao.h"
 #include "historico/Comparacao.h"
 
 #include <QCryptographicHash>

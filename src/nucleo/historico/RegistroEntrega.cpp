@@ -1,7 +1,7 @@
 #include "historico/RegistroEntrega.h"
 #include "verificacao/Achado.h"
 
-#include "FormatosExibicao.h"
+#include "texto/FormatosExibicao.h"
 #include "exportacao/ExecucaoExportacao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"

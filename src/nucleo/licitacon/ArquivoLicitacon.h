@@ -3,7 +3,7 @@
 // lines it is meant to hold), one record per row, "|" after every field, CR LF after every
 // line, Windows-1252. A record is written from its file's table of fields
 // (LayoutLicitacon.h) by `escreve`.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "licitacon/CamposLicitacon.h"
 
-#include "BaseDados/Firebird.h" // the Decimal metatype
-#include "funcoes.h"
+#include "firebird/Firebird.h" // the Decimal metatype
+#include "banco/funcoes.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 // The field kinds of the LICITACON records and the run's header, as pure functions:
 // the record writer (RegistroLicitacon) applies them to the columns of a row.
 // Nothing here depends on the machine's locale.
-#include "Decimal.h"
+#include "texto/Decimal.h"
 
 #include <QByteArrayView>
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "licitacon/LayoutLicitacon.h"
 #include "licitacon/SqlLicitacon.h"
 
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 namespace licitacon {
 

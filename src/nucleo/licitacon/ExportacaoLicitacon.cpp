@@ -1,7 +1,7 @@
 #include "licitacon/ExportacaoLicitacon.h"
 
 #include "exportacao/PastaExportacao.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "licitacon/CamposLicitacon.h"
 
 #include <QDir>

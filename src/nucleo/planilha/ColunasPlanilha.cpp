@@ -1,6 +1,6 @@
 #include "planilha/ColunasPlanilha.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/ValidaCampos.h"

@@ -1,6 +1,6 @@
 #include "planilha/PastaTrabalho.h"
 
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 #include <xlsxwriter.h>
 

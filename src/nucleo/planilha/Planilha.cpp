@@ -1,8 +1,8 @@
 #include "planilha/Planilha.h"
 
-#include "CodificacaoAnsi.h"
-#include "FormatosExibicao.h"
-#include "funcoes.h"
+#include "texto/CodificacaoAnsi.h"
+#include "texto/FormatosExibicao.h"
+#include "banco/funcoes.h"
 #include "planilha/PastaTrabalho.h"
 #include "verificacao/Comum.h"
 #include "verificacao/LeitorLinhas.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The court's unit of measure of the materials used in tenders (CADEST.UNIDTCE),
 // exported as SG_UNIDADE_MEDIDA in the tender items file.
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 
 #include <QString>
 #include <QStringList>

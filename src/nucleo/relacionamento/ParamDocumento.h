@@ -2,7 +2,7 @@
 // The court's classification of the document models (MODELO_RTF.CLASSIFICACAO_TCE):
 // phase "." event "." document, three letters each, read back by the LICITACON event
 // and document files at characters 1-3, 5-7 and 9-11.
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The three budget-unit relationship tables: organs and budget units (TABUNIDADE.CODTCE,
 // the court's entity-type code), revenue accounts (RECDIS.TIPO_TCE) and entities
 // (TABEMPRESA.TIPO_TCE4). One description each; one grid serves all three.
-#include "GradeEditavel.h"
+#include "relacionamento/GradeEditavel.h"
 
 #include <QHash>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "ArquivoSiapc.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "exportacao/ErroGravacao.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "siapc/CamposSiapc.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The trial balance without closing entries: BAL_VER (1.8), from the monthly balances per
 // entity and court account, and, for a group, the control accounts 82111... from the daily
 // entries. Read back next year by BVER_ANT.
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 

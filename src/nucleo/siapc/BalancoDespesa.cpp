@@ -2,7 +2,7 @@
 // the expense balance from 1 January, and DECRETO (1.7), the credits that decrees opened
 // or annulled.
 #include "siapc/GeraArquivoTXT.h"
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 
 #include <QHash>
 #include <utility>

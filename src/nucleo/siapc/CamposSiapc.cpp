@@ -1,7 +1,7 @@
 #include "CamposSiapc.h"
 
-#include "CodificacaoAnsi.h"
-#include "funcoes.h"
+#include "texto/CodificacaoAnsi.h"
+#include "banco/funcoes.h"
 
 #include <array>
 #include <cstring>

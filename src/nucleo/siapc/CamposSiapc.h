@@ -2,7 +2,7 @@
 // The court's PAD record conventions: the field kinds every fixed-width record is made of,
 // the header and trailer records, and the codes the SIAPC files share (resource,
 // expense element, commitment key, code levels). Each kind gives exactly its width.
-#include "Decimal.h"
+#include "texto/Decimal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 // The entity's cash and bank accounts: CTA_DISP (3.1), the accounts with movement or a
 // balance in the court's monthly trial balance up to the bimester's last month, and
 // CTA_OPER (3.2), the operations file the court receives as header and trailer only.
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "siapc/ContextoSiapc.h"
 
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 PeriodoBimestre PeriodoDoBimestre(int ano, int bimestre)
 {

@@ -2,7 +2,7 @@
 // What a SIAPC run is about, fixed once the user's choices are valid: the year and the
 // bimester's dates, the entity or group with its CNPJ, name and type, the folders and
 // the unit's settings (TCERS_PARAM). Every writer reads it and none changes it.
-#include "BaseDados/ParametrosNomeados.h"
+#include "firebird/ParametrosNomeados.h"
 #include "exportacao/ConducaoExportacao.h"
 #include "siapc/LayoutSiapc.h"
 

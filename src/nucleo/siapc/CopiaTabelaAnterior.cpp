@@ -2,9 +2,9 @@
 // PROGRAMA, PROJATIV, RUBRICA): before the current database's codes, each repeats the
 // detail records of the file of its name sent to the court the previous December, so the
 // court receives both years' tables in one file.
-#include "configuracao.h"
-#include "TrataErros.h"
-#include "funcoes.h"
+#include "texto/configuracao.h"
+#include "banco/TrataErros.h"
+#include "banco/funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/PeriodoAnterior.h"
 

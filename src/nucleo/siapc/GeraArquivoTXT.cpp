@@ -1,10 +1,10 @@
 #include "siapc/GeraArquivoTXT.h"
 
-#include "BaseDados/BaseDados.h"
-#include "CodificacaoAnsi.h"
-#include "configuracao.h"
+#include "banco/BaseDados.h"
+#include "texto/CodificacaoAnsi.h"
+#include "texto/configuracao.h"
 #include "exportacao/PastaExportacao.h"
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "siapc/ArquivoSiapc.h"
 #include "siapc/CamposSiapc.h"
 

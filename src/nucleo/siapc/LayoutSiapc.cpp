@@ -1,7 +1,7 @@
 #include "LayoutSiapc.h"
 
-#include "CodificacaoAnsi.h"
-#include "funcoes.h"
+#include "texto/CodificacaoAnsi.h"
+#include "banco/funcoes.h"
 #include "siapc/CamposSiapc.h"
 
 #include <QVarLengthArray>

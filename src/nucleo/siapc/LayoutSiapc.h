@@ -13,7 +13,7 @@
 //
 // A writer binds the layout to its open cursor once (RegistroSiapc) and asks for the
 // record of each row; column names are resolved once, not per row.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

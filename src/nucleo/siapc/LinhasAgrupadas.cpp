@@ -1,8 +1,8 @@
 #include "siapc/LinhasAgrupadas.h"
 
-#include "CodificacaoAnsi.h"
-#include "Decimal.h"
-#include "funcoes.h"
+#include "texto/CodificacaoAnsi.h"
+#include "texto/Decimal.h"
+#include "banco/funcoes.h"
 
 #include <QDate>
 #include <QFile>

@@ -6,7 +6,7 @@
 // column. Memory stays bounded: past a limit the rows are sorted in runs written to
 // temporary files and merged. The result is read as a cursor, with the columns of the
 // statement read.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "siapc/NiveisReceita.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 
 #include <algorithm>
 #include <array>

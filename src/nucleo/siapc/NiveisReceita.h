@@ -26,9 +26,9 @@
 // Windows-1252 binary one (whose order the program reproduces), or when two texts that
 // the database takes as equal differ in their trailing blanks (which of them a group or
 // the union keeps is the engine's choice).
-#include "BaseDados/Firebird.h"
-#include "BaseDados/ParametrosNomeados.h"
-#include "Decimal.h"
+#include "firebird/Firebird.h"
+#include "firebird/ParametrosNomeados.h"
+#include "texto/Decimal.h"
 
 #include <QDate>
 #include <QHash>

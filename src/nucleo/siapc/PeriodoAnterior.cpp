@@ -3,11 +3,11 @@
 // BRUB_ANT (4.3) from EMPENHO, LIQUIDAC and PAGAMENT (summed in memory), BVER_ANT (4.4)
 // from BAL_VER.
 #include "siapc/PeriodoAnterior.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
-#include "CodificacaoAnsi.h"
-#include "configuracao.h"
-#include "funcoes.h"
+#include "texto/CodificacaoAnsi.h"
+#include "texto/configuracao.h"
+#include "banco/funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 

@@ -11,7 +11,7 @@
 // asks of one statement per code, without a round trip per code (the statement itself
 // where only the database can tell). A prefix test ("like prefix||'%'") takes a "%" or
 // "_" of a stored code as that character: codes under the prefix, not a pattern.
-#include "funcoes.h"
+#include "banco/funcoes.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "siapc/NiveisReceita.h"

@@ -6,7 +6,7 @@
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 
 #include <optional>
 #include <utility>

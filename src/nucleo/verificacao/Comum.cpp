@@ -1,7 +1,7 @@
 #include "verificacao/Comum.h"
 
-#include "CodificacaoAnsi.h"
-#include "funcoes.h"
+#include "texto/CodificacaoAnsi.h"
+#include "banco/funcoes.h"
 #include "verificacao/Regras.h"
 #include "verificacao/ValidaCampos.h"
 

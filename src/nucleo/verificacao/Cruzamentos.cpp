@@ -1,6 +1,6 @@
 #include "verificacao/Cruzamentos.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "verificacao/Regras.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The relationship gaps of the database, checked before a run: the columns the writers read
 // and the relationship windows of this program fill in.
-#include "BaseDados/Firebird.h"
+#include "firebird/Firebird.h"
 #include "verificacao/Regras.h"
 #include "verificacao/Verificacao.h"
 

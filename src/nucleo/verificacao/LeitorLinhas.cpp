@@ -1,7 +1,7 @@
 #include "verificacao/LeitorLinhas.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
-#include "funcoes.h"
+#include "banco/funcoes.h"
 
 #include <cerrno>
 #include <cstring>

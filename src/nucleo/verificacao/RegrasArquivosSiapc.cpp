@@ -1,6 +1,6 @@
 #include "verificacao/RegrasArquivosSiapc.h"
 
-#include "CodificacaoAnsi.h"
+#include "texto/CodificacaoAnsi.h"
 #include "siapc/CamposSiapc.h"
 #include "siapc/GeraArquivoTXT.h"
 

@@ -9,7 +9,7 @@
 // file once, and gives one warning per broken rule with both sums, the difference, the five
 // largest amounts that went into them and what to correct. The rules and why each holds are
 // in docs/regras-contabeis-verificacao.md.
-#include "Decimal.h"
+#include "texto/Decimal.h"
 #include "verificacao/Coletor.h"
 #include "verificacao/Cruzamentos.h"
 

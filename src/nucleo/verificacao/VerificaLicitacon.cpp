@@ -2,8 +2,8 @@
 // writer's field table (RegrasArquivosLicitacon.h): header and its count, CR LF, bytes, number
 // of fields, field kinds, documents, dates; meanwhile the cross-file rules gather the keys
 // of tenders, contracts, commissions and persons, resolved once every file is read.
-#include "CodificacaoAnsi.h"
-#include "funcoes.h"
+#include "texto/CodificacaoAnsi.h"
+#include "banco/funcoes.h"
 #include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/Comum.h"
 #include "verificacao/LeitorLinhas.h"

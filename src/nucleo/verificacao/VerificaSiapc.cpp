@@ -1,8 +1,8 @@
 // The SIAPC checker: every file of the folder read once, line by line, against its record
 // (RegrasArquivosSiapc.h): header, trailer, line ends, bytes, width, field kinds, dates, documents;
 // meanwhile the cross-file rules gather codes, keys and sums, resolved once every file is read.
-#include "CodificacaoAnsi.h"
-#include "funcoes.h"
+#include "texto/CodificacaoAnsi.h"
+#include "banco/funcoes.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/Comum.h"

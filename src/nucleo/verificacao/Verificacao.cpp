@@ -1,8 +1,8 @@
 #include "verificacao/Verificacao.h"
-#include "TrataErros.h"
+#include "banco/TrataErros.h"
 
-#include "FormatosExibicao.h"
-#include "funcoes.h"
+#include "texto/FormatosExibicao.h"
+#include "banco/funcoes.h"
 #include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/Comum.h"
