@@ -4,6 +4,7 @@
 #include "LocalizaEmpresa.h"
 #include "UFundo.h"
 #include "UOpenDiretorio.h"
+#include "banco/BaseDados.h"
 #include "banco/funcoes.h"
 #include "PainelLogErros.h"
 
@@ -78,6 +79,20 @@ void PesquisaEntidadeExportacao(QWidget *dono, QLineEdit *codigo, QLabel *nome)
         codigo->setText(pesquisa.cdsLocEmpresa.texto(QStringLiteral("EMPRESA")));
         nome->setText(pesquisa.cdsLocEmpresa.texto(QStringLiteral("NOME")));
     }
+}
+
+void MostraNomeEntidade(const QLineEdit *codigo, QLabel *nome)
+{
+    bool ok = false;
+    const qlonglong n = codigo->text().trimmed().toLongLong(&ok);
+    nome->clear();
+    if (!ok)
+        return;
+    fb::Consulta &q = dm->cdsAux;
+    q.abre(QStringLiteral("select NOME from TABEMPRESA where EMPRESA = ? "), {n});
+    if (!q.fim())
+        nome->setText(q.texto(QStringLiteral("NOME")));
+    q.fecha();
 }
 
 void ZeraBarra(QProgressBar *barra)

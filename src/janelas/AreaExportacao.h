@@ -33,6 +33,9 @@ struct AreaExportacao {
 void EscolhePastaExportacao(QLineEdit *edicao);
 // The entity search owned by `dono`; on OK its code and name go into `codigo` and `nome`.
 void PesquisaEntidadeExportacao(QWidget *dono, QLineEdit *codigo, QLabel *nome);
+// The name of the entity whose code `codigo` holds, into `nome` (emptied for a code of no
+// entity): the entity chosen is seen by its name, not only its number.
+void MostraNomeEntidade(const QLineEdit *codigo, QLabel *nome);
 // A bar (both bars) back at 0 of a known maximum (a maximum of 0 would show it busy).
 void ZeraBarra(QProgressBar *barra);
 void ZeraBarras(QProgressBar *parte, QProgressBar *todos);

@@ -83,6 +83,7 @@ TfrmGeraArquivoTXTLicitaCon::TfrmGeraArquivoTXTLicitaCon(QWidget *pai)
 
     connect(btnAbrir, &QToolButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnAbrirClick);
     connect(btnEntidade, &QToolButton::clicked, this, &TfrmGeraArquivoTXTLicitaCon::btnEntidadeClick);
+    connect(edEmpresa, &QLineEdit::editingFinished, this, [this]() { MostraNomeEntidade(edEmpresa, lblNome); });
 }
 
 TfrmGeraArquivoTXTLicitaCon::~TfrmGeraArquivoTXTLicitaCon()
@@ -99,6 +100,7 @@ void TfrmGeraArquivoTXTLicitaCon::FormShow()
     edCaminho->setText(IniParametros().le(kSecao, QStringLiteral("CAMINHOLC")));
     // The usual end of the period: today, or 31/12 once the fiscal year has passed.
     editfim->setDate(licitacon::FimProposto(QDate::currentDate(), AnoExercicio));
+    MostraNomeEntidade(edEmpresa, lblNome);
     JanelaExportacao::FormShow();
 }
 

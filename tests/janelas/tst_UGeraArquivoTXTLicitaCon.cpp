@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -101,6 +102,29 @@ private Q_SLOTS:
         QCOMPARE(QDir(janela.path()).entryList(QDir::Files, QDir::Name), arquivos);
         for (const QString &n : arquivos)
             QVERIFY2(le(QDir(janela.path()).filePath(n)) == le(QDir(nucleo.path()).filePath(n)), qPrintable(n));
+    }
+
+    // The entity is seen by its name: the one the window opens with, and each code typed
+    // and left (a code of no entity leaves no name behind).
+    void nomeDaEntidade()
+    {
+        TfrmGeraArquivoTXTLicitaCon w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.edEmpresa->text(), QStringLiteral("1"));
+        QCOMPARE(w.lblNome->text(), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOÃO"));
+        const struct {
+            const char *digitado;
+            QString nome;
+        } casos[] = {{"2", QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOÃO")}, {"99", QString()}, {"x", QString()}};
+        for (const auto &c : casos) {
+            w.edEmpresa->setFocus();
+            w.edEmpresa->selectAll();
+            QTest::keyClicks(w.edEmpresa, QString::fromLatin1(c.digitado));
+            QTest::keyClick(w.edEmpresa, Qt::Key_Tab);
+            QVERIFY2(w.lblNome->text() == c.nome, c.digitado);
+        }
+        QVERIFY(m_msgs->mensagens.isEmpty());
     }
 
     // The output folder through its button and the real chooser: the folder clicked in
