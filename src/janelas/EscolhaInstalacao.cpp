@@ -1,8 +1,10 @@
 #include "EscolhaInstalacao.h"
 
 #include "Aplicacao.h"
+#include "Encerramento.h"
 #include "Principal.h"
 #include "UOpenDiretorio.h"
+#include "texto/Mensagens.h"
 #include "texto/configuracao.h"
 
 #include <QDir>
@@ -16,8 +18,10 @@ InicioInstalacao ResolveInstalacaoJanelas(const QStringList &argumentos)
     const bool dada = PastaProgramaDefinida();
     r.erro = AvisoSemInstalacao();
     // A folder given on purpose that holds no installation is told of, never replaced.
-    if (r.erro.isEmpty() || dada)
+    if (r.erro.isEmpty() || dada) {
+        r.lembrada = r.erro.isEmpty() && !dada && PastaProgramaDefinida();
         return r;
+    }
     r.erro.clear();
     r.perguntada = !PerguntaInstalacao().isEmpty();
     r.desistiu = !r.perguntada;
@@ -53,5 +57,13 @@ TFrmPrincipalRS *IniciaNaInstalacao(const InicioInstalacao &inicio)
     TFrmPrincipalRS *janela = IniciaPrograma(inicio.argumentos);
     if (janela && inicio.perguntada)
         LembraInstalacao(PastaPrograma());
+    if (!janela && inicio.lembrada && !Encerramento::pedido()) {
+        EsqueceInstalacao();
+        MostraMensagem(QStringLiteral("RAD-IV"),
+                       QStringLiteral("A instalação de %1, usada da última vez, não abriu. Na próxima vez que o "
+                                      "RAD-IV for aberto, ele pedirá a pasta da instalação.")
+                           .arg(QDir::toNativeSeparators(QDir::cleanPath(PastaPrograma()))),
+                       IconeMensagem::Informacao);
+    }
     return janela;
 }

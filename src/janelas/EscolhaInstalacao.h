@@ -12,6 +12,7 @@ struct InicioInstalacao {
     QStringList argumentos; // the command line without the installation option
     QString erro;           // shown before the program ends; empty to go on
     bool perguntada = false; // chosen by the user now
+    bool lembrada = false;   // the one this user chose at an earlier start
     bool desistiu = false;   // the user left the chooser ("Sair"): the program ends
 };
 
@@ -23,5 +24,6 @@ QString PerguntaInstalacao();
 
 // IniciaPrograma on the installation found. One the user has just chosen is remembered
 // for later starts once the main window is up (one whose database did not open is asked
-// for again at the next start).
+// for again at the next start); a remembered one whose database no longer opens is
+// forgotten, so the next start asks instead of failing again.
 TFrmPrincipalRS *IniciaNaInstalacao(const InicioInstalacao &inicio);

@@ -504,6 +504,43 @@ private Q_SLOTS:
         DefinePastaPrograma(QString());
     }
 
+    // A remembered installation whose database no longer opens is forgotten, with a word
+    // that says so: the next start asks for the folder instead of failing the same way.
+    void instalacaoLembradaQueNaoAbre()
+    {
+        m_instalacao = new InstalacaoTeste(nullptr); // Zelt.ini, but no database
+        QVERIFY(m_instalacao->valida());
+        QTemporaryDir config;
+        AmbienteTemporario ambiente;
+        ambiente.define("XDG_CONFIG_HOME", config.path().toUtf8());
+        ambiente.remove("RADIV_INSTALACAO");
+        const QString pasta = m_instalacao->pasta();
+        QVERIFY(LembraInstalacao(pasta));
+        DefinePastaPrograma(QString());
+
+        SeletorPasta seletor;
+        InicioInstalacao inicio;
+        seletor.escolheEm([&] { inicio = ResolveInstalacaoJanelas({"radiv"}); }, {pasta});
+        QCOMPARE(seletor.status, QStringList());
+        QVERIFY(inicio.lembrada);
+        QVERIFY(!IniciaNaInstalacao(inicio));
+        QCOMPARE(m_msgs->textos().value(0),
+                 QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+        QVERIFY2(m_msgs->textos().last().startsWith(QStringLiteral("A instalação de %1, usada da última vez, não "
+                                                                   "abriu.").arg(QDir::cleanPath(pasta))),
+                 qPrintable(m_msgs->textos().join('|')));
+        QCOMPARE(InstalacaoLembrada(), QString());
+
+        // The next start asks.
+        DefinePastaPrograma(QString());
+        LimpaFinalizacao();
+        seletor.escolheEm([&] { inicio = ResolveInstalacaoJanelas({"radiv"}); }, {pasta});
+        QCOMPARE(seletor.status, QStringList{pasta});
+        QVERIFY(inicio.perguntada);
+        QVERIFY(!inicio.lembrada);
+        DefinePastaPrograma(QString());
+    }
+
     // Leaving the chooser with "Sair" ends the start: no message, nothing remembered.
     void primeiroInicioDesistindo()
     {

@@ -115,6 +115,16 @@ bool LembraInstalacao(const QString &pasta)
     return s.status() == QSettings::NoError;
 }
 
+void EsqueceInstalacao()
+{
+    const QString arquivo = ArquivoConfiguracaoUsuario();
+    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
+        return;
+    QSettings s(arquivo, QSettings::IniFormat);
+    s.remove(QStringLiteral("instalacao/pasta"));
+    s.sync();
+}
+
 QString AvisoSemInstalacao()
 {
     if (!PastaProgramaDefinida() && !EhPastaInstalacao(PastaPrograma())) {

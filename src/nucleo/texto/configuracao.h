@@ -25,6 +25,8 @@ bool EhPastaInstalacao(const QString &pasta);
 // in the installation's files) for later starts; empty when none was kept.
 QString InstalacaoLembrada();
 bool LembraInstalacao(const QString &pasta);
+// The kept installation forgotten (one whose database no longer opens): the next start asks.
+void EsqueceInstalacao();
 // Those settings: "radiv/radiv.conf" in the user's config folder (XDG_CONFIG_HOME).
 QString ArquivoConfiguracaoUsuario();
 
