@@ -123,6 +123,46 @@ void Cruzamentos::registro(qint64 linha, const CamposRegistro &r)
     }
 }
 
+void Cruzamentos::junta(Cruzamentos &&outro)
+{
+    const QSet<QString> novos = outro.m_lidos;
+    m_lidos.unite(outro.m_lidos);
+    for (auto it = outro.m_tabelas.begin(); it != outro.m_tabelas.end(); ++it) {
+        QSet<QByteArray> &valores = m_tabelas[it.key()];
+        if (valores.isEmpty())
+            valores.swap(*it);
+        else
+            valores.unite(*it);
+        *it = {};
+    }
+    for (auto it = outro.m_usos.begin(); it != outro.m_usos.end(); ++it) {
+        QHash<QByteArray, qint64> &usos = m_usos[it.key()];
+        if (usos.isEmpty()) {
+            usos.swap(*it);
+            continue;
+        }
+        for (auto u = it->cbegin(); u != it->cend(); ++u) {
+            auto e = usos.find(u.key());
+            if (e == usos.end())
+                usos.insert(u.key(), u.value());
+            else if (u.value() < *e)
+                *e = u.value();
+        }
+        *it = {};
+    }
+    // The uses whose table is now complete keep only what it lacks, as when it is read first.
+    for (int i = 0; i < m_referencias.size(); ++i) {
+        const Referencia &r = m_referencias.at(i);
+        const QString tabela = QString::fromLatin1(r.tabela).toUpper();
+        if (!m_lidos.contains(tabela) || (!novos.contains(tabela) && !novos.contains(QString::fromLatin1(r.arquivo).toUpper())))
+            continue;
+        const QSet<QByteArray> &valores = m_tabelas[chaveTabela(r)];
+        QHash<QByteArray, qint64> &usos = m_usos[i];
+        for (auto u = usos.begin(); u != usos.end();)
+            u = valores.contains(u.key()) ? usos.erase(u) : std::next(u);
+    }
+}
+
 void Cruzamentos::resolve(Coletor &coletor, const std::function<QString(const QString &)> &nomeNaPasta) const
 {
     QSet<QString> ausentesAvisados;

@@ -48,6 +48,10 @@ public:
     void iniciaArquivo(const QString &arquivo, const std::function<int(const char *)> &indice);
     void registro(qint64 linha, const CamposRegistro &r);
 
+    // Adds what `outro` gathered from files read apart (with the same references), as if
+    // they had been read here; `outro` is left empty.
+    void junta(Cruzamentos &&outro);
+
     // Once every file is read. `nomeNaPasta` gives a file's name as found in the folder.
     void resolve(Coletor &coletor, const std::function<QString(const QString &)> &nomeNaPasta) const;
 

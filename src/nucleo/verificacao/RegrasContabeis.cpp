@@ -879,6 +879,66 @@ void MotorRegrasContabeis::registroSinteticas(int regra, const CamposRegistro &r
     }
 }
 
+bool MotorRegrasContabeis::estourou() const
+{
+    return std::any_of(m_estados.cbegin(), m_estados.cend(), [](const Estado &e) { return e.estouro; });
+}
+
+bool MotorRegrasContabeis::junta(MotorRegrasContabeis &&outro)
+{
+    if (estourou() || outro.estourou())
+        return false;
+    m_lidos.unite(outro.m_lidos);
+    if (!m_ano && outro.m_ano) {
+        m_ano = outro.m_ano;
+        m_fim = outro.m_fim;
+    }
+    if (!outro.m_unidade.isNull()) {
+        if (m_unidade.isNull())
+            m_unidade = outro.m_unidade;
+        else if (outro.m_unidade != m_unidade)
+            m_variasUnidades = true;
+    }
+    m_variasUnidades = m_variasUnidades || outro.m_variasUnidades;
+    try {
+        for (auto &[prefixo, s] : outro.m_contas) {
+            Sintetica &t = m_contas[prefixo];
+            t.temSintetica = t.temSintetica || s.temSintetica;
+            for (int i = 0; i < 4; ++i) {
+                t.sintetica[i] += s.sintetica[i];
+                t.analiticas[i] += s.analiticas[i];
+            }
+        }
+        for (int ri = 0; ri < m_estados.size(); ++ri) {
+            Estado &e = m_estados[ri];
+            Estado &o = outro.m_estados[ri];
+            for (int lado = 0; lado < 2; ++lado)
+                e.lados[lado].soma += o.lados[lado].soma;
+            // Its largest in their order, each after the equal ones of the files before.
+            for (int i = 0; i < o.maiores.n; ++i)
+                e.maiores.considera(o.maiores.itens[i].valor, [&] { return o.maiores.itens[i].texto; });
+            for (auto it = o.porChave.cbegin(); it != o.porChave.cend(); ++it) {
+                auto t = e.porChave.find(it.key());
+                if (t == e.porChave.end()) {
+                    e.porChave.insert(it.key(), *it);
+                } else {
+                    (*t)[0] += (*it)[0];
+                    (*t)[1] += (*it)[1];
+                }
+            }
+            for (auto it = o.presenca.cbegin(); it != o.presenca.cend(); ++it)
+                e.presenca[it.key()] |= *it;
+            for (auto it = o.textoChave.cbegin(); it != o.textoChave.cend(); ++it)
+                if (!e.textoChave.contains(it.key()))
+                    e.textoChave.insert(it.key(), *it);
+        }
+    } catch (const Decimal::Estouro &) {
+        return false;
+    }
+    outro = MotorRegrasContabeis(m_regras);
+    return true;
+}
+
 void MotorRegrasContabeis::resolve(Coletor &coletor) const
 {
     const int bimestre = m_fim ? (m_fim / 100 % 100 + 1) / 2 : 0;

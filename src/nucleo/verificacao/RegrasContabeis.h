@@ -107,6 +107,15 @@ public:
     void descartaArquivo(const ArquivoSiapcLido &arquivo);
     // Once every file is read: one finding per broken rule whose files were all read.
     void resolve(Coletor &coletor) const;
+    // Adds what `outro` (the same rules) gathered from files read apart, as if they had been
+    // read here after the files read so far; `outro` is left empty. False when that cannot be
+    // told exactly (a sum past 64 bits, here or there, depends on the order of its terms):
+    // this engine is then no longer usable.
+    bool junta(MotorRegrasContabeis &&outro);
+    // The fiscal year the rules took from the first valid header (0: none yet).
+    int ano() const { return m_ano; }
+    // Whether a sum went past 64 bits.
+    bool estourou() const;
 
 private:
     struct Acumulado {

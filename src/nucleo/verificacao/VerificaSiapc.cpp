@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace verificacao {
@@ -123,6 +124,15 @@ public:
     {
     }
     ResultadoVerificacao executa();
+    // One file's check apart (a part: VerificaArquivoSiapc), from `leitor`.
+    void verificaSo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas &leitor);
+    // Adds a part, checked apart, as if its file had been read here now. Rele: the part
+    // cannot stand for the file (its check took another fiscal year, or was stopped), which
+    // is read from the folder instead; nothing was added. Refaz: a sum past 64 bits, whose
+    // findings depend on the order of its terms: the folder is checked again without parts.
+    enum class Juncao { Junta, Rele, Refaz };
+    Juncao junta(VerificadorSiapc &parte);
+    const QString &nomeParte() const { return m_nomeParte; }
 
 private:
     // The rules of one file, resolved to its fields before its records.
@@ -157,7 +167,7 @@ private:
     {
         return m_arquivos.value(arquivo.toUpper(), arquivo);
     }
-    void verificaArquivo(const ArquivoSiapcLido &a, const QString &nome);
+    void verificaArquivo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas *dado = nullptr);
     void preparaLeitura(Leitura &l) const;
     bool verificaCabecalho(Leitura &l, QByteArrayView linha, LeitorLinhas::Fim fim);
     void verificaFinalizador(const Leitura &l, qint64 linha, QByteArrayView bytes, LeitorLinhas::Fim fim,
@@ -169,6 +179,7 @@ private:
     void resolveLimites();
     void verificaRemessa();
     void estouro(const QString &arquivo, qint64 linha, const QString &chave, const QString &soma);
+    void divergente(const QString &arquivo);
 
     QString m_pasta;
     OpcoesVerificacao m_opcoes;
@@ -182,7 +193,77 @@ private:
     QList<QHash<quint64, Soma>> m_somas;       // per LimitesSiapc
     QList<QSet<size_t>> m_identidades;         // per LimitesSiapc: the limit file's records counted
     qint64 m_contasCamara = 0, m_contasOutras = 0; // CTA_DISP's records by their entity's classification
+    QString m_nomeParte;                // a part: its file
+    qsizetype m_posicaoCabecalho = -1;  // a part: where its header's difference from the first would be told
+    bool m_estouroLimite = false;       // a sum of LimitesSiapc went past 64 bits
 };
+
+} // namespace
+
+struct ParteSiapc {
+    std::unique_ptr<VerificadorSiapc> verificador;
+};
+
+namespace {
+
+void VerificadorSiapc::verificaSo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas &leitor)
+{
+    m_somas.resize(LimitesSiapc().size());
+    m_identidades.resize(LimitesSiapc().size());
+    m_nomeParte = nome;
+    verificaArquivo(a, nome, &leitor);
+}
+
+VerificadorSiapc::Juncao VerificadorSiapc::junta(VerificadorSiapc &p)
+{
+    if (p.m_resultado.interrompida)
+        return Juncao::Rele;
+    // The accounting rules take the fiscal year of the first valid header; the part had only its own.
+    if (m_opcoes.regrasContabeis && (m_contabeis.ano() ? m_contabeis.ano() : p.m_contabeis.ano()) != p.m_contabeis.ano())
+        return Juncao::Rele;
+    if (m_estouroLimite || p.m_estouroLimite)
+        return Juncao::Refaz;
+    const ResultadoVerificacao &r = p.m_resultado;
+    m_resultado.arquivos += r.arquivos;
+    m_resultado.registros += r.registros;
+    m_resultado.erros += r.erros;
+    m_resultado.avisos += r.avisos;
+    for (const QString &a : r.arquivosComErro)
+        if (!m_resultado.arquivosComErro.contains(a))
+            m_resultado.arquivosComErro.append(a);
+    const qsizetype posicao = p.m_posicaoCabecalho >= 0 ? p.m_posicaoCabecalho : r.achados.size();
+    m_resultado.achados.append(r.achados.mid(0, posicao));
+    if (p.m_posicaoCabecalho >= 0) {
+        if (m_primeiroCabecalho.isEmpty()) {
+            m_primeiroCabecalho = p.m_primeiroCabecalho;
+            m_arquivoPrimeiroCabecalho = p.m_arquivoPrimeiroCabecalho;
+        } else if (p.m_primeiroCabecalho != m_primeiroCabecalho) {
+            divergente(p.m_arquivoPrimeiroCabecalho);
+        }
+    }
+    m_resultado.achados.append(r.achados.mid(posicao));
+    m_coletor.junta(p.m_coletor);
+    m_cruzamentos.junta(std::move(p.m_cruzamentos));
+    if (m_opcoes.regrasContabeis && !m_contabeis.junta(std::move(p.m_contabeis)))
+        return Juncao::Refaz;
+    for (int i = 0; i < p.m_somas.size(); ++i) {
+        for (auto it = p.m_somas.at(i).cbegin(); it != p.m_somas.at(i).cend(); ++it) {
+            Soma &t = m_somas[i][it.key()];
+            if (!t.temValor && it->temValor)
+                t.linha = it->linha;
+            t.temValor = t.temValor || it->temValor;
+            t.estouro = t.estouro || it->estouro;
+            if (__builtin_add_overflow(t.valor, it->valor, &t.valor) || __builtin_add_overflow(t.limite, it->limite, &t.limite))
+                return Juncao::Refaz;
+        }
+        m_identidades[i].unite(p.m_identidades.at(i));
+    }
+    p.m_somas.clear();
+    p.m_identidades.clear();
+    m_contasCamara += p.m_contasCamara;
+    m_contasOutras += p.m_contasOutras;
+    return Juncao::Junta;
+}
 
 ResultadoVerificacao VerificadorSiapc::executa()
 {
@@ -214,6 +295,17 @@ ResultadoVerificacao VerificadorSiapc::executa()
         if (m_opcoes.progresso)
             m_opcoes.progresso(nome, i + 1, int(presentes.size()));
         ++verificados;
+        if (const std::shared_ptr<ParteSiapc> p = m_opcoes.parte ? m_opcoes.parte(presentes.at(i)->nome) : nullptr;
+            p && p->verificador->nomeParte() == nome) {
+            const Juncao j = junta(*p->verificador);
+            if (j == Juncao::Junta)
+                continue;
+            if (j == Juncao::Refaz) {
+                OpcoesVerificacao semPartes = m_opcoes;
+                semPartes.parte = nullptr;
+                return VerificadorSiapc(m_pasta, semPartes).executa();
+            }
+        }
         verificaArquivo(*presentes.at(i), nome);
         if (m_resultado.interrompida)
             return m_resultado;
@@ -264,7 +356,7 @@ void VerificadorSiapc::preparaLeitura(Leitura &l) const
         l.classificacao = a.indice("CLASSIF");
 }
 
-void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString &nome)
+void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas *dado)
 {
     ++m_resultado.arquivos;
     Leitura l;
@@ -272,7 +364,10 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
     l.nome = nome;
     preparaLeitura(l);
     try {
-        LeitorLinhas leitor(m_pasta + QLatin1Char('/') + nome);
+        std::optional<LeitorLinhas> proprio;
+        if (!dado)
+            proprio.emplace(m_pasta + QLatin1Char('/') + nome);
+        LeitorLinhas &leitor = dado ? *dado : *proprio;
         QByteArrayView linha;
         LeitorLinhas::Fim fim;
         if (!leitor.proxima(linha, fim)) {
@@ -377,11 +472,9 @@ bool VerificadorSiapc::verificaCabecalho(Leitura &l, QByteArrayView linha, Leito
     if (m_primeiroCabecalho.isEmpty()) {
         m_primeiroCabecalho = linha.toByteArray();
         m_arquivoPrimeiroCabecalho = nome;
+        m_posicaoCabecalho = m_resultado.achados.size();
     } else if (linha != m_primeiroCabecalho) {
-        m_coletor.adiciona(NovoAchado("cabecalho-divergente", nome, 1, QString(),
-                                      QStringLiteral("O cabeçalho difere do de %1: os arquivos são de entidades ou "
-                                                     "períodos diferentes.")
-                                          .arg(m_arquivoPrimeiroCabecalho)));
+        divergente(nome);
     }
     l.cabecalho = {inicio / 10000, final};
     return valido;
@@ -575,6 +668,7 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
             if (!__builtin_add_overflow(total, valor, &total))
                 return;
             soma.estouro = true;
+            m_estouroLimite = true;
             estouro(l.nome, n, chave(), QStringLiteral("dos valores do empenho %1").arg(k, 13, 10, QLatin1Char('0')));
         };
         if (s.ehLimite) {
@@ -608,6 +702,14 @@ void VerificadorSiapc::fechaLeitura(const Leitura &l)
                                                cabe ? QStringLiteral(": diferença de ") + TextoCentavos(diferenca)
                                                     : QString())));
     }
+}
+
+void VerificadorSiapc::divergente(const QString &arquivo)
+{
+    m_coletor.adiciona(NovoAchado("cabecalho-divergente", arquivo, 1, QString(),
+                                  QStringLiteral("O cabeçalho difere do de %1: os arquivos são de entidades ou "
+                                                 "períodos diferentes.")
+                                      .arg(m_arquivoPrimeiroCabecalho)));
 }
 
 // A sum of amounts past 64 bits: an error where it happened, and that sum is not compared.
@@ -671,6 +773,24 @@ ResultadoVerificacao VerificaSiapc(const QString &pasta, const OpcoesVerificacao
 {
     VerificadorSiapc v(pasta, opcoes);
     return v.executa();
+}
+
+std::shared_ptr<ParteSiapc> VerificaArquivoSiapc(const QString &nome, LeitorLinhas &leitor,
+                                                 const OpcoesVerificacao &opcoes)
+{
+    for (const ArquivoSiapcLido &a : ArquivosSiapcLidos()) {
+        if (a.nome.compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        OpcoesVerificacao so;
+        so.limitePorRegra = opcoes.limitePorRegra;
+        so.cancelado = opcoes.cancelado;
+        so.regrasContabeis = opcoes.regrasContabeis;
+        auto p = std::make_shared<ParteSiapc>();
+        p->verificador = std::make_unique<VerificadorSiapc>(QString(), so);
+        p->verificador->verificaSo(a, nome, leitor);
+        return p;
+    }
+    return nullptr;
 }
 
 } // namespace verificacao
