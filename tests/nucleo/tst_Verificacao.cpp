@@ -6,6 +6,7 @@
 #include "PainelGravador.h"
 #include "configuracao.h"
 #include "demo/InstalacaoDemo.h"
+#include "exportacao/LeitorGravacao.h"
 #include "funcoes.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
@@ -76,9 +77,57 @@ QString texto(const QList<Achado> &achados)
     return l.join(QLatin1Char('\n'));
 }
 
+QString comparaResultados(const ResultadoVerificacao &r, const ResultadoVerificacao &depois)
+{
+    if (texto(r.achados) != texto(depois.achados))
+        return texto(r.achados) + QStringLiteral("\n--- depois da execução:\n") + texto(depois.achados);
+    if (r.erros != depois.erros || r.avisos != depois.avisos || r.arquivos != depois.arquivos
+        || r.registros != depois.registros || r.arquivosComErro != depois.arquivosComErro)
+        return QStringLiteral("contagens diferentes");
+    return QString();
+}
+
+// Hands each court file of `pasta` to the run's check as the writers do (LeitorDaGravacao),
+// three files at once as lanes write them, in blocks that cut lines anywhere; each file on
+// disk is emptied once handed over, so that what is checked is what was written, and gets
+// its bytes back at the end. Returns the files' names.
+QStringList entregaComoGravados(const QString &pasta, const QStringList &escritos)
+{
+    QStringList nomes;
+    for (const QString &a : QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed))
+        if (escritos.contains(a, Qt::CaseInsensitive))
+            nomes.append(a);
+    QHash<QString, QByteArray> bytes;
+    for (const QString &a : nomes)
+        bytes.insert(a, le(pasta + QLatin1Char('/') + a));
+    std::vector<std::thread> faixas;
+    for (int f = 0; f < 3; ++f)
+        faixas.emplace_back([&, f]() {
+            const qsizetype pedacos[] = {13, 4093, 65536};
+            for (int i = f; i < nomes.size(); i += 3) {
+                std::unique_ptr<LeitorGravacao> leitor = LeitorDaGravacao(pasta + QLatin1Char('/') + nomes.at(i));
+                if (!leitor)
+                    continue;
+                const QByteArray &b = bytes.value(nomes.at(i));
+                for (qsizetype p = 0, k = 0; p < b.size(); ++k) {
+                    const qsizetype n = std::min(pedacos[k % 3], b.size() - p);
+                    leitor->Bytes(QByteArrayView(b).sliced(p, n));
+                    p += n;
+                }
+                leitor->Concluido();
+            }
+        });
+    for (std::thread &t : faixas)
+        t.join();
+    for (const QString &a : nomes)
+        grava(pasta + QLatin1Char('/') + a, QByteArray());
+    return nomes;
+}
+
 // The same folder checked as a run checks it alongside: the files told complete from
 // another thread, in reverse order, the removed ones never (the run's end says there are
-// no more). The findings must be those of VerificaPasta.
+// no more); the SIAPC ones once more handed over as the writers hand them
+// (entregaComoGravados). The findings must be those of VerificaPasta.
 QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoVerificacao &depois)
 {
     QStringList escritos;
@@ -88,19 +137,30 @@ QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoV
     else
         for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos())
             escritos.append(a.nome());
-    VerificacaoNaExecucao v(familia, pasta, escritos);
-    std::thread conta([&]() {
-        const QStringList naPasta = QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed);
-        for (const QString &a : naPasta)
-            v.Concluido(a);
-    });
-    conta.join();
-    const ResultadoVerificacao r = v.Resultado();
-    if (texto(r.achados) != texto(depois.achados))
-        return texto(r.achados) + QStringLiteral("\n--- depois da execução:\n") + texto(depois.achados);
-    if (r.erros != depois.erros || r.avisos != depois.avisos || r.arquivos != depois.arquivos
-        || r.registros != depois.registros || r.arquivosComErro != depois.arquivosComErro)
-        return QStringLiteral("contagens diferentes");
+    for (const bool gravados : familia == Familia::Siapc ? QList<bool>{false, true} : QList<bool>{false}) {
+        QHash<QString, QByteArray> originais;
+        if (gravados)
+            for (const QString &a : QDir(pasta).entryList(QDir::Files))
+                originais.insert(a, le(pasta + QLatin1Char('/') + a));
+        ResultadoVerificacao r;
+        {
+            VerificacaoNaExecucao v(familia, pasta, escritos);
+            if (gravados)
+                entregaComoGravados(pasta, escritos);
+            std::thread conta([&]() {
+                const QStringList naPasta = QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed);
+                for (const QString &a : naPasta)
+                    v.Concluido(a);
+            });
+            conta.join();
+            r = v.Resultado();
+        }
+        for (auto it = originais.cbegin(); it != originais.cend(); ++it)
+            grava(pasta + QLatin1Char('/') + it.key(), *it);
+        const QString diferenca = comparaResultados(r, depois);
+        if (!diferenca.isEmpty())
+            return (gravados ? QStringLiteral("(como gravados) ") : QString()) + diferenca;
+    }
     return QString();
 }
 

@@ -608,6 +608,7 @@ void MotorRegrasContabeis::iniciaArquivo(const ArquivoSiapcLido &arquivo, const 
                 QByteArray classes;
                 for (const FiltroContabil &f : t.filtros) {
                     Acao::Filtro af{f.tipo, -1, {}, {}};
+                    m_usaAno = m_usaAno || f.tipo == EmpenhoAnterior;
                     if (f.tipo == Analitica) {
                         af.campo = indice("TIPO");
                         af.campos.append(indice("BALCO"));
@@ -889,6 +890,7 @@ bool MotorRegrasContabeis::junta(MotorRegrasContabeis &&outro)
     if (estourou() || outro.estourou())
         return false;
     m_lidos.unite(outro.m_lidos);
+    m_usaAno = m_usaAno || outro.m_usaAno;
     if (!m_ano && outro.m_ano) {
         m_ano = outro.m_ano;
         m_fim = outro.m_fim;

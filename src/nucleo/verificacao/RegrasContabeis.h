@@ -112,8 +112,10 @@ public:
     // told exactly (a sum past 64 bits, here or there, depends on the order of its terms):
     // this engine is then no longer usable.
     bool junta(MotorRegrasContabeis &&outro);
-    // The fiscal year the rules took from the first valid header (0: none yet).
+    // The fiscal year the rules took from the first valid header (0: none yet), and whether
+    // a rule of the files read depends on it.
     int ano() const { return m_ano; }
+    bool usaAno() const { return m_usaAno; }
     // Whether a sum went past 64 bits.
     bool estourou() const;
 
@@ -189,6 +191,7 @@ private:
     QSet<QString> m_lidos;                // upper-case names of the files read
     int m_ano = 0;
     int m_fim = 0;
+    bool m_usaAno = false;
 };
 
 // A BAL_VER account code (20 digits, five zeros in front) as the court's chart writes it:

@@ -219,7 +219,8 @@ VerificadorSiapc::Juncao VerificadorSiapc::junta(VerificadorSiapc &p)
     if (p.m_resultado.interrompida)
         return Juncao::Rele;
     // The accounting rules take the fiscal year of the first valid header; the part had only its own.
-    if (m_opcoes.regrasContabeis && (m_contabeis.ano() ? m_contabeis.ano() : p.m_contabeis.ano()) != p.m_contabeis.ano())
+    if (m_opcoes.regrasContabeis && p.m_contabeis.usaAno()
+        && (m_contabeis.ano() ? m_contabeis.ano() : p.m_contabeis.ano()) != p.m_contabeis.ano())
         return Juncao::Rele;
     if (m_estouroLimite || p.m_estouroLimite)
         return Juncao::Refaz;
