@@ -188,6 +188,14 @@ void Cruzamentos::iniciaArquivo(const QString &arquivo, const std::function<int(
 QByteArray Cruzamentos::Valor(const CamposRegistro &r, const QList<int> &campos, bool soDigitos, char separador)
 {
     QByteArray v;
+    valorEm(r, campos, soDigitos, separador, v);
+    return v;
+}
+
+void Cruzamentos::valorEm(const CamposRegistro &r, const QList<int> &campos, bool soDigitos, char separador,
+                          QByteArray &v)
+{
+    v.resize(0);
     for (int k = 0; k < campos.size(); ++k) {
         if (k > 0 && separador)
             v += separador;
@@ -200,15 +208,25 @@ QByteArray Cruzamentos::Valor(const CamposRegistro &r, const QList<int> &campos,
             if (ch >= '0' && ch <= '9')
                 v += ch;
     }
-    return v;
 }
 
 void Cruzamentos::registro(qint64 linha, const CamposRegistro &r)
 {
-    for (const Acao &a : m_acoes) {
+    // A value equal to the record before's was dealt with then (its first line kept).
+    const auto repetido = [this](Acao &a) {
+        if (a.temUltimo && a.ultimo == m_valor)
+            return true;
+        a.ultimo.resize(0);
+        a.ultimo.append(m_valor.constData(), m_valor.size());
+        a.temUltimo = true;
+        return false;
+    };
+    for (Acao &a : m_acoes) {
         const Referencia &ref = m_referencias.at(a.referencia);
         if (a.tabela) {
-            a.valores->insere(Valor(r, a.campos, ref.soDigitos, m_separador));
+            valorEm(r, a.campos, ref.soDigitos, m_separador, m_valor);
+            if (!repetido(a))
+                a.valores->insere(m_valor);
             continue;
         }
         if (a.condicao >= 0) {
@@ -217,11 +235,11 @@ void Cruzamentos::registro(qint64 linha, const CamposRegistro &r)
                              [&](const QByteArray &v) { return c == v; }))
                 continue;
         }
-        const QByteArray valor = Valor(r, a.campos, ref.soDigitos, m_separador);
-        if (valor.isEmpty() || (ref.ignora && valor == ref.ignora)
-            || (a.tabelaCompleta && a.tabelaCompleta->contem(valor)))
+        valorEm(r, a.campos, ref.soDigitos, m_separador, m_valor);
+        if (repetido(a) || m_valor.isEmpty() || (ref.ignora && m_valor == ref.ignora)
+            || (a.tabelaCompleta && a.tabelaCompleta->contem(m_valor)))
             continue;
-        m_usos[a.referencia].usa(valor, linha);
+        m_usos[a.referencia].usa(m_valor, linha);
     }
 }
 

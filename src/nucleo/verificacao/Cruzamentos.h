@@ -101,12 +101,17 @@ private:
         QList<QByteArray> valoresCondicao;
         ValoresCruzados *valores = nullptr;             // a table's action: its values
         const ValoresCruzados *tabelaCompleta = nullptr; // a use's table, when its file was read before
+        QByteArray ultimo{}; // the value of the record before (records come grouped by it)
+        bool temUltimo = false;
     };
+    static void valorEm(const CamposRegistro &r, const QList<int> &campos, bool soDigitos, char separador,
+                        QByteArray &v);
     static QString chaveTabela(const Referencia &r);
 
     QList<Referencia> m_referencias;
     char m_separador;
     QList<Acao> m_acoes; // of the file being read
+    QByteArray m_valor;  // one buffer for every record's values
     QSet<QString> m_lidos;
     QHash<QString, ValoresCruzados> m_tabelas;  // chaveTabela -> values; every key made at the start
     // Reference -> value -> first line: the values not in their table, or whose table was not

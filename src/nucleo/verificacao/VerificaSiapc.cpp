@@ -158,6 +158,11 @@ private:
             int chave;
             CampoValor valor;
             QList<int> identidade;
+            // The sum of the record before's commitment (the records come grouped by it),
+            // while its table has not grown.
+            Soma *ultima = nullptr;
+            quint64 ultimaChave = 0;
+            qsizetype tamanho = -1;
         };
         QList<Limite> limites;
         int classificacao = -1; // CTA_DISP: the holding entity's classification (2: a chamber)
@@ -248,6 +253,11 @@ VerificadorSiapc::Juncao VerificadorSiapc::junta(VerificadorSiapc &p)
     if (m_opcoes.regrasContabeis && !m_contabeis.junta(std::move(p.m_contabeis)))
         return Juncao::Refaz;
     for (int i = 0; i < p.m_somas.size(); ++i) {
+        if (m_somas.at(i).isEmpty() && m_identidades.at(i).isEmpty()) {
+            m_somas[i].swap(p.m_somas[i]);
+            m_identidades[i].swap(p.m_identidades[i]);
+            continue;
+        }
         for (auto it = p.m_somas.at(i).cbegin(); it != p.m_somas.at(i).cend(); ++it) {
             Soma &t = m_somas[i][it.key()];
             if (!t.temValor && it->temValor)
@@ -656,13 +666,19 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
             estouro(l.nome, n, chave(), QStringLiteral("dos débitos e créditos das contas analíticas"));
         }
     }
-    for (const Leitura::Limite &s : l.limites) {
+    for (Leitura::Limite &s : l.limites) {
         quint64 k = 0;
         int ano = 0;
         qint64 valor = 0;
         if (!leChaveEmpenho(r.campo(s.chave), k, ano) || ano != l.cabecalho.ano || !leValor(r, s.valor, valor))
             continue;
-        Soma &soma = m_somas[s.indice][k];
+        QHash<quint64, Soma> &somas = m_somas[s.indice];
+        if (!s.ultima || s.ultimaChave != k || s.tamanho != somas.size()) {
+            s.ultima = &somas[k];
+            s.ultimaChave = k;
+            s.tamanho = somas.size();
+        }
+        Soma &soma = *s.ultima;
         if (soma.estouro)
             continue;
         const auto soma64 = [&](qint64 &total) {
