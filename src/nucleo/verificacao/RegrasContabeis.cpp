@@ -780,13 +780,14 @@ void MotorRegrasContabeis::registro(const CamposRegistro &r)
         if (!valor(a, r, v))
             return;
         if (!a.unicoPor.isEmpty()) {
-            QByteArray identidade;
+            m_identidade.resize(0);
             for (int c : a.unicoPor)
-                identidade.append(r.campo(c)).append('\x1f');
-            const size_t h = qHash(identidade);
-            if (a.vistos.contains(h))
-                return;
+                m_identidade.append(r.campo(c)).append('\x1f');
+            const size_t h = qHash(m_identidade);
+            const qsizetype antes = a.vistos.size();
             a.vistos.insert(h);
+            if (a.vistos.size() == antes)
+                return;
         }
         if (a.termo->sinal < 0)
             v = v.negado();

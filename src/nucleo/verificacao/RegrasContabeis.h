@@ -192,6 +192,7 @@ private:
     int m_ano = 0;
     int m_fim = 0;
     bool m_usaAno = false;
+    QByteArray m_identidade; // one buffer for every record's identity (unicoPor)
 };
 
 // A BAL_VER account code (20 digits, five zeros in front) as the court's chart writes it:

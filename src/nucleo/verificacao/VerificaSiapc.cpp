@@ -201,6 +201,7 @@ private:
     QString m_nomeParte;                // a part: its file
     qsizetype m_posicaoCabecalho = -1;  // a part: where its header's difference from the first would be told
     bool m_estouroLimite = false;       // a sum of LimitesSiapc went past 64 bits
+    QByteArray m_identidade;            // one buffer for every record's identity
 };
 
 } // namespace
@@ -515,7 +516,7 @@ void VerificadorSiapc::verificaRegistro(Leitura &l, qint64 n, QByteArrayView lin
     RegistroLido r(a);
     r.define(linha);
     const bool larguraCerta = linha.size() == a.largura;
-    const auto chave = [&]() {
+    const auto texto = [&]() {
         if (!larguraCerta)
             return QString();
         QStringList partes;
@@ -523,6 +524,8 @@ void VerificadorSiapc::verificaRegistro(Leitura &l, qint64 n, QByteArrayView lin
             partes.append(DeAnsi(r.campo(i).toByteArray()).trimmed());
         return partes.join(QLatin1Char(' '));
     };
+    // Made once per record, holding only a reference (no allocation).
+    const std::function<QString()> chave = std::ref(texto);
     VerificaBytes(m_coletor, l.nome, n, linha, chave, a.origem);
     if (fim == LeitorLinhas::Fim::Lf)
         m_coletor.adiciona(NovoAchado("fim-de-linha", l.nome, n, chave(), QStringLiteral("O registro termina com LF sem CR."),
@@ -689,13 +692,14 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
             estouro(l.nome, n, chave(), QStringLiteral("dos valores do empenho %1").arg(k, 13, 10, QLatin1Char('0')));
         };
         if (s.ehLimite) {
-            QByteArray identidade;
+            m_identidade.resize(0);
             for (int i : s.identidade)
-                identidade += r.campo(i);
-            if (!m_identidades[s.indice].contains(qHash(identidade))) {
-                m_identidades[s.indice].insert(qHash(identidade));
+                m_identidade += r.campo(i);
+            const size_t h = qHash(m_identidade);
+            const qsizetype antes = m_identidades[s.indice].size();
+            m_identidades[s.indice].insert(h);
+            if (m_identidades[s.indice].size() != antes)
                 soma64(soma.limite);
-            }
         } else {
             if (!soma.temValor)
                 soma.linha = n;
