@@ -89,9 +89,9 @@ QString comparaResultados(const ResultadoVerificacao &r, const ResultadoVerifica
 
 // Hands each court file of `pasta` to the run's check as the writers do (LeitorDaGravacao),
 // three files at once as lanes write them, in blocks that cut lines anywhere; each file on
-// disk is emptied once handed over, so that what is checked is what was written, and gets
-// its bytes back at the end. Returns the files' names.
-QStringList entregaComoGravados(const QString &pasta, const QStringList &escritos)
+// disk is emptied once handed over (unless `esvazia` is false), so that what is checked is
+// what was written, and gets its bytes back at the end. Returns the files' names.
+QStringList entregaComoGravados(const QString &pasta, const QStringList &escritos, bool esvazia)
 {
     QStringList nomes;
     for (const QString &a : QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed))
@@ -119,8 +119,9 @@ QStringList entregaComoGravados(const QString &pasta, const QStringList &escrito
         });
     for (std::thread &t : faixas)
         t.join();
-    for (const QString &a : nomes)
-        grava(pasta + QLatin1Char('/') + a, QByteArray());
+    if (esvazia)
+        for (const QString &a : nomes)
+            grava(pasta + QLatin1Char('/') + a, QByteArray());
     return nomes;
 }
 
@@ -128,7 +129,8 @@ QStringList entregaComoGravados(const QString &pasta, const QStringList &escrito
 // another thread, in reverse order, the removed ones never (the run's end says there are
 // no more); the SIAPC ones once more handed over as the writers hand them
 // (entregaComoGravados). The findings must be those of VerificaPasta.
-QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoVerificacao &depois)
+QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoVerificacao &depois,
+                         bool esvazia = true)
 {
     QStringList escritos;
     if (familia == Familia::Siapc)
@@ -146,7 +148,7 @@ QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoV
         {
             VerificacaoNaExecucao v(familia, pasta, escritos);
             if (gravados)
-                entregaComoGravados(pasta, escritos);
+                entregaComoGravados(pasta, escritos, esvazia);
             std::thread conta([&]() {
                 const QStringList naPasta = QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed);
                 for (const QString &a : naPasta)
@@ -427,6 +429,28 @@ private Q_SLOTS:
         QTest::newRow("LICITACON numa pasta do SIAPC") << L << "siapc-e1-b2" << QStringList()
                                                        << QStringList{"remessa-vazia|"} << "";
     }
+    // LIQUIDAC's header of another fiscal year than EMPENHO's: its check made from the bytes
+    // as written took its own year for its accounting rules, where the folder's check takes
+    // the first valid header's, so that part cannot stand for the file, which is read from
+    // the folder instead; the findings are still those of VerificaPasta.
+    void outroExercicioNaExecucao()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("outro-exercicio"));
+        QVERIFY(copiaPasta(saida("siapc-e1-b2"), pasta));
+        const QString caminho = pasta + QStringLiteral("/LIQUIDAC.txt");
+        QByteArray b = le(caminho);
+        QCOMPARE(b.mid(14 + 4, 4), QByteArray("2026"));
+        for (int data : {14, 22, 30})
+            b.replace(data + 4, 4, "2025");
+        QVERIFY(grava(caminho, b));
+        const ResultadoVerificacao r = VerificaPasta(Familia::Siapc, pasta);
+        QVERIFY(std::any_of(r.achados.cbegin(), r.achados.cend(), [](const Achado &a) {
+            return a.regra == QLatin1String("cabecalho-divergente") && a.arquivo == QLatin1String("LIQUIDAC.txt");
+        }));
+        const QString diferenca = difereNaExecucao(Familia::Siapc, pasta, r, false);
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
+    }
+
     void remessa()
     {
         QFETCH(int, familia);
