@@ -451,6 +451,24 @@ private Q_SLOTS:
         QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
     }
 
+    // The check of a file stopped while its writer still hands it bytes (past the first
+    // stop, at the 100,000th line): the writer is not held up by the full queue.
+    void paradaNaoPrendeOEscritor()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("parada"));
+        QVERIFY(QDir().mkpath(pasta));
+        OpcoesVerificacao opcoes;
+        opcoes.cancelado = [] { return true; };
+        VerificacaoNaExecucao v(Familia::Siapc, pasta, {QStringLiteral("EMPENHO.txt")}, opcoes);
+        std::unique_ptr<LeitorGravacao> leitor = LeitorDaGravacao(pasta + QStringLiteral("/EMPENHO.txt"));
+        QVERIFY(leitor);
+        const QByteArray bloco = (QByteArray(60, 'x') + "\r\n").repeated(1024);
+        for (int i = 0; i < 400; ++i)
+            leitor->Bytes(bloco);
+        leitor.reset();
+        QVERIFY(v.Resultado().interrompida);
+    }
+
     void remessa()
     {
         QFETCH(int, familia);

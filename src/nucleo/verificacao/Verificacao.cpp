@@ -51,8 +51,9 @@ struct Fluxo {
     void escreve(QByteArrayView bytes)
     {
         std::unique_lock<std::mutex> t(mutex);
-        mudou.wait(t, [&] { return blocos.size() < kBlocos || abandonado; });
-        if (abandonado)
+        // A check that ended before the file's end (stopped, or failed) reads no more.
+        mudou.wait(t, [&] { return blocos.size() < kBlocos || abandonado || fim; });
+        if (abandonado || fim)
             return;
         blocos.emplace_back(bytes.data(), bytes.size());
         mudou.notify_all();
