@@ -9,6 +9,7 @@
 #include "PainelGravador.h"
 #include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
+#include "exportacao/LeitorGravacao.h"
 #include "historico/AposExecucao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
@@ -549,6 +550,31 @@ private Q_SLOTS:
         QCOMPARE(executaSiapc(entidade, bimestre, saida, painel, grupo, faixas), ResultadoExportacao::Sucesso);
         QVERIFY(painel.resultado);
         comparaVerificacao(*painel.resultado, Familia::Siapc, saida);
+        QDir(saida).removeRecursively();
+    }
+
+    // "Cancelar" with the check alongside, on one lane and on four: the run ends cancelled,
+    // the check stops with it (no result told, every thread of it ended: the destructor
+    // joins them) and no longer reads what is written in that folder.
+    void verificacaoNaExecucaoCancelada_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("faixas");
+        for (const char *a : {"EMPENHO.txt", "LIQUIDAC.txt", "BAL_VER.txt", "BVER_ANT.txt"})
+            for (int f : {1, 4})
+                QTest::newRow(qPrintable(QString("%1, %2 faixa(s)").arg(a).arg(f))) << QString(a) << f;
+    }
+    void verificacaoNaExecucaoCancelada()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(int, faixas);
+        const QString saida = m_dir.filePath(QString("cancelada-%1").arg(QTest::currentDataTag()));
+        PainelVerificacao painel;
+        painel.cancelaApos(arquivo);
+        QCOMPARE(executaSiapc("1", 6, saida, painel, false, faixas), ResultadoExportacao::Cancelado);
+        QVERIFY(!painel.resultado);
+        QVERIFY(!LeitorDaGravacao(saida + "/EMPENHO.txt"));
+        QVERIFY(QFileInfo::exists(saida + QLatin1Char('/') + arquivo));
         QDir(saida).removeRecursively();
     }
 

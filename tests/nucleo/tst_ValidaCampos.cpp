@@ -79,6 +79,12 @@ private Q_SLOTS:
         QTest::newRow("0x81") << QByteArray("A\x81") << 1;
         QTest::newRow("0x9D") << QByteArray("\x9d") << 0;
         QTest::newRow("nulo") << QByteArray("AB\0C", 4) << 2;
+        // Past the first eight bytes, which are looked at eight at a time: the edges of plain ASCII.
+        QTest::newRow("espaço e til, longa") << QByteArray("  ~~ ~ ~ ~~~~    ~~~~ABCDEFGHIJKLMNOPQRSTUVWXYZ") << -1;
+        QTest::newRow("0x1F no segundo bloco") << QByteArray("ABCDEFGHIJ\x1fK") << 10;
+        QTest::newRow("DEL depois do til") << QByteArray("ABCDEFGHIJKLMNO~\x7f") << 16;
+        QTest::newRow("0x81 no fim do bloco") << QByteArray("ABCDEFGH       \x81") << 15;
+        QTest::newRow("acento e depois CR") << QByteArray("ABCDEFGHIJ\xe9KLMNOPQRSTU\rV") << 22;
     }
     void bytes()
     {

@@ -7,6 +7,7 @@
 #include "texto/configuracao.h"
 #include "demo/InstalacaoDemo.h"
 #include "banco/funcoes.h"
+#include "exportacao/LeitorGravacao.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
 #include "licitacon/TabelaArquivosLicitacon.h"
@@ -78,10 +79,60 @@ QString texto(const QList<Achado> &achados)
     return l.join(QLatin1Char('\n'));
 }
 
+QString comparaResultados(const ResultadoVerificacao &r, const ResultadoVerificacao &depois)
+{
+    if (texto(r.achados) != texto(depois.achados))
+        return texto(r.achados) + QStringLiteral("\n--- depois da execução:\n") + texto(depois.achados);
+    if (r.erros != depois.erros || r.avisos != depois.avisos || r.arquivos != depois.arquivos
+        || r.registros != depois.registros || r.arquivosComErro != depois.arquivosComErro)
+        return QStringLiteral("contagens diferentes");
+    return QString();
+}
+
+// Hands each court file of `pasta` to the run's check as the writers do (LeitorDaGravacao),
+// three files at once as lanes write them, in blocks that cut lines anywhere; each file on
+// disk is emptied once handed over (unless `esvazia` is false), so that what is checked is
+// what was written, and gets its bytes back at the end. Returns the files' names.
+QStringList entregaComoGravados(const QString &pasta, const QStringList &escritos, bool esvazia)
+{
+    QStringList nomes;
+    for (const QString &a : QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed))
+        if (escritos.contains(a, Qt::CaseInsensitive))
+            nomes.append(a);
+    QHash<QString, QByteArray> bytes;
+    for (const QString &a : nomes)
+        bytes.insert(a, le(pasta + QLatin1Char('/') + a));
+    std::vector<std::thread> faixas;
+    for (int f = 0; f < 3; ++f)
+        faixas.emplace_back([&, f]() {
+            const qsizetype pedacos[] = {13, 4093, 65536};
+            for (int i = f; i < nomes.size(); i += 3) {
+                std::unique_ptr<LeitorGravacao> leitor = LeitorDaGravacao(pasta + QLatin1Char('/') + nomes.at(i));
+                if (!leitor)
+                    continue;
+                const QByteArray &b = bytes.value(nomes.at(i));
+                for (qsizetype p = 0, k = 0; p < b.size(); ++k) {
+                    const qsizetype n = std::min(pedacos[k % 3], b.size() - p);
+                    leitor->Bytes(QByteArrayView(b).sliced(p, n));
+                    p += n;
+                }
+                leitor->Concluido();
+            }
+        });
+    for (std::thread &t : faixas)
+        t.join();
+    if (esvazia)
+        for (const QString &a : nomes)
+            grava(pasta + QLatin1Char('/') + a, QByteArray());
+    return nomes;
+}
+
 // The same folder checked as a run checks it alongside: the files told complete from
 // another thread, in reverse order, the removed ones never (the run's end says there are
-// no more). The findings must be those of VerificaPasta.
-QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoVerificacao &depois)
+// no more); the SIAPC ones once more handed over as the writers hand them
+// (entregaComoGravados). The findings must be those of VerificaPasta.
+QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoVerificacao &depois,
+                         bool esvazia = true)
 {
     QStringList escritos;
     if (familia == Familia::Siapc)
@@ -90,19 +141,30 @@ QString difereNaExecucao(Familia familia, const QString &pasta, const ResultadoV
     else
         for (const ArquivoLicitaconLido &a : ArquivosLicitaconLidos())
             escritos.append(a.nome());
-    VerificacaoNaExecucao v(familia, pasta, escritos);
-    std::thread conta([&]() {
-        const QStringList naPasta = QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed);
-        for (const QString &a : naPasta)
-            v.Concluido(a);
-    });
-    conta.join();
-    const ResultadoVerificacao r = v.Resultado();
-    if (texto(r.achados) != texto(depois.achados))
-        return texto(r.achados) + QStringLiteral("\n--- depois da execução:\n") + texto(depois.achados);
-    if (r.erros != depois.erros || r.avisos != depois.avisos || r.arquivos != depois.arquivos
-        || r.registros != depois.registros || r.arquivosComErro != depois.arquivosComErro)
-        return QStringLiteral("contagens diferentes");
+    for (const bool gravados : familia == Familia::Siapc ? QList<bool>{false, true} : QList<bool>{false}) {
+        QHash<QString, QByteArray> originais;
+        if (gravados)
+            for (const QString &a : QDir(pasta).entryList(QDir::Files))
+                originais.insert(a, le(pasta + QLatin1Char('/') + a));
+        ResultadoVerificacao r;
+        {
+            VerificacaoNaExecucao v(familia, pasta, escritos);
+            if (gravados)
+                entregaComoGravados(pasta, escritos, esvazia);
+            std::thread conta([&]() {
+                const QStringList naPasta = QDir(pasta).entryList(QDir::Files, QDir::Name | QDir::Reversed);
+                for (const QString &a : naPasta)
+                    v.Concluido(a);
+            });
+            conta.join();
+            r = v.Resultado();
+        }
+        for (auto it = originais.cbegin(); it != originais.cend(); ++it)
+            grava(pasta + QLatin1Char('/') + it.key(), *it);
+        const QString diferenca = comparaResultados(r, depois);
+        if (!diferenca.isEmpty())
+            return (gravados ? QStringLiteral("(como gravados) ") : QString()) + diferenca;
+    }
     return QString();
 }
 
@@ -423,6 +485,46 @@ private Q_SLOTS:
         QTest::newRow("LICITACON numa pasta do SIAPC") << L << "siapc-e1-b2" << QStringList()
                                                        << QStringList{"remessa-vazia|"} << "";
     }
+    // LIQUIDAC's header of another fiscal year than EMPENHO's: its check made from the bytes
+    // as written took its own year for its accounting rules, where the folder's check takes
+    // the first valid header's, so that part cannot stand for the file, which is read from
+    // the folder instead; the findings are still those of VerificaPasta.
+    void outroExercicioNaExecucao()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("outro-exercicio"));
+        QVERIFY(copiaPasta(saida("siapc-e1-b2"), pasta));
+        const QString caminho = pasta + QStringLiteral("/LIQUIDAC.txt");
+        QByteArray b = le(caminho);
+        QCOMPARE(b.mid(14 + 4, 4), QByteArray("2026"));
+        for (int data : {14, 22, 30})
+            b.replace(data + 4, 4, "2025");
+        QVERIFY(grava(caminho, b));
+        const ResultadoVerificacao r = VerificaPasta(Familia::Siapc, pasta);
+        QVERIFY(std::any_of(r.achados.cbegin(), r.achados.cend(), [](const Achado &a) {
+            return a.regra == QLatin1String("cabecalho-divergente") && a.arquivo == QLatin1String("LIQUIDAC.txt");
+        }));
+        const QString diferenca = difereNaExecucao(Familia::Siapc, pasta, r, false);
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
+    }
+
+    // The check of a file stopped while its writer still hands it bytes (past the first
+    // stop, at the 100,000th line): the writer is not held up by the full queue.
+    void paradaNaoPrendeOEscritor()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("parada"));
+        QVERIFY(QDir().mkpath(pasta));
+        OpcoesVerificacao opcoes;
+        opcoes.cancelado = [] { return true; };
+        VerificacaoNaExecucao v(Familia::Siapc, pasta, {QStringLiteral("EMPENHO.txt")}, opcoes);
+        std::unique_ptr<LeitorGravacao> leitor = LeitorDaGravacao(pasta + QStringLiteral("/EMPENHO.txt"));
+        QVERIFY(leitor);
+        const QByteArray bloco = (QByteArray(60, 'x') + "\r\n").repeated(1024);
+        for (int i = 0; i < 400; ++i)
+            leitor->Bytes(bloco);
+        leitor.reset();
+        QVERIFY(v.Resultado().interrompida);
+    }
+
     void remessa()
     {
         QFETCH(int, familia);

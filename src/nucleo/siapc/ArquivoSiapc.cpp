@@ -4,6 +4,7 @@
 #include "texto/CodificacaoAnsi.h"
 #include "exportacao/ErroGravacao.h"
 #include "banco/funcoes.h"
+#include "exportacao/LeitorGravacao.h"
 #include "siapc/CamposSiapc.h"
 
 namespace {
@@ -15,6 +16,7 @@ ArquivoSiapc::ArquivoSiapc(const QString &caminho) : m_arquivo(caminho)
     m_pendente.reserve(2 * kBloco);
     if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw ErroArquivo(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, TextoErroArquivo(m_arquivo)));
+    m_leitor = LeitorDaGravacao(caminho);
 }
 
 // Not committed: QSaveFile discards the temporary file.
@@ -38,6 +40,8 @@ void ArquivoSiapc::descarrega(bool tudo)
         return;
     if (m_arquivo.write(m_pendente.constData(), n) != n)
         throw ErroArquivo(MensagemErroGravacao(caminho(), m_arquivo.errorString()));
+    if (m_leitor)
+        m_leitor->Bytes(QByteArrayView(m_pendente.constData(), n));
     m_pendente.remove(0, n);
 }
 
@@ -67,4 +71,7 @@ void ArquivoSiapc::fecha()
     descarrega(true);
     if (!m_arquivo.commit())
         throw ErroArquivo(MensagemErroGravacao(caminho(), m_arquivo.errorString()));
+    if (m_leitor)
+        m_leitor->Concluido();
+    m_leitor.reset();
 }

@@ -6,6 +6,9 @@
 // under a court name. Every write is checked: a failure throws ErroArquivo.
 #include <QSaveFile>
 #include <QString>
+#include <memory>
+
+class LeitorGravacao;
 
 class ArquivoSiapc {
 public:
@@ -38,4 +41,5 @@ private:
     QByteArray m_pendente;
     qint64 m_quebras = 0;  // line breaks written
     char m_ultimo = '\n'; // the last byte written
+    std::unique_ptr<LeitorGravacao> m_leitor; // the run's check reading the bytes as they go out
 };

@@ -24,6 +24,20 @@ void Coletor::adiciona(Achado achado)
         m_resultado.achados.append(std::move(achado));
 }
 
+void Coletor::junta(const Coletor &outro)
+{
+    for (const Contagem &c : outro.m_contagens) {
+        const QString chave = c.arquivo + QLatin1Char('\n') + c.regra;
+        auto it = m_indices.constFind(chave);
+        if (it == m_indices.cend()) {
+            m_indices.insert(chave, int(m_contagens.size()));
+            m_contagens.append(c);
+        } else {
+            m_contagens[*it].achados += c.achados;
+        }
+    }
+}
+
 void Coletor::fecha()
 {
     if (m_limite <= 0)

@@ -14,6 +14,9 @@ public:
     Coletor(ResultadoVerificacao &resultado, int limite) : m_resultado(resultado), m_limite(limite) {}
 
     void adiciona(Achado achado);
+    // Adds the counts of `outro`, a collector of one file's check made apart (its findings
+    // already appended to this one's result), as if its findings had come here.
+    void junta(const Coletor &outro);
     // Ends the listing: one finding per file and rule over the limit, with how many more.
     void fecha();
 

@@ -35,5 +35,10 @@ QString TextoData(int aaaammdd);
 // The checkers of each family (VerificaPasta chooses).
 ResultadoVerificacao VerificaSiapc(const QString &pasta, const OpcoesVerificacao &opcoes);
 ResultadoVerificacao VerificaLicitacon(const QString &pasta, const OpcoesVerificacao &opcoes);
+// One SIAPC file's check on its own, from its lines (`nome`: the file's court name), for
+// VerificaSiapc to add to the folder's in its turn (OpcoesVerificacao::parte). Null for a
+// name that is no SIAPC file. Asks `opcoes.cancelado` as VerificaSiapc does.
+std::shared_ptr<ParteSiapc> VerificaArquivoSiapc(const QString &nome, LeitorLinhas &leitor,
+                                                 const OpcoesVerificacao &opcoes);
 
 } // namespace verificacao

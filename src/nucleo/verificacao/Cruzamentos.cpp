@@ -37,6 +37,110 @@ QList<int> indices(const QList<const char *> &nomes, const std::function<int(con
 }
 } // namespace
 
+bool ValoresCruzados::Numero(const QByteArray &valor, quint64 &numero)
+{
+    if (valor.isEmpty() || valor.size() > 17)
+        return false;
+    quint64 n = 0;
+    for (const char ch : valor) {
+        if (ch < '0' || ch > '9')
+            return false;
+        n = n * 10 + quint64(ch - '0');
+    }
+    numero = n * 18 + quint64(valor.size());
+    return true;
+}
+
+QByteArray ValoresCruzados::Texto(quint64 numero)
+{
+    return QByteArray::number(numero / 18).rightJustified(qsizetype(numero % 18), '0');
+}
+
+void ValoresCruzados::insere(const QByteArray &valor)
+{
+    quint64 n = 0;
+    if (Numero(valor, n))
+        m_numeros.insert(n);
+    else
+        m_textos.insert(valor);
+}
+
+bool ValoresCruzados::contem(const QByteArray &valor) const
+{
+    quint64 n = 0;
+    return Numero(valor, n) ? m_numeros.contains(n) : m_textos.contains(valor);
+}
+
+void ValoresCruzados::junta(ValoresCruzados &&outro)
+{
+    if (m_numeros.isEmpty())
+        m_numeros.swap(outro.m_numeros);
+    else
+        m_numeros.unite(outro.m_numeros);
+    if (m_textos.isEmpty())
+        m_textos.swap(outro.m_textos);
+    else
+        m_textos.unite(outro.m_textos);
+    outro = {};
+}
+
+void UsosCruzados::usa(const QByteArray &valor, qint64 linha)
+{
+    quint64 n = 0;
+    if (ValoresCruzados::Numero(valor, n)) {
+        if (!m_numeros.contains(n))
+            m_numeros.insert(n, linha);
+    } else if (!m_textos.contains(valor)) {
+        m_textos.insert(valor, linha);
+    }
+}
+
+namespace {
+template <typename Hash>
+void juntaUsos(Hash &a, Hash &&b)
+{
+    if (a.isEmpty()) {
+        a.swap(b);
+        return;
+    }
+    for (auto u = b.cbegin(); u != b.cend(); ++u) {
+        auto e = a.find(u.key());
+        if (e == a.end())
+            a.insert(u.key(), u.value());
+        else if (u.value() < *e)
+            *e = u.value();
+    }
+    b = {};
+}
+} // namespace
+
+void UsosCruzados::junta(UsosCruzados &&outro)
+{
+    juntaUsos(m_numeros, std::move(outro.m_numeros));
+    juntaUsos(m_textos, std::move(outro.m_textos));
+}
+
+void UsosCruzados::tira(const ValoresCruzados &tabela)
+{
+    for (auto u = m_numeros.begin(); u != m_numeros.end();)
+        u = tabela.contemNumero(u.key()) ? m_numeros.erase(u) : std::next(u);
+    for (auto u = m_textos.begin(); u != m_textos.end();)
+        u = tabela.contem(u.key()) ? m_textos.erase(u) : std::next(u);
+}
+
+QList<std::pair<qint64, QByteArray>> UsosCruzados::faltas(const ValoresCruzados &tabela) const
+{
+    QList<std::pair<qint64, QByteArray>> r;
+    for (auto u = m_numeros.cbegin(); u != m_numeros.cend(); ++u)
+        if (!tabela.contemNumero(u.key()))
+            r.append({u.value(), ValoresCruzados::Texto(u.key())});
+    for (auto u = m_textos.cbegin(); u != m_textos.cend(); ++u)
+        if (!tabela.contem(u.key()))
+            r.append({u.value(), u.key()});
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
 Cruzamentos::Cruzamentos(const QList<Referencia> &referencias, char separador)
     : m_referencias(referencias), m_separador(separador)
 {
@@ -84,6 +188,14 @@ void Cruzamentos::iniciaArquivo(const QString &arquivo, const std::function<int(
 QByteArray Cruzamentos::Valor(const CamposRegistro &r, const QList<int> &campos, bool soDigitos, char separador)
 {
     QByteArray v;
+    valorEm(r, campos, soDigitos, separador, v);
+    return v;
+}
+
+void Cruzamentos::valorEm(const CamposRegistro &r, const QList<int> &campos, bool soDigitos, char separador,
+                          QByteArray &v)
+{
+    v.resize(0);
     for (int k = 0; k < campos.size(); ++k) {
         if (k > 0 && separador)
             v += separador;
@@ -96,15 +208,25 @@ QByteArray Cruzamentos::Valor(const CamposRegistro &r, const QList<int> &campos,
             if (ch >= '0' && ch <= '9')
                 v += ch;
     }
-    return v;
 }
 
 void Cruzamentos::registro(qint64 linha, const CamposRegistro &r)
 {
-    for (const Acao &a : m_acoes) {
+    // A value equal to the record before's was dealt with then (its first line kept).
+    const auto repetido = [this](Acao &a) {
+        if (a.temUltimo && a.ultimo == m_valor)
+            return true;
+        a.ultimo.resize(0);
+        a.ultimo.append(m_valor.constData(), m_valor.size());
+        a.temUltimo = true;
+        return false;
+    };
+    for (Acao &a : m_acoes) {
         const Referencia &ref = m_referencias.at(a.referencia);
         if (a.tabela) {
-            a.valores->insert(Valor(r, a.campos, ref.soDigitos, m_separador));
+            valorEm(r, a.campos, ref.soDigitos, m_separador, m_valor);
+            if (!repetido(a))
+                a.valores->insere(m_valor);
             continue;
         }
         if (a.condicao >= 0) {
@@ -113,13 +235,29 @@ void Cruzamentos::registro(qint64 linha, const CamposRegistro &r)
                              [&](const QByteArray &v) { return c == v; }))
                 continue;
         }
-        const QByteArray valor = Valor(r, a.campos, ref.soDigitos, m_separador);
-        if (valor.isEmpty() || (ref.ignora && valor == ref.ignora)
-            || (a.tabelaCompleta && a.tabelaCompleta->contains(valor)))
+        valorEm(r, a.campos, ref.soDigitos, m_separador, m_valor);
+        if (repetido(a) || m_valor.isEmpty() || (ref.ignora && m_valor == ref.ignora)
+            || (a.tabelaCompleta && a.tabelaCompleta->contem(m_valor)))
             continue;
-        QHash<QByteArray, qint64> &usos = m_usos[a.referencia];
-        if (!usos.contains(valor))
-            usos.insert(valor, linha);
+        m_usos[a.referencia].usa(m_valor, linha);
+    }
+}
+
+void Cruzamentos::junta(Cruzamentos &&outro)
+{
+    const QSet<QString> novos = outro.m_lidos;
+    m_lidos.unite(outro.m_lidos);
+    for (auto it = outro.m_tabelas.begin(); it != outro.m_tabelas.end(); ++it)
+        m_tabelas[it.key()].junta(std::move(*it));
+    for (auto it = outro.m_usos.begin(); it != outro.m_usos.end(); ++it)
+        m_usos[it.key()].junta(std::move(*it));
+    // The uses whose table is now complete keep only what it lacks, as when it is read first.
+    for (int i = 0; i < m_referencias.size(); ++i) {
+        const Referencia &r = m_referencias.at(i);
+        const QString tabela = QString::fromLatin1(r.tabela).toUpper();
+        if (!m_lidos.contains(tabela) || (!novos.contains(tabela) && !novos.contains(QString::fromLatin1(r.arquivo).toUpper())))
+            continue;
+        m_usos[i].tira(m_tabelas[chaveTabela(r)]);
     }
 }
 
@@ -144,16 +282,11 @@ void Cruzamentos::resolve(Coletor &coletor, const std::function<QString(const QS
             }
             continue;
         }
-        const QSet<QByteArray> vazia;
+        const ValoresCruzados vazia;
         const auto t = m_tabelas.constFind(chaveTabela(r));
-        const QSet<QByteArray> &valores = t == m_tabelas.cend() ? vazia : *t;
-        QList<std::pair<qint64, QByteArray>> faltas;
-        const QHash<QByteArray, qint64> usos = m_usos.value(i);
-        for (auto it = usos.cbegin(); it != usos.cend(); ++it)
-            if (!valores.contains(it.key()))
-                faltas.append({it.value(), it.key()});
-        std::sort(faltas.begin(), faltas.end());
-        for (const auto &[linha, valor] : faltas)
+        const ValoresCruzados &valores = t == m_tabelas.cend() ? vazia : *t;
+        const auto u = m_usos.constFind(i);
+        for (const auto &[linha, valor] : u == m_usos.cend() ? QList<std::pair<qint64, QByteArray>>() : u->faltas(valores))
             coletor.adiciona(NovoAchado(r.regra, nome, linha, TextoValor(valor),
                                         QStringLiteral("%1 %2 não está em %3.")
                                             .arg(QString::fromUtf8(r.descricao), TextoValor(valor), nomeNaPasta(tabela)),

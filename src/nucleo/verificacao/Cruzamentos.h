@@ -37,6 +37,39 @@ public:
     virtual QByteArrayView campo(int indice) const = 0;
 };
 
+// The values of a table, as the rules compare them: a number of up to 17 digits is kept as
+// one integer (with its length, so "0012" and "12" stay apart), any other value as its
+// bytes; a large city's commitment keys take a fraction of the memory.
+class ValoresCruzados {
+public:
+    void insere(const QByteArray &valor);
+    bool contem(const QByteArray &valor) const;
+    bool contemNumero(quint64 numero) const { return m_numeros.contains(numero); }
+    bool vazio() const { return m_numeros.isEmpty() && m_textos.isEmpty(); }
+    void junta(ValoresCruzados &&outro);
+    // The number standing for `valor`; false when it is kept as bytes.
+    static bool Numero(const QByteArray &valor, quint64 &numero);
+    static QByteArray Texto(quint64 numero);
+
+private:
+    QSet<quint64> m_numeros;
+    QSet<QByteArray> m_textos;
+};
+
+// Values used and the first line of each.
+class UsosCruzados {
+public:
+    void usa(const QByteArray &valor, qint64 linha); // the first line stays
+    void junta(UsosCruzados &&outro);                // the earlier line of the two
+    void tira(const ValoresCruzados &tabela);        // those in the table go
+    // Those missing from the table: (line, value), by line.
+    QList<std::pair<qint64, QByteArray>> faltas(const ValoresCruzados &tabela) const;
+
+private:
+    QHash<quint64, qint64> m_numeros;
+    QHash<QByteArray, qint64> m_textos;
+};
+
 class Cruzamentos {
 public:
     // `separador` goes between the fields of a value: none for fixed-width records ('\0'),
@@ -47,6 +80,10 @@ public:
     // has no such field (a fault of the declarations: std::logic_error).
     void iniciaArquivo(const QString &arquivo, const std::function<int(const char *)> &indice);
     void registro(qint64 linha, const CamposRegistro &r);
+
+    // Adds what `outro` gathered from files read apart (with the same references), as if
+    // they had been read here; `outro` is left empty.
+    void junta(Cruzamentos &&outro);
 
     // Once every file is read. `nomeNaPasta` gives a file's name as found in the folder.
     void resolve(Coletor &coletor, const std::function<QString(const QString &)> &nomeNaPasta) const;
@@ -62,19 +99,24 @@ private:
         QList<int> campos;
         int condicao = -1;
         QList<QByteArray> valoresCondicao;
-        QSet<QByteArray> *valores = nullptr;             // a table's action: its values
-        const QSet<QByteArray> *tabelaCompleta = nullptr; // a use's table, when its file was read before
+        ValoresCruzados *valores = nullptr;             // a table's action: its values
+        const ValoresCruzados *tabelaCompleta = nullptr; // a use's table, when its file was read before
+        QByteArray ultimo{}; // the value of the record before (records come grouped by it)
+        bool temUltimo = false;
     };
+    static void valorEm(const CamposRegistro &r, const QList<int> &campos, bool soDigitos, char separador,
+                        QByteArray &v);
     static QString chaveTabela(const Referencia &r);
 
     QList<Referencia> m_referencias;
     char m_separador;
     QList<Acao> m_acoes; // of the file being read
+    QByteArray m_valor;  // one buffer for every record's values
     QSet<QString> m_lidos;
-    QHash<QString, QSet<QByteArray>> m_tabelas;  // chaveTabela -> values; every key made at the start
+    QHash<QString, ValoresCruzados> m_tabelas;  // chaveTabela -> values; every key made at the start
     // Reference -> value -> first line: the values not in their table, or whose table was not
     // read yet (a table read before the file that uses it leaves only what it lacks).
-    QHash<int, QHash<QByteArray, qint64>> m_usos;
+    QHash<int, UsosCruzados> m_usos;
 };
 
 // "a|b" as the text of a finding's key: "a/b".

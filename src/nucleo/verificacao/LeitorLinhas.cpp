@@ -50,6 +50,22 @@ LeitorLinhas::LeitorLinhas(const QString &caminho) : m_arquivo(caminho)
     m_buffer.resize(kBloco);
 }
 
+LeitorLinhas::LeitorLinhas(const QString &nome, std::function<qint64(char *, qint64)> le)
+    : m_arquivo(nome), m_fonte(std::move(le))
+{
+    m_buffer.resize(kBloco);
+}
+
+qint64 LeitorLinhas::le(char *destino, qint64 n)
+{
+    if (m_fonte) {
+        const qint64 lidos = m_fonte(destino, n);
+        m_tamanho += lidos;
+        return lidos;
+    }
+    return m_arquivo.read(destino, n);
+}
+
 // Moves what is left to the front and reads one more block after it. What is left is
 // never more than a line within the limit, so the buffer stays under a block and the
 // limit. False at the end of the file.
@@ -64,7 +80,7 @@ bool LeitorLinhas::enche()
     m_fimDados = resto;
     if (m_buffer.size() - m_fimDados < kBloco)
         m_buffer.resize(m_fimDados + kBloco);
-    const qint64 lidos = m_arquivo.read(m_buffer.data() + m_fimDados, m_buffer.size() - m_fimDados);
+    const qint64 lidos = le(m_buffer.data() + m_fimDados, m_buffer.size() - m_fimDados);
     if (lidos < 0)
         throw ErroArquivo(
             QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), TextoErroArquivo(m_arquivo)));
@@ -85,7 +101,7 @@ bool LeitorLinhas::descartaAteFim(Fim &fim)
     for (;;) {
         if (m_fim)
             break;
-        const qint64 lidos = m_arquivo.read(m_buffer.data(), kBloco);
+        const qint64 lidos = le(m_buffer.data(), kBloco);
         if (lidos < 0)
             throw ErroArquivo(
                 QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(m_arquivo.fileName(), TextoErroArquivo(m_arquivo)));

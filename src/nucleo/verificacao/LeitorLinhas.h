@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
+#include <functional>
 
 namespace verificacao {
 
@@ -25,6 +26,10 @@ public:
     // Opens the file; throws ErroArquivo when it cannot or when it is not a regular file
     // (a FIFO is opened without waiting for a writer and refused).
     explicit LeitorLinhas(const QString &caminho);
+    // The same lines from bytes that come as they are written (a file of the run read from
+    // its writer): `le` fills up to `n` bytes at `destino` and returns how many, 0 at the end.
+    // It may throw; what it throws passes on.
+    LeitorLinhas(const QString &nome, std::function<qint64(char *destino, qint64 n)> le);
 
     // The next line (valid until the next call) and its end; false after the last. A file
     // that ends with a line end has no empty line after it. Throws ErroArquivo.
@@ -41,8 +46,10 @@ public:
 private:
     bool enche();
     bool descartaAteFim(Fim &fim);
+    qint64 le(char *destino, qint64 n);
 
     QFile m_arquivo;
+    std::function<qint64(char *, qint64)> m_fonte; // set: the bytes come from it, not from m_arquivo
     QByteArray m_buffer;
     QByteArray m_longa;     // the kept start of a line longer than the limit
     qsizetype m_inicio = 0; // first byte not yet returned

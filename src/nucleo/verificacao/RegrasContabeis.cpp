@@ -167,6 +167,7 @@ void MotorRegrasContabeis::iniciaArquivo(const ArquivoSiapcLido &arquivo, const 
                 QByteArray classes;
                 for (const FiltroContabil &f : t.filtros) {
                     Acao::Filtro af{f.tipo, -1, {}, {}};
+                    m_usaAno = m_usaAno || f.tipo == EmpenhoAnterior;
                     if (f.tipo == Analitica) {
                         af.campo = indice("TIPO");
                         af.campos.append(indice("BALCO"));
@@ -338,13 +339,14 @@ void MotorRegrasContabeis::registro(const CamposRegistro &r)
         if (!valor(a, r, v))
             return;
         if (!a.unicoPor.isEmpty()) {
-            QByteArray identidade;
+            m_identidade.resize(0);
             for (int c : a.unicoPor)
-                identidade.append(r.campo(c)).append('\x1f');
-            const size_t h = qHash(identidade);
-            if (a.vistos.contains(h))
-                return;
+                m_identidade.append(r.campo(c)).append('\x1f');
+            const size_t h = qHash(m_identidade);
+            const qsizetype antes = a.vistos.size();
             a.vistos.insert(h);
+            if (a.vistos.size() == antes)
+                return;
         }
         if (a.termo->sinal < 0)
             v = v.negado();
@@ -436,6 +438,67 @@ void MotorRegrasContabeis::registroSinteticas(int regra, const CamposRegistro &r
             break;
         soma4(m_contas[d.first(fim).toByteArray()].analiticas);
     }
+}
+
+bool MotorRegrasContabeis::estourou() const
+{
+    return std::any_of(m_estados.cbegin(), m_estados.cend(), [](const Estado &e) { return e.estouro; });
+}
+
+bool MotorRegrasContabeis::junta(MotorRegrasContabeis &&outro)
+{
+    if (estourou() || outro.estourou())
+        return false;
+    m_lidos.unite(outro.m_lidos);
+    m_usaAno = m_usaAno || outro.m_usaAno;
+    if (!m_ano && outro.m_ano) {
+        m_ano = outro.m_ano;
+        m_fim = outro.m_fim;
+    }
+    if (!outro.m_unidade.isNull()) {
+        if (m_unidade.isNull())
+            m_unidade = outro.m_unidade;
+        else if (outro.m_unidade != m_unidade)
+            m_variasUnidades = true;
+    }
+    m_variasUnidades = m_variasUnidades || outro.m_variasUnidades;
+    try {
+        for (auto &[prefixo, s] : outro.m_contas) {
+            Sintetica &t = m_contas[prefixo];
+            t.temSintetica = t.temSintetica || s.temSintetica;
+            for (int i = 0; i < 4; ++i) {
+                t.sintetica[i] += s.sintetica[i];
+                t.analiticas[i] += s.analiticas[i];
+            }
+        }
+        for (int ri = 0; ri < m_estados.size(); ++ri) {
+            Estado &e = m_estados[ri];
+            Estado &o = outro.m_estados[ri];
+            for (int lado = 0; lado < 2; ++lado)
+                e.lados[lado].soma += o.lados[lado].soma;
+            // Its largest in their order, each after the equal ones of the files before.
+            for (int i = 0; i < o.maiores.n; ++i)
+                e.maiores.considera(o.maiores.itens[i].valor, [&] { return o.maiores.itens[i].texto; });
+            for (auto it = o.porChave.cbegin(); it != o.porChave.cend(); ++it) {
+                auto t = e.porChave.find(it.key());
+                if (t == e.porChave.end()) {
+                    e.porChave.insert(it.key(), *it);
+                } else {
+                    (*t)[0] += (*it)[0];
+                    (*t)[1] += (*it)[1];
+                }
+            }
+            for (auto it = o.presenca.cbegin(); it != o.presenca.cend(); ++it)
+                e.presenca[it.key()] |= *it;
+            for (auto it = o.textoChave.cbegin(); it != o.textoChave.cend(); ++it)
+                if (!e.textoChave.contains(it.key()))
+                    e.textoChave.insert(it.key(), *it);
+        }
+    } catch (const Decimal::Estouro &) {
+        return false;
+    }
+    outro = MotorRegrasContabeis(m_regras);
+    return true;
 }
 
 void MotorRegrasContabeis::resolve(Coletor &coletor) const

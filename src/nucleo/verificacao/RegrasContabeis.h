@@ -107,6 +107,17 @@ public:
     void descartaArquivo(const ArquivoSiapcLido &arquivo);
     // Once every file is read: one finding per broken rule whose files were all read.
     void resolve(Coletor &coletor) const;
+    // Adds what `outro` (the same rules) gathered from files read apart, as if they had been
+    // read here after the files read so far; `outro` is left empty. False when that cannot be
+    // told exactly (a sum past 64 bits, here or there, depends on the order of its terms):
+    // this engine is then no longer usable.
+    bool junta(MotorRegrasContabeis &&outro);
+    // The fiscal year the rules took from the first valid header (0: none yet), and whether
+    // a rule of the files read depends on it.
+    int ano() const { return m_ano; }
+    bool usaAno() const { return m_usaAno; }
+    // Whether a sum went past 64 bits.
+    bool estourou() const;
 
 private:
     struct Acumulado {
@@ -180,6 +191,8 @@ private:
     QSet<QString> m_lidos;                // upper-case names of the files read
     int m_ano = 0;
     int m_fim = 0;
+    bool m_usaAno = false;
+    QByteArray m_identidade; // one buffer for every record's identity (unicoPor)
 };
 
 // A BAL_VER account code (20 digits, five zeros in front) as the court's chart writes it:

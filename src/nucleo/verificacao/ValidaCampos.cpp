@@ -1,6 +1,7 @@
 #include "verificacao/ValidaCampos.h"
 
 #include <array>
+#include <cstring>
 
 namespace verificacao {
 
@@ -80,7 +81,21 @@ ClasseByte Classe(unsigned char b)
 qsizetype PrimeiroInvalido(QByteArrayView v)
 {
     const auto *d = reinterpret_cast<const unsigned char *>(v.data());
-    for (qsizetype i = 0; i < v.size(); ++i)
+    constexpr quint64 kUns = ~quint64(0) / 255; // 0x0101...01
+    qsizetype i = 0;
+    // Eight bytes at a time: when they are all plain ASCII (0x20 to 0x7E), as nearly every
+    // byte of a court file is, at once; otherwise the table decides for each.
+    for (; i + 8 <= v.size(); i += 8) {
+        quint64 w;
+        std::memcpy(&w, d + i, 8);
+        const quint64 abaixo = (w - kUns * 0x20) & ~w;   // a byte under 0x20 (or with its high bit)
+        const quint64 acima = (w + kUns * 0x01) | w;     // a byte over 0x7E
+        if ((abaixo | acima) & (kUns * 0x80))
+            for (qsizetype j = i; j < i + 8; ++j)
+                if (kClasses[d[j]] != ClasseByte::Imprimivel)
+                    return j;
+    }
+    for (; i < v.size(); ++i)
         if (kClasses[d[i]] != ClasseByte::Imprimivel)
             return i;
     return -1;

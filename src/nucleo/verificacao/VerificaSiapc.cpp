@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 namespace verificacao {
@@ -123,6 +124,15 @@ public:
     {
     }
     ResultadoVerificacao executa();
+    // One file's check apart (a part: VerificaArquivoSiapc), from `leitor`.
+    void verificaSo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas &leitor);
+    // Adds a part, checked apart, as if its file had been read here now. Rele: the part
+    // cannot stand for the file (its check took another fiscal year, or was stopped), which
+    // is read from the folder instead; nothing was added. Refaz: a sum past 64 bits, whose
+    // findings depend on the order of its terms: the folder is checked again without parts.
+    enum class Juncao { Junta, Rele, Refaz };
+    Juncao junta(VerificadorSiapc &parte);
+    const QString &nomeParte() const { return m_nomeParte; }
 
 private:
     // The rules of one file, resolved to its fields before its records.
@@ -148,6 +158,11 @@ private:
             int chave;
             CampoValor valor;
             QList<int> identidade;
+            // The sum of the record before's commitment (the records come grouped by it),
+            // while its table has not grown.
+            Soma *ultima = nullptr;
+            quint64 ultimaChave = 0;
+            qsizetype tamanho = -1;
         };
         QList<Limite> limites;
         int classificacao = -1; // CTA_DISP: the holding entity's classification (2: a chamber)
@@ -157,7 +172,7 @@ private:
     {
         return m_arquivos.value(arquivo.toUpper(), arquivo);
     }
-    void verificaArquivo(const ArquivoSiapcLido &a, const QString &nome);
+    void verificaArquivo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas *dado = nullptr);
     void preparaLeitura(Leitura &l) const;
     bool verificaCabecalho(Leitura &l, QByteArrayView linha, LeitorLinhas::Fim fim);
     void verificaFinalizador(const Leitura &l, qint64 linha, QByteArrayView bytes, LeitorLinhas::Fim fim,
@@ -169,6 +184,7 @@ private:
     void resolveLimites();
     void verificaRemessa();
     void estouro(const QString &arquivo, qint64 linha, const QString &chave, const QString &soma);
+    void divergente(const QString &arquivo);
 
     QString m_pasta;
     OpcoesVerificacao m_opcoes;
@@ -182,7 +198,84 @@ private:
     QList<QHash<quint64, Soma>> m_somas;       // per LimitesSiapc
     QList<QSet<size_t>> m_identidades;         // per LimitesSiapc: the limit file's records counted
     qint64 m_contasCamara = 0, m_contasOutras = 0; // CTA_DISP's records by their entity's classification
+    QString m_nomeParte;                // a part: its file
+    qsizetype m_posicaoCabecalho = -1;  // a part: where its header's difference from the first would be told
+    bool m_estouroLimite = false;       // a sum of LimitesSiapc went past 64 bits
+    QByteArray m_identidade;            // one buffer for every record's identity
 };
+
+} // namespace
+
+struct ParteSiapc {
+    std::unique_ptr<VerificadorSiapc> verificador;
+};
+
+namespace {
+
+void VerificadorSiapc::verificaSo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas &leitor)
+{
+    m_somas.resize(LimitesSiapc().size());
+    m_identidades.resize(LimitesSiapc().size());
+    m_nomeParte = nome;
+    verificaArquivo(a, nome, &leitor);
+}
+
+VerificadorSiapc::Juncao VerificadorSiapc::junta(VerificadorSiapc &p)
+{
+    if (p.m_resultado.interrompida)
+        return Juncao::Rele;
+    // The accounting rules take the fiscal year of the first valid header; the part had only its own.
+    if (m_opcoes.regrasContabeis && p.m_contabeis.usaAno()
+        && (m_contabeis.ano() ? m_contabeis.ano() : p.m_contabeis.ano()) != p.m_contabeis.ano())
+        return Juncao::Rele;
+    if (m_estouroLimite || p.m_estouroLimite)
+        return Juncao::Refaz;
+    const ResultadoVerificacao &r = p.m_resultado;
+    m_resultado.arquivos += r.arquivos;
+    m_resultado.registros += r.registros;
+    m_resultado.erros += r.erros;
+    m_resultado.avisos += r.avisos;
+    for (const QString &a : r.arquivosComErro)
+        if (!m_resultado.arquivosComErro.contains(a))
+            m_resultado.arquivosComErro.append(a);
+    const qsizetype posicao = p.m_posicaoCabecalho >= 0 ? p.m_posicaoCabecalho : r.achados.size();
+    m_resultado.achados.append(r.achados.mid(0, posicao));
+    if (p.m_posicaoCabecalho >= 0) {
+        if (m_primeiroCabecalho.isEmpty()) {
+            m_primeiroCabecalho = p.m_primeiroCabecalho;
+            m_arquivoPrimeiroCabecalho = p.m_arquivoPrimeiroCabecalho;
+        } else if (p.m_primeiroCabecalho != m_primeiroCabecalho) {
+            divergente(p.m_arquivoPrimeiroCabecalho);
+        }
+    }
+    m_resultado.achados.append(r.achados.mid(posicao));
+    m_coletor.junta(p.m_coletor);
+    m_cruzamentos.junta(std::move(p.m_cruzamentos));
+    if (m_opcoes.regrasContabeis && !m_contabeis.junta(std::move(p.m_contabeis)))
+        return Juncao::Refaz;
+    for (int i = 0; i < p.m_somas.size(); ++i) {
+        if (m_somas.at(i).isEmpty() && m_identidades.at(i).isEmpty()) {
+            m_somas[i].swap(p.m_somas[i]);
+            m_identidades[i].swap(p.m_identidades[i]);
+            continue;
+        }
+        for (auto it = p.m_somas.at(i).cbegin(); it != p.m_somas.at(i).cend(); ++it) {
+            Soma &t = m_somas[i][it.key()];
+            if (!t.temValor && it->temValor)
+                t.linha = it->linha;
+            t.temValor = t.temValor || it->temValor;
+            t.estouro = t.estouro || it->estouro;
+            if (__builtin_add_overflow(t.valor, it->valor, &t.valor) || __builtin_add_overflow(t.limite, it->limite, &t.limite))
+                return Juncao::Refaz;
+        }
+        m_identidades[i].unite(p.m_identidades.at(i));
+    }
+    p.m_somas.clear();
+    p.m_identidades.clear();
+    m_contasCamara += p.m_contasCamara;
+    m_contasOutras += p.m_contasOutras;
+    return Juncao::Junta;
+}
 
 ResultadoVerificacao VerificadorSiapc::executa()
 {
@@ -214,6 +307,17 @@ ResultadoVerificacao VerificadorSiapc::executa()
         if (m_opcoes.progresso)
             m_opcoes.progresso(nome, i + 1, int(presentes.size()));
         ++verificados;
+        if (const std::shared_ptr<ParteSiapc> p = m_opcoes.parte ? m_opcoes.parte(presentes.at(i)->nome) : nullptr;
+            p && p->verificador->nomeParte() == nome) {
+            const Juncao j = junta(*p->verificador);
+            if (j == Juncao::Junta)
+                continue;
+            if (j == Juncao::Refaz) {
+                OpcoesVerificacao semPartes = m_opcoes;
+                semPartes.parte = nullptr;
+                return VerificadorSiapc(m_pasta, semPartes).executa();
+            }
+        }
         verificaArquivo(*presentes.at(i), nome);
         if (m_resultado.interrompida)
             return m_resultado;
@@ -264,7 +368,7 @@ void VerificadorSiapc::preparaLeitura(Leitura &l) const
         l.classificacao = a.indice("CLASSIF");
 }
 
-void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString &nome)
+void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas *dado)
 {
     ++m_resultado.arquivos;
     Leitura l;
@@ -272,7 +376,10 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
     l.nome = nome;
     preparaLeitura(l);
     try {
-        LeitorLinhas leitor(m_pasta + QLatin1Char('/') + nome);
+        std::optional<LeitorLinhas> proprio;
+        if (!dado)
+            proprio.emplace(m_pasta + QLatin1Char('/') + nome);
+        LeitorLinhas &leitor = dado ? *dado : *proprio;
         QByteArrayView linha;
         LeitorLinhas::Fim fim;
         if (!leitor.proxima(linha, fim)) {
@@ -377,11 +484,9 @@ bool VerificadorSiapc::verificaCabecalho(Leitura &l, QByteArrayView linha, Leito
     if (m_primeiroCabecalho.isEmpty()) {
         m_primeiroCabecalho = linha.toByteArray();
         m_arquivoPrimeiroCabecalho = nome;
+        m_posicaoCabecalho = m_resultado.achados.size();
     } else if (linha != m_primeiroCabecalho) {
-        m_coletor.adiciona(NovoAchado("cabecalho-divergente", nome, 1, QString(),
-                                      QStringLiteral("O cabeçalho difere do de %1: os arquivos são de entidades ou "
-                                                     "períodos diferentes.")
-                                          .arg(m_arquivoPrimeiroCabecalho)));
+        divergente(nome);
     }
     l.cabecalho = {inicio / 10000, final};
     return valido;
@@ -411,7 +516,7 @@ void VerificadorSiapc::verificaRegistro(Leitura &l, qint64 n, QByteArrayView lin
     RegistroLido r(a);
     r.define(linha);
     const bool larguraCerta = linha.size() == a.largura;
-    const auto chave = [&]() {
+    const auto texto = [&]() {
         if (!larguraCerta)
             return QString();
         QStringList partes;
@@ -419,6 +524,8 @@ void VerificadorSiapc::verificaRegistro(Leitura &l, qint64 n, QByteArrayView lin
             partes.append(DeAnsi(r.campo(i).toByteArray()).trimmed());
         return partes.join(QLatin1Char(' '));
     };
+    // Made once per record, holding only a reference (no allocation).
+    const std::function<QString()> chave = std::ref(texto);
     VerificaBytes(m_coletor, l.nome, n, linha, chave, a.origem);
     if (fim == LeitorLinhas::Fim::Lf)
         m_coletor.adiciona(NovoAchado("fim-de-linha", l.nome, n, chave(), QStringLiteral("O registro termina com LF sem CR."),
@@ -562,29 +669,37 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
             estouro(l.nome, n, chave(), QStringLiteral("dos débitos e créditos das contas analíticas"));
         }
     }
-    for (const Leitura::Limite &s : l.limites) {
+    for (Leitura::Limite &s : l.limites) {
         quint64 k = 0;
         int ano = 0;
         qint64 valor = 0;
         if (!leChaveEmpenho(r.campo(s.chave), k, ano) || ano != l.cabecalho.ano || !leValor(r, s.valor, valor))
             continue;
-        Soma &soma = m_somas[s.indice][k];
+        QHash<quint64, Soma> &somas = m_somas[s.indice];
+        if (!s.ultima || s.ultimaChave != k || s.tamanho != somas.size()) {
+            s.ultima = &somas[k];
+            s.ultimaChave = k;
+            s.tamanho = somas.size();
+        }
+        Soma &soma = *s.ultima;
         if (soma.estouro)
             continue;
         const auto soma64 = [&](qint64 &total) {
             if (!__builtin_add_overflow(total, valor, &total))
                 return;
             soma.estouro = true;
+            m_estouroLimite = true;
             estouro(l.nome, n, chave(), QStringLiteral("dos valores do empenho %1").arg(k, 13, 10, QLatin1Char('0')));
         };
         if (s.ehLimite) {
-            QByteArray identidade;
+            m_identidade.resize(0);
             for (int i : s.identidade)
-                identidade += r.campo(i);
-            if (!m_identidades[s.indice].contains(qHash(identidade))) {
-                m_identidades[s.indice].insert(qHash(identidade));
+                m_identidade += r.campo(i);
+            const size_t h = qHash(m_identidade);
+            const qsizetype antes = m_identidades[s.indice].size();
+            m_identidades[s.indice].insert(h);
+            if (m_identidades[s.indice].size() != antes)
                 soma64(soma.limite);
-            }
         } else {
             if (!soma.temValor)
                 soma.linha = n;
@@ -608,6 +723,14 @@ void VerificadorSiapc::fechaLeitura(const Leitura &l)
                                                cabe ? QStringLiteral(": diferença de ") + TextoCentavos(diferenca)
                                                     : QString())));
     }
+}
+
+void VerificadorSiapc::divergente(const QString &arquivo)
+{
+    m_coletor.adiciona(NovoAchado("cabecalho-divergente", arquivo, 1, QString(),
+                                  QStringLiteral("O cabeçalho difere do de %1: os arquivos são de entidades ou "
+                                                 "períodos diferentes.")
+                                      .arg(m_arquivoPrimeiroCabecalho)));
 }
 
 // A sum of amounts past 64 bits: an error where it happened, and that sum is not compared.
@@ -671,6 +794,24 @@ ResultadoVerificacao VerificaSiapc(const QString &pasta, const OpcoesVerificacao
 {
     VerificadorSiapc v(pasta, opcoes);
     return v.executa();
+}
+
+std::shared_ptr<ParteSiapc> VerificaArquivoSiapc(const QString &nome, LeitorLinhas &leitor,
+                                                 const OpcoesVerificacao &opcoes)
+{
+    for (const ArquivoSiapcLido &a : ArquivosSiapcLidos()) {
+        if (a.nome.compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        OpcoesVerificacao so;
+        so.limitePorRegra = opcoes.limitePorRegra;
+        so.cancelado = opcoes.cancelado;
+        so.regrasContabeis = opcoes.regrasContabeis;
+        auto p = std::make_shared<ParteSiapc>();
+        p->verificador = std::make_unique<VerificadorSiapc>(QString(), so);
+        p->verificador->verificaSo(a, nome, leitor);
+        return p;
+    }
+    return nullptr;
 }
 
 } // namespace verificacao

@@ -3,6 +3,7 @@
 
 #include "texto/FormatosExibicao.h"
 #include "banco/funcoes.h"
+#include "exportacao/LeitorGravacao.h"
 #include "verificacao/RegrasArquivosLicitacon.h"
 #include "verificacao/RegrasArquivosSiapc.h"
 #include "verificacao/Comum.h"
@@ -15,9 +16,11 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace verificacao {
 
@@ -25,6 +28,87 @@ ResultadoVerificacao VerificaPasta(Familia familia, const QString &pasta, const 
 {
     return familia == Familia::Siapc ? VerificaSiapc(pasta, opcoes) : VerificaLicitacon(pasta, opcoes);
 }
+
+namespace {
+
+// The run's writer discarded the file, or the check stops.
+struct Abandono {};
+
+// One SIAPC file of the run read from its writer's bytes: a few blocks queued between the
+// writer and the file's check, which runs on a thread of its own.
+struct Fluxo {
+    static constexpr size_t kBlocos = 8;
+    std::mutex mutex;
+    std::condition_variable mudou;
+    std::deque<QByteArray> blocos;
+    qsizetype lidos = 0;     // of the first block
+    bool concluido = false;  // the writer's file is complete
+    bool abandonado = false;
+    bool fim = false;        // the check of the file has ended
+    std::shared_ptr<ParteSiapc> parte;
+    std::thread linha;
+
+    void escreve(QByteArrayView bytes)
+    {
+        std::unique_lock<std::mutex> t(mutex);
+        // A check that ended before the file's end (stopped, or failed) reads no more.
+        mudou.wait(t, [&] { return blocos.size() < kBlocos || abandonado || fim; });
+        if (abandonado || fim)
+            return;
+        blocos.emplace_back(bytes.data(), bytes.size());
+        mudou.notify_all();
+    }
+    qint64 le(char *destino, qint64 n)
+    {
+        std::unique_lock<std::mutex> t(mutex);
+        mudou.wait(t, [&] { return !blocos.empty() || concluido || abandonado; });
+        if (abandonado)
+            throw Abandono();
+        if (blocos.empty())
+            return 0;
+        const QByteArray &b = blocos.front();
+        const qint64 k = std::min<qint64>(n, b.size() - lidos);
+        std::memcpy(destino, b.constData() + lidos, size_t(k));
+        lidos += k;
+        if (lidos == b.size()) {
+            blocos.pop_front();
+            lidos = 0;
+            mudou.notify_all();
+        }
+        return k;
+    }
+    void marca(bool Fluxo::*estado)
+    {
+        {
+            std::lock_guard<std::mutex> t(mutex);
+            this->*estado = true;
+        }
+        mudou.notify_all();
+    }
+};
+
+// The writer's end of a Fluxo.
+class LeitorFluxo : public LeitorGravacao {
+public:
+    explicit LeitorFluxo(std::shared_ptr<Fluxo> fluxo) : m_fluxo(std::move(fluxo)) {}
+    ~LeitorFluxo() override
+    {
+        if (!m_concluido)
+            m_fluxo->marca(&Fluxo::abandonado);
+    }
+    void Bytes(QByteArrayView bytes) override { m_fluxo->escreve(bytes); }
+    void Concluido() override
+    {
+        m_concluido = true;
+        m_fluxo->marca(&Fluxo::concluido);
+    }
+
+private:
+    std::shared_ptr<Fluxo> m_fluxo;
+    bool m_concluido = false;
+};
+
+} // namespace
 
 struct VerificacaoNaExecucao::Estado {
     std::mutex mutex;
@@ -36,11 +120,29 @@ struct VerificacaoNaExecucao::Estado {
     ResultadoVerificacao resultado;
     std::exception_ptr erro;
     std::thread linha;
+    // The SIAPC files read from their writers' bytes while the registration lives.
+    std::unique_ptr<AcompanhaPasta> acompanha;
+    QHash<QString, std::shared_ptr<Fluxo>> fluxos; // upper case -> the latest of that name
+    std::vector<std::shared_ptr<Fluxo>> todos;
+
+    void encerraFluxos()
+    {
+        std::vector<std::shared_ptr<Fluxo>> lista;
+        {
+            std::lock_guard<std::mutex> t(mutex);
+            lista.swap(todos);
+            fluxos.clear();
+        }
+        for (const std::shared_ptr<Fluxo> &f : lista) {
+            f->marca(&Fluxo::abandonado);
+            f->linha.join();
+        }
+    }
 };
 
 VerificacaoNaExecucao::VerificacaoNaExecucao(Familia familia, const QString &pasta, const QStringList &escritos,
                                              OpcoesVerificacao opcoes)
-    : m_estado(std::make_unique<Estado>())
+    : m_estado(std::make_shared<Estado>())
 {
     Estado *e = m_estado.get();
     for (const QString &n : escritos)
@@ -54,6 +156,57 @@ VerificacaoNaExecucao::VerificacaoNaExecucao(Familia familia, const QString &pas
             return e->fim || e->parar.load() || !e->escritos.contains(nome) || e->concluidos.contains(nome);
         });
     };
+    if (familia == Familia::Siapc) {
+        // Each SIAPC file checked from its bytes as its writer writes them, on a thread of its
+        // own; the folder's check adds it in its turn, so nothing is read back.
+        opcoes.parte = [e](const QString &arquivo) -> std::shared_ptr<ParteSiapc> {
+            std::shared_ptr<Fluxo> f;
+            {
+                std::lock_guard<std::mutex> t(e->mutex);
+                f = e->fluxos.value(arquivo.toUpper());
+            }
+            if (!f)
+                return nullptr;
+            std::unique_lock<std::mutex> t(f->mutex);
+            f->mudou.wait(t, [&] { return f->fim; });
+            return std::exchange(f->parte, nullptr);
+        };
+        const std::weak_ptr<Estado> fraco = m_estado;
+        const OpcoesVerificacao daParte = opcoes;
+        e->acompanha = std::make_unique<AcompanhaPasta>(
+            pasta, [fraco, daParte](const QString &nome) -> std::unique_ptr<LeitorGravacao> {
+                const std::shared_ptr<Estado> e = fraco.lock();
+                if (!e || !e->escritos.contains(nome.toUpper()) || e->parar.load())
+                    return nullptr;
+                auto f = std::make_shared<Fluxo>();
+                f->linha = std::thread([f, nome, daParte]() {
+                    try {
+                        LeitorLinhas leitor(nome, [&f](char *destino, qint64 n) { return f->le(destino, n); });
+                        std::shared_ptr<ParteSiapc> p = VerificaArquivoSiapc(nome, leitor, daParte);
+                        std::lock_guard<std::mutex> t(f->mutex);
+                        f->parte = std::move(p);
+                    } catch (...) {
+                        // Discarded or stopped: the file, if it is there, is read from the folder.
+                    }
+                    f->marca(&Fluxo::fim);
+                });
+                bool aceito = false;
+                {
+                    std::lock_guard<std::mutex> t(e->mutex);
+                    if (!e->parar.load()) {
+                        e->fluxos.insert(nome.toUpper(), f);
+                        e->todos.push_back(f);
+                        aceito = true;
+                    }
+                }
+                if (!aceito) {
+                    f->marca(&Fluxo::abandonado);
+                    f->linha.join();
+                    return nullptr;
+                }
+                return std::make_unique<LeitorFluxo>(f);
+            });
+    }
     e->linha = std::thread([e, familia, pasta, opcoes]() {
         try {
             e->resultado = VerificaPasta(familia, pasta, opcoes);
@@ -67,12 +220,14 @@ VerificacaoNaExecucao::~VerificacaoNaExecucao()
 {
     if (!m_estado->linha.joinable())
         return;
+    m_estado->acompanha.reset();
     {
         std::lock_guard<std::mutex> trava(m_estado->mutex);
         m_estado->parar = true;
         m_estado->fim = true;
     }
     m_estado->mudou.notify_all();
+    m_estado->encerraFluxos();
     m_estado->linha.join();
 }
 
@@ -87,6 +242,7 @@ void VerificacaoNaExecucao::Concluido(const QString &arquivo)
 
 ResultadoVerificacao VerificacaoNaExecucao::Resultado()
 {
+    m_estado->acompanha.reset();
     {
         std::lock_guard<std::mutex> trava(m_estado->mutex);
         m_estado->fim = true;
@@ -94,6 +250,7 @@ ResultadoVerificacao VerificacaoNaExecucao::Resultado()
     m_estado->mudou.notify_all();
     if (m_estado->linha.joinable())
         m_estado->linha.join();
+    m_estado->encerraFluxos();
     if (m_estado->erro)
         std::rethrow_exception(m_estado->erro);
     return m_estado->resultado;

@@ -36,6 +36,8 @@ class Conexao;
 
 namespace verificacao {
 
+struct ParteSiapc;
+
 struct OpcoesVerificacao {
     // Findings listed per file and rule; the rest are counted and summed up in one more
     // finding. 0: no limit.
@@ -52,6 +54,9 @@ struct OpcoesVerificacao {
     // file, in the checker's order, it returns once that file is complete or will not be
     // written; the folder is then listed anew. Unset: the folder as it is now.
     std::function<void(const QString &arquivo)> aguarda;
+    // Alongside the run: a SIAPC file's check already made from its bytes as the run wrote
+    // them, asked once `aguarda` returns; null: the file is read from the folder.
+    std::function<std::shared_ptr<ParteSiapc>(const QString &arquivo)> parte;
 };
 
 // Checks the folder's files of the family. A folder that cannot be read throws ErroArquivo;
@@ -83,7 +88,7 @@ public:
 
 private:
     struct Estado;
-    std::unique_ptr<Estado> m_estado;
+    std::shared_ptr<Estado> m_estado;
 };
 
 // The relationships the writers need and the database lacks, as warnings naming the window
