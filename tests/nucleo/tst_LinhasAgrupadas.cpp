@@ -48,19 +48,24 @@ private Q_SLOTS:
 
     // Keys of every kind with nulls, blanks at the end, bytes below the blank and above
     // 127, negative numbers and repeated groups; `limite` 1 puts every row in a run of its
-    // own on disk.
+    // own on disk, read back through the smallest buffer; `repete` makes the texts longer
+    // than that buffer.
     void comoOMotor_data()
     {
         QTest::addColumn<qint64>("limite");
-        QTest::newRow("em memória") << qint64(1 << 20);
-        QTest::newRow("um lote por linha") << qint64(1);
-        QTest::newRow("lotes de algumas linhas") << qint64(200);
+        QTest::addColumn<int>("repete");
+        QTest::newRow("em memória") << qint64(1 << 20) << 1;
+        QTest::newRow("um lote por linha") << qint64(1) << 1;
+        QTest::newRow("lotes de algumas linhas") << qint64(200) << 1;
+        QTest::newRow("linhas maiores que o buffer de leitura") << qint64(1) << 8000;
+        QTest::newRow("linhas longas em lotes") << qint64(100000) << 8000;
     }
     void comoOMotor()
     {
         QFETCH(qint64, limite);
+        QFETCH(int, repete);
         fb::Conexao &c = dm->Conexao;
-        c.executa(QStringLiteral("create table T (K1 integer, K2 date, K3 varchar(20), K4 char(3), K5 numeric(9,2), "
+        c.executa(QStringLiteral("create table T (K1 integer, K2 date, K3 varchar(30000), K4 char(3), K5 numeric(9,2), "
                                  "V numeric(14,2))"));
         c.commit();
         const QStringList textos{QString(), QString(), QStringLiteral("a"), QStringLiteral("a  "),
@@ -72,8 +77,8 @@ private Q_SLOTS:
         for (int i = 0; i < 140; ++i) {
             const QVariant k1 = inteiros.at(i % inteiros.size());
             const QVariant k2 = (i % 4 == 0) ? QVariant() : QVariant(QDate(2015 + i % 3, 1 + i % 12, 1 + i % 28));
-            const QVariant k3 = textos.at((i * 7) % textos.size()).isNull() ? QVariant()
-                                                                           : QVariant(textos.at((i * 7) % textos.size()));
+            const QString t = textos.at((i * 7) % textos.size());
+            const QVariant k3 = t.isNull() ? QVariant() : QVariant(t.repeated(repete));
             const QVariant k4 = (i % 5 == 0) ? QVariant() : QVariant(QStringLiteral("%1").arg(QChar(u'x' + i % 3)));
             const QVariant k5 = (i % 6 == 0) ? QVariant() : QVariant(QStringLiteral("%1.5").arg(i % 4 - 2));
             const QVariant v = (i % 9 == 0) ? QVariant() : QVariant(QStringLiteral("%1.25").arg(i * 37 % 101 - 50));
@@ -104,7 +109,7 @@ private Q_SLOTS:
         for (int i = 0; i < motor.size(); ++i)
             QVERIFY2(programa.at(i) == motor.at(i),
                      qPrintable(QStringLiteral("grupo %1: %2 em vez de %3").arg(i).arg(programa.at(i), motor.at(i))));
-        QVERIFY(limite > 1000 ? lotes == 0 : lotes > 1);
+        QVERIFY(limite >= (1 << 20) ? lotes == 0 : lotes > 1);
     }
 
     void semLinhas()

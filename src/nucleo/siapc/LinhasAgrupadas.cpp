@@ -126,27 +126,40 @@ quint64 prefixo(const char *p)
 } // namespace
 
 // A sorted run of rows: the last one in memory (its rows and their order), the others,
-// written while the rows kept coming, in a temporary file (each row its length and bytes).
+// written while the rows kept coming, in a temporary file (each row its length and bytes),
+// read back through a buffer of a fixed size.
 struct LinhasAgrupadas::Fonte {
     QByteArray bytes;
     std::vector<quint32> ordem;
     size_t proximo = 0;
     std::unique_ptr<QTemporaryFile> arquivo;
-    QByteArray buffer;
-    qsizetype posicao = 0;
-    QByteArray linha;
+    std::vector<char> buffer; // [posicao, fimBuffer) not yet read
+    size_t posicao = 0;
+    size_t fimBuffer = 0;
     const char *atual = nullptr;
     bool acabou = false;
+    size_t indice = 0; // its place among the runs
 
-    // Enough of the file in the buffer for `n` more bytes; false at its end.
-    bool garante(qsizetype n)
+    // `n` bytes of the file at `posicao`; false at its end.
+    bool garante(size_t n)
     {
-        if (buffer.size() - posicao >= n)
+        if (fimBuffer - posicao >= n)
             return true;
-        buffer.remove(0, posicao);
+        std::memmove(buffer.data(), buffer.data() + posicao, fimBuffer - posicao);
+        fimBuffer -= posicao;
         posicao = 0;
-        buffer += arquivo->read(std::max<qint64>(n, 1 << 18));
-        return buffer.size() >= n;
+        if (buffer.size() < n) // a row longer than the buffer: room for it alone
+            buffer.resize(n);
+        while (fimBuffer < n) {
+            const qint64 lidos = arquivo->read(buffer.data() + fimBuffer, qint64(buffer.size() - fimBuffer));
+            if (lidos < 0)
+                throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo temporário %1 da geração: %2")
+                                      .arg(arquivo->fileName(), arquivo->errorString()));
+            if (lidos == 0)
+                return false;
+            fimBuffer += size_t(lidos);
+        }
+        return true;
     }
 
     void avanca()
@@ -166,15 +179,27 @@ struct LinhasAgrupadas::Fonte {
             return;
         }
         quint32 n;
-        std::memcpy(&n, buffer.constData() + posicao, 4);
-        if (!garante(4 + qsizetype(n)))
+        std::memcpy(&n, buffer.data() + posicao, 4);
+        if (!garante(4 + size_t(n)))
             throw ErroArquivo(QStringLiteral("Não foi possível ler o arquivo temporário %1 da geração: %2")
                                   .arg(arquivo->fileName(), arquivo->errorString()));
-        linha = buffer.mid(posicao + 4, n);
+        atual = buffer.data() + posicao + 4;
         posicao += 4 + n;
-        atual = linha.constData();
     }
 };
+
+namespace {
+// The heap's order: the run whose current row is the greater below (at equal rows the later run).
+struct Maior {
+    int chaves;
+    template <class F> bool operator()(const F *a, const F *b) const
+    {
+        const int c = comparaLinhas(a->atual, b->atual, chaves);
+        return c != 0 ? c > 0 : a->indice > b->indice;
+    }
+};
+Maior maior(int chaves) { return Maior{chaves}; }
+} // namespace
 
 LinhasAgrupadas::LinhasAgrupadas(int chaves, int soma, qint64 limiteMemoria)
     : m_chaves(chaves), m_soma(soma), m_limite(limiteMemoria)
@@ -196,10 +221,16 @@ bool LinhasAgrupadas::le(fb::Leitura &ds)
         return false;
     };
     std::vector<char> marcas(size_t(m_colunas), Nula); // each column's kind, once seen
-    m_bytes.reserve(qsizetype(std::min<qint64>(m_limite, 1 << 20)));
+    // The rows held take at most the limit and one row: the buffer grows to that and no
+    // further (a row of the engine takes under 64 KB, and its tags a few bytes a column).
+    const qint64 folga = (qint64(1) << 16) + 16 * qint64(m_colunas);
+    const qint64 capacidade = m_limite + folga;
+    m_bytes.reserve(qsizetype(std::min<qint64>(capacidade, 1 << 20)));
     for (; !ds.fim(); ds.proxima()) {
         if (m_bytes.size() >= m_limite)
             gravaLote(false);
+        if (m_bytes.capacity() - m_bytes.size() < folga && m_bytes.capacity() < capacidade)
+            m_bytes.reserve(qsizetype(std::min<qint64>(capacidade, 2 * qint64(m_bytes.capacity()) + folga)));
         m_inicios.push_back(quint32(m_bytes.size()));
         for (int i = 0; i < m_colunas; ++i) {
             const fb::ColunaBruta b = ds.bruta(i);
@@ -244,12 +275,19 @@ bool LinhasAgrupadas::le(fb::Leitura &ds)
         }
     }
     gravaLote(true);
-    m_vazia = true;
+    // The runs on disk are read back through buffers that share the limit between them.
+    const size_t bufferLote =
+        size_t(std::max<qint64>(16 << 10, m_limite / std::max<qint64>(1, qint64(m_lotesGravados))));
+    m_heap.clear();
     for (const std::unique_ptr<Fonte> &f : m_fontes) {
+        if (f->arquivo)
+            f->buffer.resize(bufferLote);
         f->avanca();
         if (!f->acabou)
-            m_vazia = false;
+            m_heap.push_back(f.get());
     }
+    std::make_heap(m_heap.begin(), m_heap.end(), maior(m_chaves));
+    m_vazia = m_heap.empty();
     m_fim = m_vazia;
     if (!m_fim)
         proxima();
@@ -282,6 +320,7 @@ void LinhasAgrupadas::gravaLote(bool ultimo)
         return comparaLinhas(base + a.inicio, base + b.inicio, m_chaves) < 0;
     });
     auto fonte = std::make_unique<Fonte>();
+    fonte->indice = m_fontes.size();
     if (ultimo) {
         fonte->ordem.reserve(indices.size());
         for (const Indice &i : indices)
@@ -314,25 +353,35 @@ void LinhasAgrupadas::gravaLote(bool ultimo)
 
 void LinhasAgrupadas::proxima()
 {
-    // The least row of the runs, then every row equal to it in the keys, summed.
-    auto menor = [&]() -> Fonte * {
-        Fonte *m = nullptr;
-        for (const std::unique_ptr<Fonte> &f : m_fontes)
-            if (!f->acabou && (!m || comparaLinhas(f->atual, m->atual, m_chaves) < 0))
-                m = f.get();
-        return m;
+    // The least row of the runs, then every row equal to it in the keys, summed. The runs
+    // stand in a heap by their current rows (the least on top); at equal rows the earlier
+    // run first, as the rows of one group come in any order and only their sum is kept.
+    const auto ordem = maior(m_chaves);
+    auto retira = [&]() {
+        std::pop_heap(m_heap.begin(), m_heap.end(), ordem);
+        Fonte *f = m_heap.back();
+        m_heap.pop_back();
+        return f;
     };
-    Fonte *f = menor();
-    if (!f) {
+    auto devolve = [&](Fonte *f) {
+        f->avanca();
+        if (!f->acabou) {
+            m_heap.push_back(f);
+            std::push_heap(m_heap.begin(), m_heap.end(), ordem);
+        }
+    };
+    if (m_heap.empty()) {
         m_fim = true;
         m_atual.clear();
         return;
     }
+    Fonte *f = retira();
     m_atual = QByteArray(f->atual, posicaoColuna(f->atual, m_colunas));
-    f->avanca();
-    while ((f = menor()) && comparaLinhas(f->atual, m_atual.constData(), m_chaves) == 0) {
+    devolve(f);
+    while (!m_heap.empty() && comparaLinhas(m_heap.front()->atual, m_atual.constData(), m_chaves) == 0) {
+        f = retira();
         soma(m_atual, f->atual, m_soma);
-        f->avanca();
+        devolve(f);
     }
     posicionaAtual();
 }

@@ -21,8 +21,9 @@ class Conexao;
 class LinhasAgrupadas : public fb::Leitura {
 public:
     // The first `chaves` columns are the group's keys; column `soma` (an integer or a
-    // decimal) is summed. `limiteMemoria`: the bytes of rows held before a run is written.
-    LinhasAgrupadas(int chaves, int soma, qint64 limiteMemoria = 16LL << 20);
+    // decimal) is summed. `limiteMemoria`: the bytes of rows held before a run is written;
+    // the runs are read back through buffers sharing as many bytes.
+    LinhasAgrupadas(int chaves, int soma, qint64 limiteMemoria = 8LL << 20);
     ~LinhasAgrupadas() override;
 
     // Reads every row of `ds` (standing on its first row) and stands on the first group.
@@ -58,6 +59,7 @@ private:
     QByteArray m_bytes;
     std::vector<quint32> m_inicios;
     std::vector<std::unique_ptr<Fonte>> m_fontes; // the sorted runs being merged
+    std::vector<Fonte *> m_heap;                  // those not at their end, by their current rows
     QByteArray m_atual;                           // the current group's row
     std::vector<int> m_posicoes;                  // where each column of it starts
 };
