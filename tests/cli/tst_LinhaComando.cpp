@@ -2,6 +2,9 @@
 // nothing written), the program's own options, the commands the demo prints (copied into
 // a shell in the project's build folder, they run), and a run's lines, the same under the
 // C locale and under pt_BR. One demo for the whole executable.
+#include "licitacon/TabelaArquivosLicitacon.h"
+#include "siapc/GeraArquivoTXT.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -200,6 +203,24 @@ private Q_SLOTS:
     // Started as "src/cli/radiv-cli" from the build folder, the demo prints commands that
     // run there as printed: the exports (SIAPC of the city hall and of the group, each with
     // its own December folder, and LICITACON) succeed; the windows' program is a path there.
+    // The shell's completion of --arquivos offers the court's files as the file tables
+    // name them, in their order: a court file added to a table and not to the completion
+    // fails here.
+    void completacaoNomeiaOsArquivos()
+    {
+        QFile f(QStringLiteral(RADIV_DIR_TESTES "/../pacote/radiv-cli.bash-completion"));
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString texto = QString::fromUtf8(f.readAll());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("--arquivos\\)\\s*\\n\\s*mapfile -t COMPREPLY < <\\(compgen -W \"([^\"]*)\""))
+                .match(texto);
+        QVERIFY2(m.hasMatch(), "a completação de --arquivos não foi achada");
+        QStringList esperados;
+        for (const QString &n : NomesArquivosSiapc() + licitacon::NomesArquivosLicitacon())
+            esperados << n.section(QLatin1Char('.'), 0, 0).toUpper();
+        QCOMPARE(m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts), esperados);
+    }
+
     void comandosDaDemo()
     {
         const Resultado demo = shell(m_cli + QStringLiteral(" demo ") + aspas(m_demo), m_construcao);
