@@ -48,10 +48,14 @@ std::function<void(GeraArquivoTXT &, ExecucaoExportacao &, const QString &)> Apo
 {
     return [verifica, registra](GeraArquivoTXT &run, ExecucaoExportacao &execucao, const QString &grupo) {
         const auto verificado = std::make_shared<std::optional<verificacao::ResultadoVerificacao>>();
-        if (registra)
-            execucao.AntesDoResultado = [&run, &execucao, grupo, verificado]() {
-                RegistraSiapc(run.Ctx(), grupo, resultado(verificado), execucao.Painel());
+        if (registra) {
+            // Held by the run until its end: a run that does not get to record its files
+            // ends the copies' threads and removes them.
+            const std::shared_ptr<CopiasNaGravacao> gravadas = GravacoesSiapc(run.Ctx());
+            execucao.AntesDoResultado = [&run, &execucao, grupo, verificado, gravadas]() {
+                RegistraSiapc(run.Ctx(), grupo, resultado(verificado), execucao.Painel(), gravadas.get());
             };
+        }
         if (verifica) {
             QStringList escritos;
             for (const DefinicaoArquivoSiapc &a : ArquivosChamados(run.Ctx().TIPO_ENTIDADE))
@@ -67,10 +71,12 @@ std::function<void(licitacon::ExportacaoLicitacon &, ExecucaoExportacao &)> Apos
 {
     return [verifica, registra](licitacon::ExportacaoLicitacon &run, ExecucaoExportacao &execucao) {
         const auto verificado = std::make_shared<std::optional<verificacao::ResultadoVerificacao>>();
-        if (registra)
-            execucao.AntesDoResultado = [&run, &execucao, verificado]() {
-                RegistraLicitacon(*run.Contexto(), resultado(verificado), execucao.Painel());
+        if (registra) {
+            const std::shared_ptr<CopiasNaGravacao> gravadas = GravacoesLicitacon(*run.Contexto());
+            execucao.AntesDoResultado = [&run, &execucao, verificado, gravadas]() {
+                RegistraLicitacon(*run.Contexto(), resultado(verificado), execucao.Painel(), gravadas.get());
             };
+        }
         if (verifica)
             verificaDepois(execucao, verificacao::Familia::Licitacon, {run.Contexto()->Empresa},
                            run.Contexto()->CaminhoTXT, licitacon::NomesArquivosLicitacon(), verificado);

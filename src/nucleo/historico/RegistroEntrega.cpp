@@ -24,7 +24,7 @@ LadoComparacao Lado(const Historico &h, const Entrega &e)
 }
 
 RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
-                                  const verificacao::ResultadoVerificacao *verificacao)
+                                  const verificacao::ResultadoVerificacao *verificacao, CopiasNaGravacao *gravadas)
 {
     RegistroExecucao r;
     try {
@@ -43,7 +43,7 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
         if (entrega.versao.isEmpty())
             entrega.versao = QStringLiteral(RADIV_VERSAO);
         Historico h(Historico::PastaDoAno());
-        r.entrega = h.registra(entrega, entrega.pasta, nomes, porArquivo);
+        r.entrega = h.registra(entrega, entrega.pasta, nomes, porArquivo, gravadas, &r.relidos);
         r.anterior = h.anterior(r.entrega);
         if (r.anterior) {
             try {
@@ -60,7 +60,7 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
 }
 
 void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const verificacao::ResultadoVerificacao *verificado,
-                   PainelExportacao &painel)
+                   PainelExportacao &painel, CopiasNaGravacao *gravadas)
 {
     if (!HistoricoLigado())
         return;
@@ -75,11 +75,11 @@ void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const verific
     e.inicio = QDate(ctx.DtIni.year(), 1, 1); // the files are cumulative from January
     e.fim = ctx.DtFim;
     e.pasta = QDir::fromNativeSeparators(ctx.CaminhoTXT);
-    painel.Historico(RegistraExecucao(e, NomesArquivosSiapc(), verificado));
+    painel.Historico(RegistraExecucao(e, NomesArquivosSiapc(), verificado, gravadas));
 }
 
 void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const verificacao::ResultadoVerificacao *verificado,
-                       PainelExportacao &painel)
+                       PainelExportacao &painel, CopiasNaGravacao *gravadas)
 {
     if (!HistoricoLigado())
         return;
@@ -90,7 +90,27 @@ void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const verificaca
     e.inicio = QDate(ctx.Fim.year(), 1, 1);
     e.fim = ctx.Fim;
     e.pasta = QDir::fromNativeSeparators(ctx.CaminhoTXT);
-    painel.Historico(RegistraExecucao(e, licitacon::NomesArquivosLicitacon(), verificado));
+    painel.Historico(RegistraExecucao(e, licitacon::NomesArquivosLicitacon(), verificado, gravadas));
+}
+
+namespace {
+std::unique_ptr<CopiasNaGravacao> gravacoes(const QString &pasta, const QString &exportacao, const QStringList &nomes)
+{
+    if (!HistoricoLigado())
+        return nullptr;
+    return std::make_unique<CopiasNaGravacao>(Historico::PastaDoAno(), QDir::fromNativeSeparators(pasta), exportacao,
+                                              nomes);
+}
+} // namespace
+
+std::unique_ptr<CopiasNaGravacao> GravacoesSiapc(const ContextoSiapc &ctx)
+{
+    return gravacoes(ctx.CaminhoTXT, QStringLiteral("SIAPC"), NomesArquivosSiapc());
+}
+
+std::unique_ptr<CopiasNaGravacao> GravacoesLicitacon(const licitacon::ContextoLicitacon &ctx)
+{
+    return gravacoes(ctx.CaminhoTXT, QStringLiteral("LICITACON"), licitacon::NomesArquivosLicitacon());
 }
 
 } // namespace historico
