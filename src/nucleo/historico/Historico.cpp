@@ -5,12 +5,12 @@
 #include "exportacao/LeitorGravacao.h"
 #include "historico/Comparacao.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <openssl/evp.h>
 #include <sqlite3.h>
 #include <condition_variable>
 #include <deque>
@@ -99,6 +99,8 @@ public:
         : m_destino(destino), m_somador(familia, nome)
     {
         m_arquivo.nome = nome;
+        if (!m_sha || EVP_DigestInit_ex(m_sha, EVP_sha256(), nullptr) != 1)
+            falha(QStringLiteral("Não foi possível calcular o resumo SHA-256 de %1.").arg(nome));
         // The fastest level: the copies cost a fraction of the run, at about a fifth of the size.
         m_gz = gzopen(QFile::encodeName(destino).constData(), "wb1");
         if (!m_gz)
@@ -108,6 +110,7 @@ public:
     {
         if (m_gz)
             gzclose(m_gz);
+        EVP_MD_CTX_free(m_sha);
     }
     CopiaArquivo(const CopiaArquivo &) = delete;
     CopiaArquivo &operator=(const CopiaArquivo &) = delete;
@@ -115,7 +118,8 @@ public:
     void bloco(QByteArrayView bloco)
     {
         m_arquivo.tamanho += bloco.size();
-        m_sha.addData(bloco);
+        if (EVP_DigestUpdate(m_sha, bloco.data(), size_t(bloco.size())) != 1)
+            m_ok = false;
         if (gzwrite(m_gz, bloco.data(), unsigned(bloco.size())) != int(bloco.size()))
             m_ok = false;
         m_resto += bloco;
@@ -127,7 +131,11 @@ public:
         const int r = gzclose(std::exchange(m_gz, nullptr));
         if (r != Z_OK || !m_ok)
             falha(QStringLiteral("Não foi possível gravar a cópia %1.").arg(QDir::toNativeSeparators(m_destino)));
-        m_arquivo.sha256 = QString::fromLatin1(m_sha.result().toHex());
+        unsigned char resumo[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        if (EVP_DigestFinal_ex(m_sha, resumo, &n) != 1)
+            falha(QStringLiteral("Não foi possível calcular o resumo SHA-256 de %1.").arg(m_arquivo.nome));
+        m_arquivo.sha256 = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(resumo), int(n)).toHex());
         m_arquivo.registros = m_somador.registros();
         m_arquivo.somas = m_somador.somas();
         return m_arquivo;
@@ -152,7 +160,7 @@ private:
 
     QString m_destino;
     gzFile m_gz = nullptr;
-    QCryptographicHash m_sha{QCryptographicHash::Sha256};
+    EVP_MD_CTX *m_sha = EVP_MD_CTX_new();
     SomadorArquivo m_somador;
     ArquivoEntregue m_arquivo;
     QByteArray m_resto;
