@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHash>
 #include <exception>
+#include <malloc.h>
 
 namespace historico {
 
@@ -46,6 +47,9 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
         r.entrega = h.registra(entrega, entrega.pasta, nomes, porArquivo, gravadas, &r.relidos);
         r.anterior = h.anterior(r.entrega);
         if (r.anterior) {
+            // What the run freed given back first: the comparison's entries come on top of
+            // whatever the heap still holds.
+            malloc_trim(0);
             try {
                 r.comparacao = Compara(Lado(h, *r.anterior), Lado(h, r.entrega), r.entrega.exportacao);
             } catch (const std::exception &e) {
