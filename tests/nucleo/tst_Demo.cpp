@@ -11,6 +11,9 @@
 #include "demo/InstalacaoDemo.h"
 #include "exportacao/LeitorGravacao.h"
 #include "historico/AposExecucao.h"
+#include "historico/Historico.h"
+#include "historico/RegistroEntrega.h"
+#include "siapc/ArquivoSiapc.h"
 #include "licitacon/ExportacaoLicitacon.h"
 #include "siapc/GeraArquivoTXT.h"
 #include "verificacao/Verificacao.h"
@@ -104,15 +107,64 @@ int registrosLicitacon(const QString &caminho)
         return -1;
     return int(f.readAll().count("\r\n")) - 1;
 }
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ilegível>");
+}
+
+// A history's compressed copy, decompressed by gzip itself.
+QByteArray descomprimido(const QString &caminho)
+{
+    QProcess p;
+    p.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), caminho});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QByteArray("<cópia ilegível>");
+    return p.readAllStandardOutput();
+}
+
+// What is left in a history's folder by deliveries not recorded (their temporary folders).
+QStringList temporariasDoHistorico(const QString &pastaHistorico)
+{
+    return QDir(pastaHistorico).entryList({QStringLiteral(".nova-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// The same statistics of every file (their findings apart), and each copy holding the
+// file's own bytes.
+void comparaArquivosEntregues(const historico::Entrega &a, const QString &copiasA, const historico::Entrega &b,
+                              const QString &copiasB, const QString &pasta)
+{
+    QCOMPARE(a.arquivos.size(), b.arquivos.size());
+    QStringList nomesA;
+    for (qsizetype i = 0; i < a.arquivos.size(); ++i) {
+        const historico::ArquivoEntregue &x = a.arquivos.at(i), &y = b.arquivos.at(i);
+        QCOMPARE(x.nome, y.nome);
+        QCOMPARE(x.tamanho, y.tamanho);
+        QCOMPARE(x.sha256, y.sha256);
+        QCOMPARE(x.registros, y.registros);
+        QCOMPARE(x.somas, y.somas);
+        const QByteArray bytes = conteudo(pasta + QLatin1Char('/') + x.nome);
+        QCOMPARE(x.tamanho, qint64(bytes.size()));
+        QVERIFY2(descomprimido(copiasA + QLatin1Char('/') + x.nome + ".gz") == bytes, qPrintable(x.nome));
+        QVERIFY2(descomprimido(copiasB + QLatin1Char('/') + y.nome + ".gz") == bytes, qPrintable(y.nome));
+        nomesA << x.nome + ".gz";
+    }
+    // Only the delivered files' copies.
+    nomesA.sort();
+    QCOMPARE(QDir(copiasA).entryList(QDir::Files | QDir::Hidden, QDir::Name), nomesA);
+}
 } // namespace
 
 using verificacao::Familia;
 
-// The panel that keeps what the run's check found.
+// The panel that keeps what the run's check found and what the history recorded.
 class PainelVerificacao : public PainelGravador {
 public:
     void Verificacao(const verificacao::ResultadoVerificacao &r) override { resultado = r; }
+    void Historico(const historico::RegistroExecucao &r) override { registro = r; }
     std::optional<verificacao::ResultadoVerificacao> resultado;
+    std::optional<historico::RegistroExecucao> registro;
 };
 
 class TestDemo : public QObject {
@@ -128,9 +180,10 @@ private:
 
     // The SIAPC run of the demo for one entity (or, with `grupo`, the group of that code)
     // and bimester into `saida` (created).
-    // `faixas` > 0: on that many lanes, with the check the run does alongside.
+    // `faixas` > 0: on that many lanes, with the check the run does alongside (and, with
+    // `registra`, the run recorded in the demo's history).
     ResultadoExportacao executaSiapc(const QString &entidade, int bimestre, const QString &saida,
-                                     PainelGravador &painel, bool grupo = false, int faixas = 0)
+                                     PainelGravador &painel, bool grupo = false, int faixas = 0, bool registra = false)
     {
         DefinePastaPrograma(m_demo);
         QDir().mkpath(saida);
@@ -138,7 +191,7 @@ private:
         modulo.Conecta();
         GeraArquivoTXT run(painel, ParametrosTeste());
         if (faixas > 0) {
-            run.AposArquivos = historico::AposArquivosSiapc(run, true, false);
+            run.AposArquivos = historico::AposArquivosSiapc(run, true, registra);
             run.Paralela = faixas > 1;
             run.Faixas = faixas;
         }
@@ -606,6 +659,167 @@ private Q_SLOTS:
         QVERIFY(painel.resultado);
         comparaVerificacao(*painel.resultado, Familia::Licitacon, saida);
         QDir(saida).removeRecursively();
+    }
+
+    // The history records a run from the bytes its writers wrote as reading the files back
+    // records it: each file's size, hash, records and sums, its copy holding its bytes,
+    // and no file read back. SIAPC on one lane and on four (the city hall, the chamber,
+    // the group), LICITACON on one and on four.
+    void historicoDosBytesEscritos_data()
+    {
+        QTest::addColumn<bool>("licitacon");
+        QTest::addColumn<QString>("entidade");
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<int>("faixas");
+        QTest::newRow("siapc entidade 1, 1 faixa") << false << "1" << false << 1;
+        QTest::newRow("siapc entidade 1, 4 faixas") << false << "1" << false << 4;
+        QTest::newRow("siapc entidade 2, 4 faixas") << false << "2" << false << 4;
+        QTest::newRow("siapc grupo 1, 4 faixas") << false << "1" << true << 4;
+        QTest::newRow("licitacon entidade 1, 1 faixa") << true << "1" << false << 1;
+        QTest::newRow("licitacon entidade 1, 4 faixas") << true << "1" << false << 4;
+    }
+    void historicoDosBytesEscritos()
+    {
+        QFETCH(bool, licitacon);
+        QFETCH(QString, entidade);
+        QFETCH(bool, grupo);
+        QFETCH(int, faixas);
+        const QString saida = m_dir.filePath(QString("historico-%1").arg(QTest::currentDataTag()));
+        PainelVerificacao painel;
+        if (licitacon) {
+            DefinePastaPrograma(m_demo);
+            QVERIFY(QDir().mkpath(saida));
+            Tdm modulo;
+            modulo.Conecta();
+            licitacon::ExportacaoLicitacon run(painel, ParametrosTeste());
+            run.AposArquivos = historico::AposArquivosLicitacon(run, true, true);
+            run.Paralela = faixas > 1;
+            run.Faixas = faixas;
+            licitacon::EscolhasLicitacon e;
+            e.Empresa = entidade;
+            e.Caminho = saida;
+            e.Fim = QDate(2026, 12, 31);
+            e.Hoje = QDate(2026, 12, 31);
+            QCOMPARE(run.Executa(e), ResultadoExportacao::Sucesso);
+        } else {
+            QCOMPARE(executaSiapc(entidade, 6, saida, painel, grupo, faixas, true), ResultadoExportacao::Sucesso);
+        }
+        QVERIFY(painel.registro);
+        QCOMPARE(painel.registro->erro, QString());
+        QCOMPARE(painel.registro->relidos, QStringList());
+        const historico::Entrega &gravada = painel.registro->entrega;
+        QVERIFY(gravada.numero > 0);
+        QVERIFY(gravada.arquivos.size() >= 18);
+        const historico::Historico doAno(historico::Historico::PastaDoAno());
+        QVERIFY(temporariasDoHistorico(doAno.pasta()).isEmpty());
+        QVERIFY(!LeitorDaGravacao(saida + "/EMPENHO.txt"));
+
+        // The same run recorded by reading its files back, in a history of its own.
+        QTemporaryDir outroAno(m_dir.filePath("ano-XXXXXX"));
+        historico::Historico h(outroAno.path());
+        historico::Entrega e = gravada;
+        e.numero = 0;
+        QStringList nomes, relidos;
+        for (const historico::ArquivoEntregue &a : gravada.arquivos)
+            nomes << a.nome;
+        const historico::Entrega lida = h.registra(e, saida, nomes, {}, nullptr, &relidos);
+        QCOMPARE(relidos, nomes);
+        comparaArquivosEntregues(gravada, doAno.pastaEntrega(gravada.numero), lida, h.pastaEntrega(lida.numero), saida);
+        QCOMPARE(doAno.entrega(gravada.numero)->arquivos.size(), gravada.arquivos.size());
+        QDir(saida).removeRecursively();
+    }
+
+    // A run cancelled records nothing: no delivery, no temporary copies left, every copy's
+    // thread ended (the run's end joins them) and nothing more read in that folder.
+    void historicoDaExecucaoCancelada_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("faixas");
+        for (const char *a : {"EMPENHO.txt", "BAL_VER.txt"})
+            for (int f : {1, 4})
+                QTest::newRow(qPrintable(QString("%1, %2 faixa(s)").arg(a).arg(f))) << QString(a) << f;
+    }
+    void historicoDaExecucaoCancelada()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(int, faixas);
+        DefinePastaPrograma(m_demo);
+        const QString pastaHistorico = historico::Historico::PastaHistorico(historico::Historico::PastaDoAno());
+        const qsizetype antes = historico::Historico(historico::Historico::PastaDoAno()).entregas().size();
+        const QString saida = m_dir.filePath(QString("historico-cancelada-%1").arg(QTest::currentDataTag()));
+        PainelVerificacao painel;
+        painel.cancelaApos(arquivo);
+        QCOMPARE(executaSiapc("1", 6, saida, painel, false, faixas, true), ResultadoExportacao::Cancelado);
+        QVERIFY(!painel.registro);
+        QCOMPARE(historico::Historico(historico::Historico::PastaDoAno()).entregas().size(), antes);
+        QCOMPARE(temporariasDoHistorico(pastaHistorico), QStringList());
+        QVERIFY(!LeitorDaGravacao(saida + "/EMPENHO.txt"));
+        QVERIFY(QFileInfo::exists(saida + QLatin1Char('/') + arquivo));
+        QDir(saida).removeRecursively();
+    }
+
+    // Files followed as written that a delivery must not take: one discarded by its writer
+    // (written again whole afterwards), one changed on disk after it was written (read
+    // back), one never written while followed (read back). The delivery is the one reading
+    // every file back gives; a follow-up that is never recorded leaves nothing.
+    void historicoDeArquivosNaoEntregues()
+    {
+        const QString modelo = m_dir.filePath("historico-modelo");
+        PainelGravador painel;
+        QCOMPARE(executaSiapc("1", 1, modelo, painel), ResultadoExportacao::Sucesso);
+        const auto linhas = [&](const QString &nome) {
+            QList<QByteArray> l = conteudo(modelo + QLatin1Char('/') + nome).split('\n');
+            for (QByteArray &x : l)
+                x.chop(x.endsWith('\r') ? 1 : 0);
+            while (!l.isEmpty() && l.last().isEmpty())
+                l.removeLast();
+            return l;
+        };
+        const auto grava = [&](const QString &caminho, const QList<QByteArray> &l, bool fecha) {
+            ArquivoSiapc a(caminho);
+            for (const QByteArray &x : l)
+                a.escreveLinhaBytes(x);
+            if (fecha)
+                a.fecha();
+        };
+        QTemporaryDir ano(m_dir.filePath("ano-XXXXXX"));
+        const QString saida = m_dir.filePath("historico-nao-entregues");
+        QVERIFY(QDir().mkpath(saida));
+        const QStringList nomes{"EMPENHO.txt", "LIQUIDAC.txt", "PAGAMENT.txt", "RECEITA.txt"};
+        historico::Entrega e;
+        e.exportacao = "SIAPC";
+        e.entidade = "1";
+        e.ano = "2026";
+        e.bimestre = 1;
+        historico::Historico h(ano.path());
+        {
+            historico::CopiasNaGravacao nuncaRegistradas(ano.path(), saida, "SIAPC", NomesArquivosSiapc());
+            grava(saida + "/EMPENHO.txt", linhas("EMPENHO.txt").mid(0, 3), false);
+            QVERIFY(!temporariasDoHistorico(h.pasta()).isEmpty());
+        }
+        QCOMPARE(temporariasDoHistorico(h.pasta()), QStringList());
+        historico::Entrega gravada;
+        QStringList relidos;
+        {
+            historico::CopiasNaGravacao copias(ano.path(), saida, "SIAPC", NomesArquivosSiapc());
+            grava(saida + "/EMPENHO.txt", linhas("EMPENHO.txt"), false);
+            grava(saida + "/EMPENHO.txt", linhas("EMPENHO.txt"), true);
+            grava(saida + "/LIQUIDAC.txt", linhas("LIQUIDAC.txt"), true);
+            grava(saida + "/PAGAMENT.txt", linhas("PAGAMENT.txt"), true);
+            QFile mudado(saida + "/PAGAMENT.txt");
+            QVERIFY(mudado.open(QIODevice::Append));
+            QVERIFY(mudado.write(linhas("PAGAMENT.txt").last() + "\r\n") > 0);
+            mudado.close();
+            QVERIFY(QFile::copy(modelo + "/RECEITA.txt", saida + "/RECEITA.txt"));
+            gravada = h.registra(e, saida, nomes, {}, &copias, &relidos);
+        }
+        QCOMPARE(relidos, (QStringList{"PAGAMENT.txt", "RECEITA.txt"}));
+        QCOMPARE(temporariasDoHistorico(h.pasta()), QStringList());
+        historico::Historico outro(m_dir.filePath("historico-nao-entregues-lidos"));
+        const historico::Entrega lida = outro.registra(e, saida, nomes, {});
+        comparaArquivosEntregues(gravada, h.pastaEntrega(gravada.numero), lida, outro.pastaEntrega(lida.numero), saida);
+        QDir(saida).removeRecursively();
+        QDir(modelo).removeRecursively();
     }
 
     void entradaInvalida_data()

@@ -41,17 +41,23 @@ const verificacao::ResultadoVerificacao *resultado(const Verificado &v)
     return *v ? &**v : nullptr;
 }
 
-// The run's hooks: the record (with `registra`), told what the check found, by
-// `registraCom`; the check (with `verifica`) of the files `escritos` of `pasta`.
+// The run's hooks: the record (with `registra`), its copies made as the files are written
+// (`gravacoes`, held by the run until its end: a run that does not get to record its files
+// ends the copies' threads and removes them), told what the check found, by `registraCom`;
+// the check (with `verifica`) of the files `escritos` of `pasta`.
 void liga(ExecucaoExportacao &execucao, bool verifica, bool registra, verificacao::Familia familia,
           const QList<qint64> &empresas, const QString &pasta, const QStringList &escritos,
-          const std::function<void(const verificacao::ResultadoVerificacao *, PainelExportacao &)> &registraCom)
+          const std::function<std::shared_ptr<CopiasNaGravacao>()> &gravacoes,
+          const std::function<void(const verificacao::ResultadoVerificacao *, PainelExportacao &, CopiasNaGravacao *)>
+              &registraCom)
 {
     const auto verificado = std::make_shared<std::optional<verificacao::ResultadoVerificacao>>();
-    if (registra)
-        execucao.AntesDoResultado = [&execucao, registraCom, verificado]() {
-            registraCom(resultado(verificado), execucao.Painel());
+    if (registra) {
+        const std::shared_ptr<CopiasNaGravacao> gravadas = gravacoes();
+        execucao.AntesDoResultado = [&execucao, registraCom, verificado, gravadas]() {
+            registraCom(resultado(verificado), execucao.Painel(), gravadas.get());
         };
+    }
     if (verifica)
         verificaDepois(execucao, familia, empresas, pasta, escritos, verificado);
 }
@@ -66,8 +72,9 @@ std::function<void(ExecucaoExportacao &)> AposArquivosSiapc(const GeraArquivoTXT
         for (const DefinicaoArquivoSiapc &a : ArquivosChamados(c.TIPO_ENTIDADE))
             escritos << QString::fromLatin1(a.nome);
         liga(execucao, verifica, registra, verificacao::Familia::Siapc, c.Entidades, c.CaminhoTXT, escritos,
-             [&c](const verificacao::ResultadoVerificacao *v, PainelExportacao &painel) {
-                 RegistraSiapc(c, c.Grupo, v, painel);
+             [&c]() { return GravacoesSiapc(c); },
+             [&c](const verificacao::ResultadoVerificacao *v, PainelExportacao &painel, CopiasNaGravacao *gravadas) {
+                 RegistraSiapc(c, c.Grupo, v, painel, gravadas);
              });
     };
 }
@@ -78,9 +85,9 @@ std::function<void(ExecucaoExportacao &)> AposArquivosLicitacon(const licitacon:
     return [&run, verifica, registra](ExecucaoExportacao &execucao) {
         const licitacon::ContextoLicitacon &c = *run.Contexto();
         liga(execucao, verifica, registra, verificacao::Familia::Licitacon, {c.Empresa}, c.CaminhoTXT,
-             licitacon::NomesArquivosLicitacon(),
-             [&c](const verificacao::ResultadoVerificacao *v, PainelExportacao &painel) {
-                 RegistraLicitacon(c, v, painel);
+             licitacon::NomesArquivosLicitacon(), [&c]() { return GravacoesLicitacon(c); },
+             [&c](const verificacao::ResultadoVerificacao *v, PainelExportacao &painel, CopiasNaGravacao *gravadas) {
+                 RegistraLicitacon(c, v, painel, gravadas);
              });
     };
 }

@@ -2,16 +2,21 @@
 
 #include "texto/FormatosExibicao.h"
 #include "texto/configuracao.h"
+#include "exportacao/LeitorGravacao.h"
 #include "historico/Comparacao.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <openssl/evp.h>
 #include <sqlite3.h>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <stdexcept>
 #include <zlib.h>
 
@@ -85,58 +90,285 @@ QString nomePasta(qint64 numero)
     return QStringLiteral("entrega-%1").arg(numero, 6, 10, QLatin1Char('0'));
 }
 
-// The file's statistics and its compressed copy `destino`, in one pass.
-ArquivoEntregue copia(const QString &familia, const QString &nome, const QString &origem, const QString &destino)
-{
-    QFile f(origem);
-    if (!f.open(QIODevice::ReadOnly))
-        falha(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(QDir::toNativeSeparators(origem), f.errorString()));
-    // The fastest level: the copies cost a fraction of the run, at about a fifth of the size.
-    gzFile gz = gzopen(QFile::encodeName(destino).constData(), "wb1");
-    if (!gz)
-        falha(QStringLiteral("Não foi possível gravar a cópia %1.").arg(QDir::toNativeSeparators(destino)));
-    QCryptographicHash sha(QCryptographicHash::Sha256);
-    SomadorArquivo somador(familia, nome);
-    ArquivoEntregue a;
-    a.nome = nome;
-    bool ok = true;
-    // In blocks: the block to the copy and the hash as it is, its lines to the sums (a
-    // line cut by the block's end waits for the rest).
-    QByteArray bloco, resto;
-    const auto linhas = [&](QByteArrayView dados, bool fim) {
+// A file's statistics and its compressed copy `destino`, made from its bytes in order,
+// in blocks of any size: the block to the copy and the hash as it is, its lines to the sums
+// (a line cut by the block's end waits for the rest).
+class CopiaArquivo {
+public:
+    CopiaArquivo(const QString &familia, const QString &nome, const QString &destino)
+        : m_destino(destino), m_somador(familia, nome)
+    {
+        m_arquivo.nome = nome;
+        if (!m_sha || EVP_DigestInit_ex(m_sha, EVP_sha256(), nullptr) != 1)
+            falha(QStringLiteral("Não foi possível calcular o resumo SHA-256 de %1.").arg(nome));
+        // The fastest level: the copies cost a fraction of the run, at about a fifth of the size.
+        m_gz = gzopen(QFile::encodeName(destino).constData(), "wb1");
+        if (!m_gz)
+            falha(QStringLiteral("Não foi possível gravar a cópia %1.").arg(QDir::toNativeSeparators(destino)));
+    }
+    ~CopiaArquivo()
+    {
+        if (m_gz)
+            gzclose(m_gz);
+        EVP_MD_CTX_free(m_sha);
+    }
+    CopiaArquivo(const CopiaArquivo &) = delete;
+    CopiaArquivo &operator=(const CopiaArquivo &) = delete;
+
+    void bloco(QByteArrayView bloco)
+    {
+        m_arquivo.tamanho += bloco.size();
+        if (EVP_DigestUpdate(m_sha, bloco.data(), size_t(bloco.size())) != 1)
+            m_ok = false;
+        if (gzwrite(m_gz, bloco.data(), unsigned(bloco.size())) != int(bloco.size()))
+            m_ok = false;
+        m_resto += bloco;
+        m_resto.remove(0, linhas(m_resto, false));
+    }
+    ArquivoEntregue fim()
+    {
+        linhas(m_resto, true);
+        const int r = gzclose(std::exchange(m_gz, nullptr));
+        if (r != Z_OK || !m_ok)
+            falha(QStringLiteral("Não foi possível gravar a cópia %1.").arg(QDir::toNativeSeparators(m_destino)));
+        unsigned char resumo[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        if (EVP_DigestFinal_ex(m_sha, resumo, &n) != 1)
+            falha(QStringLiteral("Não foi possível calcular o resumo SHA-256 de %1.").arg(m_arquivo.nome));
+        m_arquivo.sha256 = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(resumo), int(n)).toHex());
+        m_arquivo.registros = m_somador.registros();
+        m_arquivo.somas = m_somador.somas();
+        return m_arquivo;
+    }
+
+private:
+    qsizetype linhas(QByteArrayView dados, bool fim)
+    {
         qsizetype inicio = 0;
         for (qsizetype k = 0; k < dados.size(); ++k)
             if (dados[k] == '\n') {
                 QByteArrayView l = dados.sliced(inicio, k - inicio);
                 if (l.endsWith('\r'))
                     l.chop(1);
-                somador.linha(l);
+                m_somador.linha(l);
                 inicio = k + 1;
             }
         if (fim && inicio < dados.size())
-            somador.linha(dados.sliced(inicio));
+            m_somador.linha(dados.sliced(inicio));
         return inicio;
-    };
+    }
+
+    QString m_destino;
+    gzFile m_gz = nullptr;
+    EVP_MD_CTX *m_sha = EVP_MD_CTX_new();
+    SomadorArquivo m_somador;
+    ArquivoEntregue m_arquivo;
+    QByteArray m_resto;
+    bool m_ok = true;
+};
+
+// The file read back from the folder: its statistics and its compressed copy `destino`.
+ArquivoEntregue copia(const QString &familia, const QString &nome, const QString &origem, const QString &destino)
+{
+    QFile f(origem);
+    if (!f.open(QIODevice::ReadOnly))
+        falha(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(QDir::toNativeSeparators(origem), f.errorString()));
+    CopiaArquivo c(familia, nome, destino);
     while (!f.atEnd()) {
-        bloco = f.read(1 << 20);
+        const QByteArray bloco = f.read(1 << 20);
         if (bloco.isEmpty())
             break;
-        a.tamanho += bloco.size();
-        sha.addData(bloco);
-        if (gzwrite(gz, bloco.constData(), unsigned(bloco.size())) != int(bloco.size()))
-            ok = false;
-        resto += bloco;
-        resto.remove(0, linhas(resto, false));
+        c.bloco(bloco);
     }
-    linhas(resto, true);
-    if (gzclose(gz) != Z_OK || !ok)
-        falha(QStringLiteral("Não foi possível gravar a cópia %1.").arg(QDir::toNativeSeparators(destino)));
-    a.sha256 = QString::fromLatin1(sha.result().toHex());
-    a.registros = somador.registros();
-    a.somas = somador.somas();
-    return a;
+    return c.fim();
 }
+
+constexpr qsizetype kBloco = 64 * 1024;
+constexpr size_t kBlocosNaFila = 4; // what a file's copy may lag behind its writer
+
+// One file followed as it is written: its writer's bytes, in blocks, through a short queue
+// to the thread that copies them.
+struct Fluxo {
+    std::mutex mutex;
+    std::condition_variable mudou;
+    std::deque<QByteArray> fila;
+    bool concluido = false;  // the writer gave its last byte
+    bool abandonado = false; // discarded, or the run's end came first
+    bool pronto = false;     // the thread ended
+    std::optional<ArquivoEntregue> arquivo; // complete and copied
+    QString copia;                          // its compressed copy
+    std::thread linha;
+
+    void poe(QByteArray bloco)
+    {
+        std::unique_lock<std::mutex> t(mutex);
+        mudou.wait(t, [&] { return fila.size() < kBlocosNaFila || abandonado || pronto; });
+        if (abandonado || pronto)
+            return;
+        fila.push_back(std::move(bloco));
+        mudou.notify_all();
+    }
+    void marca(bool Fluxo::*estado)
+    {
+        {
+            std::lock_guard<std::mutex> t(mutex);
+            this->*estado = true;
+        }
+        mudou.notify_all();
+    }
+    void copiaDaFila(const QString &familia, const QString &nome)
+    {
+        bool completo = false;
+        try {
+            CopiaArquivo c(familia, nome, copia);
+            for (;;) {
+                QByteArray bloco;
+                {
+                    std::unique_lock<std::mutex> t(mutex);
+                    mudou.wait(t, [&] { return !fila.empty() || concluido || abandonado; });
+                    if (abandonado)
+                        break;
+                    if (fila.empty()) {
+                        completo = true;
+                        break;
+                    }
+                    bloco = std::move(fila.front());
+                    fila.pop_front();
+                }
+                mudou.notify_all();
+                c.bloco(bloco);
+            }
+            if (completo) {
+                ArquivoEntregue a = c.fim();
+                std::lock_guard<std::mutex> t(mutex);
+                arquivo = std::move(a);
+            }
+        } catch (...) {
+            // The copy could not be made: the file is read back when the run is recorded.
+        }
+        bool ficou = false;
+        {
+            std::lock_guard<std::mutex> t(mutex);
+            pronto = true;
+            fila.clear();
+            ficou = arquivo.has_value();
+        }
+        mudou.notify_all();
+        if (!ficou)
+            QFile::remove(copia);
+    }
+};
+
+class LeitorCopia : public LeitorGravacao {
+public:
+    explicit LeitorCopia(std::shared_ptr<Fluxo> f) : m_fluxo(std::move(f)) { m_bloco.reserve(kBloco); }
+    ~LeitorCopia() override
+    {
+        if (!m_concluido)
+            m_fluxo->marca(&Fluxo::abandonado);
+    }
+    void Bytes(QByteArrayView bytes) override
+    {
+        m_bloco.append(bytes.data(), bytes.size());
+        if (m_bloco.size() >= kBloco) {
+            m_fluxo->poe(std::exchange(m_bloco, QByteArray()));
+            m_bloco.reserve(kBloco);
+        }
+    }
+    void Concluido() override
+    {
+        if (!m_bloco.isEmpty())
+            m_fluxo->poe(std::exchange(m_bloco, QByteArray()));
+        m_concluido = true;
+        m_fluxo->marca(&Fluxo::concluido);
+    }
+
+private:
+    std::shared_ptr<Fluxo> m_fluxo;
+    QByteArray m_bloco;
+    bool m_concluido = false;
+};
 } // namespace
+
+struct CopiasNaGravacao::Estado {
+    QString familia;
+    QString pastaHistorico;
+    QString temporaria;
+    QHash<QString, QString> nomes; // upper case -> the export's name
+    std::mutex mutex;
+    bool parado = false;
+    int sequencia = 0;
+    QHash<QString, std::shared_ptr<Fluxo>> ultimos; // upper case -> the latest of that name
+    std::vector<std::shared_ptr<Fluxo>> todos;
+    std::unique_ptr<AcompanhaPasta> acompanha;
+    bool terminado = false;
+
+    // No more files followed; every copy's thread ended.
+    void termina()
+    {
+        acompanha.reset();
+        std::vector<std::shared_ptr<Fluxo>> lista;
+        {
+            std::lock_guard<std::mutex> t(mutex);
+            parado = true;
+            lista = todos;
+        }
+        for (const std::shared_ptr<Fluxo> &f : lista) {
+            bool aberto = false;
+            {
+                std::lock_guard<std::mutex> t(f->mutex);
+                aberto = !f->concluido;
+            }
+            if (aberto) // a writer still open when the run is recorded: not this run's file
+                f->marca(&Fluxo::abandonado);
+            if (f->linha.joinable())
+                f->linha.join();
+        }
+        terminado = true;
+    }
+};
+
+CopiasNaGravacao::CopiasNaGravacao(const QString &pastaAno, const QString &pastaArquivos, const QString &exportacao,
+                                   const QStringList &nomes)
+    : m_estado(std::make_shared<Estado>())
+{
+    Estado *e = m_estado.get();
+    e->familia = exportacao;
+    e->pastaHistorico = Historico::PastaHistorico(pastaAno);
+    e->temporaria = QDir(e->pastaHistorico).filePath(QStringLiteral(".nova-") + QUuid::createUuid().toString(QUuid::Id128));
+    for (const QString &n : nomes)
+        e->nomes.insert(n.toUpper(), n);
+    if (!QDir().mkpath(e->temporaria))
+        return; // nothing followed: the files are read back, where a failure is told
+    const std::weak_ptr<Estado> fraco = m_estado;
+    e->acompanha = std::make_unique<AcompanhaPasta>(
+        pastaArquivos, [fraco](const QString &arquivo) -> std::unique_ptr<LeitorGravacao> {
+            const std::shared_ptr<Estado> e = fraco.lock();
+            if (!e)
+                return nullptr;
+            const QString nome = e->nomes.value(arquivo.toUpper());
+            if (nome.isEmpty())
+                return nullptr;
+            auto f = std::make_shared<Fluxo>();
+            {
+                std::lock_guard<std::mutex> t(e->mutex);
+                if (e->parado)
+                    return nullptr;
+                f->copia = QDir(e->temporaria).filePath(QStringLiteral(".%1-%2.gz").arg(++e->sequencia).arg(nome));
+                e->ultimos.insert(nome.toUpper(), f);
+                e->todos.push_back(f);
+                f->linha = std::thread([f, familia = e->familia, nome]() { f->copiaDaFila(familia, nome); });
+            }
+            return std::make_unique<LeitorCopia>(f);
+        });
+}
+
+CopiasNaGravacao::~CopiasNaGravacao()
+{
+    if (!m_estado->terminado)
+        m_estado->termina();
+    QDir(m_estado->temporaria).removeRecursively();
+}
 
 QString Entrega::alvo() const
 {
@@ -206,11 +438,23 @@ void Historico::executa(const char *sql)
 }
 
 Entrega Historico::registra(Entrega e, const QString &pastaArquivos, const QStringList &nomes,
-                            const QHash<QString, std::pair<qint64, qint64>> &achadosPorArquivo)
+                            const QHash<QString, std::pair<qint64, qint64>> &achadosPorArquivo,
+                            CopiasNaGravacao *gravadas, QStringList *relidos)
 {
     const QDir saida(pastaArquivos);
-    const QString temporaria = QDir(m_pasta).filePath(QStringLiteral(".nova-") + QUuid::createUuid().toString(QUuid::Id128));
-    QDir().mkpath(temporaria);
+    QString temporaria;
+    QHash<QString, std::shared_ptr<Fluxo>> vistos;
+    if (gravadas && QDir::cleanPath(QFileInfo(gravadas->m_estado->pastaHistorico).absoluteFilePath())
+                        == QDir::cleanPath(QFileInfo(m_pasta).absoluteFilePath())
+        && QFileInfo(gravadas->m_estado->temporaria).isDir()) {
+        // The copies made as the files were written are already in the history's folder.
+        gravadas->m_estado->termina();
+        temporaria = gravadas->m_estado->temporaria;
+        vistos = gravadas->m_estado->ultimos;
+    } else {
+        temporaria = QDir(m_pasta).filePath(QStringLiteral(".nova-") + QUuid::createUuid().toString(QUuid::Id128));
+        QDir().mkpath(temporaria);
+    }
     struct Limpa {
         QString pasta;
         ~Limpa()
@@ -222,7 +466,8 @@ Entrega Historico::registra(Entrega e, const QString &pastaArquivos, const QStri
 
     e.arquivos.clear();
     const QStringList presentes = saida.entryList(QDir::Files);
-    // The files copied at once, each on a thread of its own, gathered in the export's order.
+    // A file seen whole as it was written is taken as it was copied then; the others are
+    // read back, each on a thread of its own; all gathered in the export's order.
     std::vector<std::future<ArquivoEntregue>> copias;
     for (const QString &nome : nomes) {
         QString achado;
@@ -231,8 +476,18 @@ Entrega Historico::registra(Entrega e, const QString &pastaArquivos, const QStri
                 achado = p;
         if (achado.isEmpty())
             continue;
-        copias.push_back(std::async(std::launch::async, copia, e.exportacao, nome, saida.filePath(achado),
-                                    QDir(temporaria).filePath(nome + QStringLiteral(".gz"))));
+        const QString destino = QDir(temporaria).filePath(nome + QStringLiteral(".gz"));
+        const std::shared_ptr<Fluxo> visto = vistos.value(nome.toUpper());
+        if (visto && visto->arquivo && visto->arquivo->tamanho == QFileInfo(saida.filePath(achado)).size()
+            && QFile::rename(visto->copia, destino)) {
+            std::promise<ArquivoEntregue> pronto;
+            pronto.set_value(*visto->arquivo);
+            copias.push_back(pronto.get_future());
+            continue;
+        }
+        if (relidos)
+            relidos->append(nome);
+        copias.push_back(std::async(std::launch::async, copia, e.exportacao, nome, saida.filePath(achado), destino));
     }
     std::exception_ptr falhou;
     for (auto &f : copias) {
@@ -249,6 +504,9 @@ Entrega Historico::registra(Entrega e, const QString &pastaArquivos, const QStri
     }
     if (falhou)
         std::rethrow_exception(falhou);
+    // The copies of files written but not delivered (discarded, or written again).
+    for (const QString &resto : QDir(temporaria).entryList({QStringLiteral(".*.gz")}, QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(temporaria).filePath(resto));
 
     executa("BEGIN IMMEDIATE");
     try {

@@ -15,11 +15,14 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
 
 namespace historico {
+
+class CopiasNaGravacao;
 
 struct ArquivoEntregue {
     QString nome;
@@ -69,9 +72,12 @@ public:
     QString pasta() const { return m_pasta; }
     // Records `e` with the files `nomes` found in `pastaArquivos` (their statistics and
     // compressed copies); the findings per file from `achadosPorArquivo` (upper-case name
-    // -> errors, warnings). Returns it with its number.
+    // -> errors, warnings). Returns it with its number. With `gravadas` (of this history),
+    // the files it saw written whole are taken from it and only the others read back
+    // (their names added to `relidos`).
     Entrega registra(Entrega e, const QString &pastaArquivos, const QStringList &nomes,
-                     const QHash<QString, std::pair<qint64, qint64>> &achadosPorArquivo);
+                     const QHash<QString, std::pair<qint64, qint64>> &achadosPorArquivo,
+                     CopiasNaGravacao *gravadas = nullptr, QStringList *relidos = nullptr);
     // Newest first.
     QList<Entrega> entregas() const;
     std::optional<Entrega> entrega(qint64 numero) const;
@@ -88,6 +94,27 @@ private:
 
     QString m_pasta;
     sqlite3 *m_db = nullptr;
+};
+
+// The files `nomes` of the export `exportacao` ("SIAPC", "LICITACON") that the run writes
+// in `pastaArquivos`, followed from the bytes their writers write (LeitorGravacao.h) while
+// it lives: each file's size, SHA-256, records and sums, and its compressed copy in a
+// temporary folder of the history of `pastaAno`, made on a thread of its own through a
+// short queue, so that recording the run reads none of them back. Destroyed without being
+// handed to Historico::registra (a run cancelled or failed), its threads end and its copies
+// are removed.
+class CopiasNaGravacao {
+public:
+    CopiasNaGravacao(const QString &pastaAno, const QString &pastaArquivos, const QString &exportacao,
+                     const QStringList &nomes);
+    ~CopiasNaGravacao();
+    CopiasNaGravacao(const CopiasNaGravacao &) = delete;
+    CopiasNaGravacao &operator=(const CopiasNaGravacao &) = delete;
+
+private:
+    friend class Historico;
+    struct Estado;
+    std::shared_ptr<Estado> m_estado;
 };
 
 // Whether runs are recorded: "HISTORICO" of section "TCERS" of "TCERSPARAM.ini" is not "N".

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHash>
 #include <exception>
+#include <malloc.h>
 
 namespace historico {
 
@@ -24,7 +25,7 @@ LadoComparacao Lado(const Historico &h, const Entrega &e)
 }
 
 RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
-                                  const verificacao::ResultadoVerificacao *verificacao)
+                                  const verificacao::ResultadoVerificacao *verificacao, CopiasNaGravacao *gravadas)
 {
     RegistroExecucao r;
     try {
@@ -43,9 +44,12 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
         if (entrega.versao.isEmpty())
             entrega.versao = QStringLiteral(RADIV_VERSAO);
         Historico h(Historico::PastaDoAno());
-        r.entrega = h.registra(entrega, entrega.pasta, nomes, porArquivo);
+        r.entrega = h.registra(entrega, entrega.pasta, nomes, porArquivo, gravadas, &r.relidos);
         r.anterior = h.anterior(r.entrega);
         if (r.anterior) {
+            // What the run freed given back first: the comparison's entries come on top of
+            // whatever the heap still holds.
+            malloc_trim(0);
             try {
                 r.comparacao = Compara(Lado(h, *r.anterior), Lado(h, r.entrega), r.entrega.exportacao);
             } catch (const std::exception &e) {
@@ -60,7 +64,7 @@ RegistroExecucao RegistraExecucao(Entrega entrega, const QStringList &nomes,
 }
 
 void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const verificacao::ResultadoVerificacao *verificado,
-                   PainelExportacao &painel)
+                   PainelExportacao &painel, CopiasNaGravacao *gravadas)
 {
     if (!HistoricoLigado())
         return;
@@ -75,11 +79,11 @@ void RegistraSiapc(const ContextoSiapc &ctx, const QString &grupo, const verific
     e.inicio = QDate(ctx.DtIni.year(), 1, 1); // the files are cumulative from January
     e.fim = ctx.DtFim;
     e.pasta = QDir::fromNativeSeparators(ctx.CaminhoTXT);
-    painel.Historico(RegistraExecucao(e, NomesArquivosSiapc(), verificado));
+    painel.Historico(RegistraExecucao(e, NomesArquivosSiapc(), verificado, gravadas));
 }
 
 void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const verificacao::ResultadoVerificacao *verificado,
-                       PainelExportacao &painel)
+                       PainelExportacao &painel, CopiasNaGravacao *gravadas)
 {
     if (!HistoricoLigado())
         return;
@@ -90,7 +94,27 @@ void RegistraLicitacon(const licitacon::ContextoLicitacon &ctx, const verificaca
     e.inicio = QDate(ctx.Fim.year(), 1, 1);
     e.fim = ctx.Fim;
     e.pasta = QDir::fromNativeSeparators(ctx.CaminhoTXT);
-    painel.Historico(RegistraExecucao(e, licitacon::NomesArquivosLicitacon(), verificado));
+    painel.Historico(RegistraExecucao(e, licitacon::NomesArquivosLicitacon(), verificado, gravadas));
+}
+
+namespace {
+std::unique_ptr<CopiasNaGravacao> gravacoes(const QString &pasta, const QString &exportacao, const QStringList &nomes)
+{
+    if (!HistoricoLigado())
+        return nullptr;
+    return std::make_unique<CopiasNaGravacao>(Historico::PastaDoAno(), QDir::fromNativeSeparators(pasta), exportacao,
+                                              nomes);
+}
+} // namespace
+
+std::unique_ptr<CopiasNaGravacao> GravacoesSiapc(const ContextoSiapc &ctx)
+{
+    return gravacoes(ctx.CaminhoTXT, QStringLiteral("SIAPC"), NomesArquivosSiapc());
+}
+
+std::unique_ptr<CopiasNaGravacao> GravacoesLicitacon(const licitacon::ContextoLicitacon &ctx)
+{
+    return gravacoes(ctx.CaminhoTXT, QStringLiteral("LICITACON"), licitacon::NomesArquivosLicitacon());
 }
 
 } // namespace historico

@@ -4,6 +4,7 @@
 #include "texto/CodificacaoAnsi.h"
 #include "exportacao/ErroGravacao.h"
 #include "banco/funcoes.h"
+#include "exportacao/LeitorGravacao.h"
 #include "licitacon/CamposLicitacon.h"
 #include "licitacon/LayoutLicitacon.h"
 
@@ -159,6 +160,7 @@ ArquivoLicitacon::ArquivoLicitacon(const QString &caminho, const QString &cabeca
     if (!m_arquivo.open(QIODevice::WriteOnly))
         throw ErroArquivo(
             QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, TextoErroArquivo(m_arquivo)));
+    m_leitor = LeitorDaGravacao(caminho);
 }
 
 ArquivoLicitacon::~ArquivoLicitacon() = default;
@@ -170,6 +172,8 @@ void ArquivoLicitacon::grava(QFileDevice &destino, const QByteArray &bytes)
     if (&destino == &m_arquivo && !bytes.isEmpty()) {
         m_quebras += bytes.count('\n');
         m_ultimo = bytes.back();
+        if (m_leitor)
+            m_leitor->Bytes(bytes);
     }
 }
 
@@ -220,6 +224,9 @@ void ArquivoLicitacon::fecha()
     }
     if (!m_arquivo.flush() || !m_arquivo.commit())
         throw ErroArquivo(MensagemErroGravacao(m_caminho, m_arquivo.errorString()));
+    if (m_leitor)
+        m_leitor->Concluido();
+    m_leitor.reset();
 }
 
 } // namespace licitacon

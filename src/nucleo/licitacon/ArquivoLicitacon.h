@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+class LeitorGravacao;
+
 namespace licitacon {
 
 // How a record ends: its last field followed by "|" (most files) or bare (DOTACAO_LIC,
@@ -93,6 +95,7 @@ private:
     QString m_cabecalho;
     QSaveFile m_arquivo;
     std::unique_ptr<QTemporaryFile> m_espera;
+    std::unique_ptr<LeitorGravacao> m_leitor; // who reads the file's bytes as written, if any
     bool m_cabecalhoEscrito = false;
     qint64 m_registros = 0;
     qint64 m_quebras = 0;  // line breaks written to the file
