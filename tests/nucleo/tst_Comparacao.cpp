@@ -150,6 +150,34 @@ private Q_SLOTS:
         QCOMPARE(CsvComparacao(limitada), CsvComparacao(naMemoria));
         QCOMPARE(limitada.anterior.fim, naMemoria.anterior.fim);
     }
+
+    // A temporary folder that takes no file keeps the blocks in memory: the same result,
+    // not a failed comparison.
+    void semPastaTemporaria_data()
+    {
+        QTest::addColumn<QString>("temporaria");
+        QTest::newRow("pasta que não existe") << QStringLiteral("nao-existe");
+        QTest::newRow("um arquivo, não uma pasta") << QStringLiteral("siapc-b2/EMPENHO.txt");
+    }
+
+    void semPastaTemporaria()
+    {
+        QFETCH(QString, temporaria);
+        const QByteArray antes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(pasta(temporaria)));
+        LadoComparacao a, n;
+        a.pasta = pasta(QStringLiteral("siapc-b2"));
+        n.pasta = pasta(QStringLiteral("siapc-b6x"));
+        const Comparacao limitada = Compara(a, n, QStringLiteral("SIAPC"), {0, 7});
+        if (antes.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", antes);
+        const Comparacao naMemoria = Compara(a, n, QStringLiteral("SIAPC"), {qint64(1) << 40, qint64(1) << 30});
+        QVERIFY(naMemoria.temMudancas());
+        QCOMPARE(resumos(limitada), resumos(naMemoria));
+        QCOMPARE(CsvComparacao(limitada), CsvComparacao(naMemoria));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestComparacao)

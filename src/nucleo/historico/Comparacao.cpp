@@ -222,26 +222,44 @@ private:
     void fechaBloco()
     {
         std::sort(m_atual.begin(), m_atual.end(), antes);
-        if (!m_alem) {
+        if (!m_alem || !gravaCorrida()) {
             m_blocos.push_back(std::move(m_atual));
             m_atual = {};
             return;
         }
+        m_atual.clear();
+    }
+
+    // The block written as a run; false when the temporary folder takes no file (no
+    // room, no rights): the blocks then stay in memory, as the comparison did before.
+    bool gravaCorrida()
+    {
+        if (m_semDisco)
+            return false;
         if (!m_arquivo) {
-            m_arquivo = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/radiv-comparacao-XXXXXX"));
-            if (!m_arquivo->open())
-                throw std::runtime_error(QStringLiteral("Não foi possível criar um arquivo temporário em %1 para a comparação.")
-                                             .arg(QDir::toNativeSeparators(QDir::tempPath()))
-                                             .toStdString());
+            // Qt names no folder when the temporary one does not exist: never the root.
+            const QString pasta = QDir::tempPath();
+            if (pasta.isEmpty()) {
+                m_semDisco = true;
+                return false;
+            }
+            m_arquivo = std::make_unique<QTemporaryFile>(pasta + QStringLiteral("/radiv-comparacao-XXXXXX"));
+            if (!m_arquivo->open()) {
+                m_arquivo.reset();
+                m_semDisco = true;
+                return false;
+            }
         }
         const qint64 bytes = qint64(m_atual.size() * sizeof(Entrada));
-        if (m_arquivo->write(reinterpret_cast<const char *>(m_atual.data()), bytes) != bytes)
-            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo temporário %1 da comparação.")
-                                         .arg(QDir::toNativeSeparators(m_arquivo->fileName()))
-                                         .toStdString());
+        if (!m_arquivo->seek(m_gravadas * qint64(sizeof(Entrada)))
+            || m_arquivo->write(reinterpret_cast<const char *>(m_atual.data()), bytes) != bytes
+            || !m_arquivo->flush()) {
+            m_semDisco = true; // the runs written before stay good
+            return false;
+        }
         m_corridas.push_back({m_gravadas, qint64(m_atual.size())});
         m_gravadas += qint64(m_atual.size());
-        m_atual.clear();
+        return true;
     }
 
     bool recarrega(Fonte &f)
@@ -267,6 +285,7 @@ private:
     const size_t m_bloco;
     qint64 m_reservado = 0; // taken from the budget
     bool m_alem = false;    // a block taken past it: the blocks go to disk
+    bool m_semDisco = false;
     std::vector<Entrada> m_atual;
     std::vector<std::vector<Entrada>> m_blocos;
     std::unique_ptr<QTemporaryFile> m_arquivo;
