@@ -10,7 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
 #include <future>
 #include <optional>
 #include <stdexcept>
@@ -39,23 +44,47 @@ public:
     // The next line without its CR LF; false at the end.
     bool linha(QByteArray &saida)
     {
-        saida.clear();
-        char buf[8192];
-        bool leu = false;
-        while (gzgets(m_gz, buf, sizeof buf)) {
-            leu = true;
-            const qsizetype n = qsizetype(qstrlen(buf));
-            saida.append(buf, n);
-            if (n > 0 && buf[n - 1] == '\n')
+        saida.resize(0); // keeps its capacity: no allocation a line
+        for (;;) {
+            if (m_pos == m_fim && !enche()) {
+                if (saida.isEmpty() && !m_leuParcial)
+                    return false;
                 break;
+            }
+            const char *ini = m_buf.data() + m_pos;
+            const char *nl = static_cast<const char *>(memchr(ini, '\n', size_t(m_fim - m_pos)));
+            if (!nl) {
+                saida.append(ini, m_fim - m_pos);
+                m_pos = m_fim;
+                m_leuParcial = true;
+                continue;
+            }
+            saida.append(ini, nl - ini + 1);
+            m_pos += (nl - ini) + 1;
+            break;
         }
+        m_leuParcial = false;
         while (saida.endsWith('\n') || saida.endsWith('\r'))
             saida.chop(1);
-        return leu;
+        return true;
     }
 
 private:
+    bool enche()
+    {
+        if (m_buf.empty())
+            m_buf.resize(1 << 17);
+        // A damaged copy ends where it can no longer be read, as a short one.
+        const int n = gzread(m_gz, m_buf.data(), unsigned(m_buf.size()));
+        m_pos = 0;
+        m_fim = qMax(n, 0);
+        return n > 0;
+    }
+
     gzFile m_gz = nullptr;
+    std::vector<char> m_buf;
+    qsizetype m_pos = 0, m_fim = 0;
+    bool m_leuParcial = false;
 };
 
 quint64 fnv(quint64 h, QByteArrayView b)
@@ -75,6 +104,195 @@ struct Entrada {
     quint64 principal; // the hash of its key without the date
     qint32 linha;      // 1-based line in the file
     qint32 data;       // yyyymmdd, 0 when not dated
+};
+
+bool antes(const Entrada &a, const Entrada &b)
+{
+    return a.chave != b.chave ? a.chave < b.chave : a.linha < b.linha;
+}
+
+// A record left without a partner of the same key.
+struct Solta {
+    quint64 principal;
+    qint32 linha;
+    qint32 data;
+};
+
+// The memory the entries of the files compared at once may hold, shared between them.
+class Orcamento {
+public:
+    explicit Orcamento(qint64 bytes) : m_livre(bytes) {}
+    bool reserva(qint64 n)
+    {
+        qint64 livre = m_livre.load();
+        while (livre >= n)
+            if (m_livre.compare_exchange_weak(livre, livre - n))
+                return true;
+        return false;
+    }
+    void devolve(qint64 n) { m_livre += n; }
+
+private:
+    std::atomic<qint64> m_livre;
+};
+
+// One side's entries given back in key order. Blocks of `bloco` entries are sorted as
+// they fill and kept while the shared budget allows; past it each further block goes to a
+// temporary file as a sorted run, its memory reused, and the runs are merged at the end.
+class EntradasOrdenadas {
+public:
+    EntradasOrdenadas(Orcamento &orcamento, qint64 bloco) : m_orcamento(orcamento), m_bloco(size_t(qMax<qint64>(bloco, 1))) {}
+    ~EntradasOrdenadas() { m_orcamento.devolve(m_reservado); }
+    EntradasOrdenadas(const EntradasOrdenadas &) = delete;
+    EntradasOrdenadas &operator=(const EntradasOrdenadas &) = delete;
+
+    void adiciona(const Entrada &e)
+    {
+        if (m_atual.size() == m_bloco)
+            fechaBloco();
+        if (m_atual.size() == m_atual.capacity())
+            cresce();
+        m_atual.push_back(e);
+    }
+
+    // After the last entry.
+    void termina()
+    {
+        std::sort(m_atual.begin(), m_atual.end(), antes);
+        if (!m_atual.empty())
+            m_blocos.push_back(std::move(m_atual));
+        m_atual = {};
+        for (const std::vector<Entrada> &b : m_blocos)
+            m_fontes.push_back({b.data(), b.data() + b.size(), {}, 0, 0});
+        for (const auto &[inicio, quantas] : m_corridas) {
+            Fonte f;
+            f.proxima = inicio;
+            f.resta = quantas;
+            m_fontes.push_back(std::move(f));
+        }
+        for (size_t i = 0; i < m_fontes.size(); ++i) {
+            if (m_fontes[i].p == m_fontes[i].fim && !recarrega(m_fontes[i]))
+                continue;
+            m_heap.push_back(int(i));
+        }
+        std::make_heap(m_heap.begin(), m_heap.end(), depois());
+    }
+
+    // The next entry in key order; false after the last.
+    bool proxima(Entrada &e)
+    {
+        if (m_heap.empty())
+            return false;
+        std::pop_heap(m_heap.begin(), m_heap.end(), depois());
+        Fonte &f = m_fontes[size_t(m_heap.back())];
+        e = *f.p++;
+        if (f.p == f.fim && !recarrega(f))
+            m_heap.pop_back();
+        else
+            std::push_heap(m_heap.begin(), m_heap.end(), depois());
+        return true;
+    }
+
+private:
+    struct Fonte {
+        const Entrada *p = nullptr, *fim = nullptr; // the entries at hand
+        std::vector<Entrada> lidas;                  // a run on disk: its part read
+        qint64 proxima = 0, resta = 0;               // its next entry in the file, the entries left there
+    };
+    // The heap's order: its top the smallest entry.
+    struct Depois {
+        const std::vector<Fonte> *fontes;
+        bool operator()(int a, int b) const { return antes(*(*fontes)[size_t(b)].p, *(*fontes)[size_t(a)].p); }
+    };
+    Depois depois() const { return Depois{&m_fontes}; }
+
+    void cresce()
+    {
+        // The first block grows with its file (most files are small); later ones are whole.
+        const size_t atual = m_atual.capacity();
+        const size_t nova = m_blocos.empty() && m_corridas.empty() ? qMin(qMax<size_t>(atual * 2, 256), m_bloco) : m_bloco;
+        const qint64 bytes = qint64(nova - atual) * qint64(sizeof(Entrada));
+        if (m_orcamento.reserva(bytes))
+            m_reservado += bytes;
+        else
+            m_alem = true;
+        m_atual.reserve(nova);
+    }
+
+    void fechaBloco()
+    {
+        std::sort(m_atual.begin(), m_atual.end(), antes);
+        if (!m_alem || !gravaCorrida()) {
+            m_blocos.push_back(std::move(m_atual));
+            m_atual = {};
+            return;
+        }
+        m_atual.clear();
+    }
+
+    // The block written as a run; false when the temporary folder takes no file (no
+    // room, no rights): the blocks then stay in memory, as the comparison did before.
+    bool gravaCorrida()
+    {
+        if (m_semDisco)
+            return false;
+        if (!m_arquivo) {
+            // Qt names no folder when the temporary one does not exist: never the root.
+            const QString pasta = QDir::tempPath();
+            if (pasta.isEmpty()) {
+                m_semDisco = true;
+                return false;
+            }
+            m_arquivo = std::make_unique<QTemporaryFile>(pasta + QStringLiteral("/radiv-comparacao-XXXXXX"));
+            if (!m_arquivo->open()) {
+                m_arquivo.reset();
+                m_semDisco = true;
+                return false;
+            }
+        }
+        const qint64 bytes = qint64(m_atual.size() * sizeof(Entrada));
+        if (!m_arquivo->seek(m_gravadas * qint64(sizeof(Entrada)))
+            || m_arquivo->write(reinterpret_cast<const char *>(m_atual.data()), bytes) != bytes
+            || !m_arquivo->flush()) {
+            m_semDisco = true; // the runs written before stay good
+            return false;
+        }
+        m_corridas.push_back({m_gravadas, qint64(m_atual.size())});
+        m_gravadas += qint64(m_atual.size());
+        return true;
+    }
+
+    bool recarrega(Fonte &f)
+    {
+        if (f.resta == 0)
+            return false;
+        const qint64 n = qMin<qint64>(f.resta, qMin<qint64>(qint64(m_bloco), 4096));
+        f.lidas.resize(size_t(n));
+        const qint64 bytes = n * qint64(sizeof(Entrada));
+        if (!m_arquivo->seek(f.proxima * qint64(sizeof(Entrada)))
+            || m_arquivo->read(reinterpret_cast<char *>(f.lidas.data()), bytes) != bytes)
+            throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo temporário %1 da comparação.")
+                                         .arg(QDir::toNativeSeparators(m_arquivo->fileName()))
+                                         .toStdString());
+        f.proxima += n;
+        f.resta -= n;
+        f.p = f.lidas.data();
+        f.fim = f.p + n;
+        return true;
+    }
+
+    Orcamento &m_orcamento;
+    const size_t m_bloco;
+    qint64 m_reservado = 0; // taken from the budget
+    bool m_alem = false;    // a block taken past it: the blocks go to disk
+    bool m_semDisco = false;
+    std::vector<Entrada> m_atual;
+    std::vector<std::vector<Entrada>> m_blocos;
+    std::unique_ptr<QTemporaryFile> m_arquivo;
+    std::vector<std::pair<qint64, qint64>> m_corridas; // first entry, count
+    qint64 m_gravadas = 0;
+    std::vector<Fonte> m_fontes;
+    std::vector<int> m_heap;
 };
 
 class Registro {
@@ -183,19 +401,19 @@ qint32 dataNumerica(const Descritor &d, int campo, QByteArrayView b)
     return ano * 10000 + mes * 100 + dia;
 }
 
-std::vector<Entrada> entradas(const Descritor &d, const QString &caminho, bool comparaValores, qint64 &registros)
+void entradas(const Descritor &d, const QString &caminho, bool comparaValores, qint64 &registros, EntradasOrdenadas &v)
 {
-    std::vector<Entrada> v;
     Leitor leitor(caminho);
     QByteArray texto;
     qint64 linha = 0;
     registros = 0;
+    std::vector<QByteArrayView> partes;
     while (leitor.linha(texto)) {
         ++linha;
         if (!ehDetalhe(d, linha, texto))
             continue;
         ++registros;
-        std::vector<QByteArrayView> partes;
+        partes.clear();
         if (!d.siapc) {
             qsizetype inicio = 0;
             for (qsizetype k = 0; k <= texto.size(); ++k)
@@ -224,24 +442,19 @@ std::vector<Entrada> entradas(const Descritor &d, const QString &caminho, bool c
         }
         e.chave = k;
         e.principal = p;
+        // Only compared for equality: the faster hash of the library, each field on its own.
         if (comparaValores) {
-            e.registro = fnv(kFnv, texto);
+            e.registro = qHash(QByteArrayView(texto), 0);
         } else {
-            quint64 h = kFnv;
+            size_t h = 0;
             for (int i = 0; i < d.campos.size(); ++i)
-                if (!ehAmount(d.campos.at(i).tipo)) {
-                    h = fnv(h, bruto(i));
-                    h = fnv(h, "\x1f");
-                }
+                if (!ehAmount(d.campos.at(i).tipo))
+                    h = qHash(bruto(i), h + 0x9e3779b97f4a7c15ULL);
             e.registro = h;
         }
         e.data = d.data >= 0 ? dataNumerica(d, d.data, bruto(d.data)) : 0;
-        v.push_back(e);
+        v.adiciona(e);
     }
-    std::sort(v.begin(), v.end(), [](const Entrada &a, const Entrada &b) {
-        return a.chave != b.chave ? a.chave < b.chave : a.linha < b.linha;
-    });
-    return v;
 }
 
 // The lines `linhas` (sorted) of a file.
@@ -316,7 +529,8 @@ void periodoDoCabecalho(const QString &caminho, bool siapc, QDate &inicio, QDate
     }
 }
 
-void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Comparacao &c)
+void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Comparacao &c, Orcamento &orcamento,
+                    qint64 bloco)
 {
     ResumoArquivo resumo;
     resumo.arquivo = d.arquivo;
@@ -327,98 +541,125 @@ void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Co
     resumo.saldos = d.saldos && !mesmoPeriodo;
     const bool comparaValores = !resumo.saldos;
     const bool periodoPosterior = c.anterior.fim.isValid() && c.nova.fim.isValid() && c.nova.fim > c.anterior.fim;
-    std::vector<Entrada> va, vn;
-    if (!ca.isEmpty())
-        va = entradas(d, ca, comparaValores, resumo.registrosAnterior);
-    if (!cn.isEmpty())
-        vn = entradas(d, cn, comparaValores, resumo.registrosNovo);
+    EntradasOrdenadas sa(orcamento, bloco), sn(orcamento, bloco);
+    {
+        // The two sides read at once: the big files take most of the time.
+        auto anterior = std::async(std::launch::async, [&] {
+            if (!ca.isEmpty())
+                entradas(d, ca, comparaValores, resumo.registrosAnterior, sa);
+            sa.termina();
+        });
+        if (!cn.isEmpty())
+            entradas(d, cn, comparaValores, resumo.registrosNovo, sn);
+        sn.termina();
+        anterior.get();
+    }
     const qint32 fimAnterior = c.anterior.fim.isValid()
                                    ? c.anterior.fim.year() * 10000 + c.anterior.fim.month() * 100 + c.anterior.fim.day()
                                    : 0;
 
     struct Par { qint32 a = 0, n = 0; };
     std::vector<Par> alterados;
-    std::vector<const Entrada *> soAnterior, soNova;
-    size_t i = 0, j = 0;
-    while (i < va.size() || j < vn.size()) {
-        if (j >= vn.size() || (i < va.size() && va[i].chave < vn[j].chave)) {
-            soAnterior.push_back(&va[i++]);
-        } else if (i >= va.size() || vn[j].chave < va[i].chave) {
-            soNova.push_back(&vn[j++]);
+    std::vector<Solta> soAnterior, soNova, incluidos;
+    // A record whose dated key changed (a commitment re-dated) is the same record found
+    // again by the rest of its key: the new side's loose records wait for the end.
+    const bool redatado = d.dataNaChave || d.principal < d.chave.size();
+    const auto classifica = [&](const Solta &e) {
+        // An undated record that appears in a later period's delivery (an account first
+        // moved in March, the bidders of a tender opened in August) cannot be told from
+        // new movement: counted as such.
+        if ((d.data >= 0 && fimAnterior && e.data > fimAnterior) || (d.data < 0 && periodoPosterior))
+            ++resumo.movimentoNovo;
+        else
+            incluidos.push_back(e);
+    };
+    const auto soltaNova = [&](const Entrada &e) {
+        const Solta s{e.principal, e.linha, e.data};
+        if (redatado)
+            soNova.push_back(s);
+        else
+            classifica(s);
+    };
+    // Both sides in the order of their keys, a key's records together.
+    Entrada ea{}, en{};
+    bool temA = sa.proxima(ea), temN = sn.proxima(en);
+    std::vector<Entrada> ga, gn;
+    while (temA || temN) {
+        if (!temN || (temA && ea.chave < en.chave)) {
+            soAnterior.push_back({ea.principal, ea.linha, ea.data});
+            temA = sa.proxima(ea);
+        } else if (!temA || en.chave < ea.chave) {
+            soltaNova(en);
+            temN = sn.proxima(en);
         } else {
             // Records of one key (two settlements of one number): the equal ones pair
             // first, whatever their order; the rest in the order of the files.
-            const quint64 k = va[i].chave;
-            const size_t i0 = i, j0 = j;
-            while (i < va.size() && va[i].chave == k)
-                ++i;
-            while (j < vn.size() && vn[j].chave == k)
-                ++j;
-            std::vector<bool> usadoA(i - i0), usadoN(j - j0);
-            for (size_t x = i0; x < i; ++x)
-                for (size_t y = j0; y < j; ++y)
-                    if (!usadoN[y - j0] && va[x].registro == vn[y].registro) {
-                        usadoA[x - i0] = usadoN[y - j0] = true;
+            const quint64 k = ea.chave;
+            ga.clear();
+            gn.clear();
+            while (temA && ea.chave == k) {
+                ga.push_back(ea);
+                temA = sa.proxima(ea);
+            }
+            while (temN && en.chave == k) {
+                gn.push_back(en);
+                temN = sn.proxima(en);
+            }
+            std::vector<bool> usadoA(ga.size()), usadoN(gn.size());
+            for (size_t x = 0; x < ga.size(); ++x)
+                for (size_t y = 0; y < gn.size(); ++y)
+                    if (!usadoN[y] && ga[x].registro == gn[y].registro) {
+                        usadoA[x] = usadoN[y] = true;
                         ++resumo.iguais;
                         break;
                     }
-            size_t y = j0;
-            for (size_t x = i0; x < i; ++x) {
-                if (usadoA[x - i0])
+            size_t y = 0;
+            for (size_t x = 0; x < ga.size(); ++x) {
+                if (usadoA[x])
                     continue;
-                while (y < j && usadoN[y - j0])
+                while (y < gn.size() && usadoN[y])
                     ++y;
-                if (y < j) {
-                    alterados.push_back({va[x].linha, vn[y].linha});
-                    usadoN[y - j0] = true;
+                if (y < gn.size()) {
+                    alterados.push_back({ga[x].linha, gn[y].linha});
+                    usadoN[y] = true;
                 } else {
-                    soAnterior.push_back(&va[x]);
+                    soAnterior.push_back({ga[x].principal, ga[x].linha, ga[x].data});
                 }
             }
-            for (size_t z = j0; z < j; ++z)
-                if (!usadoN[z - j0])
-                    soNova.push_back(&vn[z]);
+            for (size_t z = 0; z < gn.size(); ++z)
+                if (!usadoN[z])
+                    soltaNova(gn[z]);
         }
     }
-    // A record whose dated key changed (a commitment re-dated) is the same record
-    // found again by the rest of its key.
-    if ((d.dataNaChave || d.principal < d.chave.size()) && !soAnterior.empty() && !soNova.empty()) {
-        QHash<quint64, QList<const Entrada *>> porPrincipal;
-        for (const Entrada *e : soAnterior)
-            porPrincipal[e->principal].append(e);
-        std::vector<const Entrada *> restaNova;
+    if (redatado && !soAnterior.empty() && !soNova.empty()) {
+        QHash<quint64, QList<const Solta *>> porPrincipal;
+        for (const Solta &e : soAnterior)
+            porPrincipal[e.principal].append(&e);
+        std::vector<Solta> restaNova;
         QSet<qint32> pareadas;
-        for (const Entrada *e : soNova) {
-            auto it = porPrincipal.find(e->principal);
+        for (const Solta &e : soNova) {
+            auto it = porPrincipal.find(e.principal);
             if (it != porPrincipal.end() && !it->isEmpty()) {
-                const Entrada *a = it->takeFirst();
-                alterados.push_back({a->linha, e->linha});
+                const Solta *a = it->takeFirst();
+                alterados.push_back({a->linha, e.linha});
                 pareadas.insert(a->linha);
             } else {
                 restaNova.push_back(e);
             }
         }
-        soNova = restaNova;
-        std::erase_if(soAnterior, [&](const Entrada *e) { return pareadas.contains(e->linha); });
+        soNova.swap(restaNova);
+        std::erase_if(soAnterior, [&](const Solta &e) { return pareadas.contains(e.linha); });
     }
-    std::vector<const Entrada *> incluidos;
-    for (const Entrada *e : soNova) {
-        // An undated record that appears in a later period's delivery (an account first
-        // moved in March, the bidders of a tender opened in August) cannot be told from
-        // new movement: counted as such.
-        if ((d.data >= 0 && fimAnterior && e->data > fimAnterior) || (d.data < 0 && periodoPosterior))
-            ++resumo.movimentoNovo;
-        else
-            incluidos.push_back(e);
-    }
+    for (const Solta &e : soNova)
+        classifica(e);
 
     std::vector<qint64> la, ln;
     for (const Par &p : alterados)
         la.push_back(p.a), ln.push_back(p.n);
-    for (const Entrada *e : soAnterior)
-        la.push_back(e->linha);
-    for (const Entrada *e : incluidos)
-        ln.push_back(e->linha);
+    for (const Solta &e : soAnterior)
+        la.push_back(e.linha);
+    for (const Solta &e : incluidos)
+        ln.push_back(e.linha);
     std::sort(la.begin(), la.end());
     std::sort(ln.begin(), ln.end());
     const QHash<qint64, QByteArray> linhasA = ca.isEmpty() ? QHash<qint64, QByteArray>() : leLinhas(ca, la);
@@ -450,23 +691,23 @@ void comparaArquivo(const Descritor &d, const QString &ca, const QString &cn, Co
         ++resumo.alterados;
         lista.append(dif);
     }
-    for (const Entrada *e : soAnterior) {
-        const Registro r(d, linhasA.value(e->linha));
+    for (const Solta &e : soAnterior) {
+        const Registro r(d, linhasA.value(e.linha));
         DiferencaRegistro dif;
         dif.arquivo = d.arquivo;
         dif.situacao = Situacao::Excluido;
         dif.chave = chaveExibida(d, r);
-        dif.linhaAnterior = e->linha;
+        dif.linhaAnterior = e.linha;
         ++resumo.excluidos;
         lista.append(dif);
     }
-    for (const Entrada *e : incluidos) {
-        const Registro r(d, linhasN.value(e->linha));
+    for (const Solta &e : incluidos) {
+        const Registro r(d, linhasN.value(e.linha));
         DiferencaRegistro dif;
         dif.arquivo = d.arquivo;
         dif.situacao = Situacao::Incluido;
         dif.chave = chaveExibida(d, r);
-        dif.linhaNova = e->linha;
+        dif.linhaNova = e.linha;
         ++resumo.incluidos;
         lista.append(dif);
     }
@@ -600,7 +841,8 @@ QString FamiliaDaPasta(const QString &pasta)
     return QString();
 }
 
-Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, const QString &familia)
+Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, const QString &familia,
+                   const LimitesComparacao &limites)
 {
     Comparacao c;
     c.anterior = anterior;
@@ -617,7 +859,8 @@ Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, c
             }
     }
     // The files at once, each on a thread of its own (the big three take most of the
-    // time), gathered in the files' order.
+    // time), gathered in the files' order; their entries share one budget.
+    Orcamento orcamento(limites.memoria);
     std::vector<std::future<Comparacao>> partes;
     for (const QString &n : nomes) {
         const QString ca = c.anterior.caminho(n), cn = c.nova.caminho(n);
@@ -626,8 +869,8 @@ Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, c
         std::optional<Descritor> d = siapc ? DescritorSiapc(n) : DescritorLicitacon(n);
         if (!d)
             continue;
-        partes.push_back(std::async(std::launch::async, [d = *d, ca, cn, base = c]() mutable {
-            comparaArquivo(d, ca, cn, base);
+        partes.push_back(std::async(std::launch::async, [d = *d, ca, cn, base = c, &orcamento, &limites]() mutable {
+            comparaArquivo(d, ca, cn, base, orcamento, limites.bloco);
             return base;
         }));
     }

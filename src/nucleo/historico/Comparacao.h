@@ -6,9 +6,10 @@
 // fields that differ. Records dated after the earlier delivery's end are new movement:
 // counted, not listed.
 //
-// Memory stays bounded by the record count, not the file size: each side is streamed
-// once into compact entries (a hash of the key, a hash of the record, its offset), the
-// entries are sorted, and only the records that differ are read again.
+// Memory stays bounded: each side is streamed once into compact entries (a hash of the
+// key, a hash of the record, its line), sorted in blocks that go to temporary files as
+// sorted runs once the files compared at once hold their budget, merged back in key
+// order, and only the records that differ are read again.
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
@@ -63,8 +64,16 @@ struct Comparacao {
     bool temMudancas() const { return !diferencas.isEmpty(); }
 };
 
+// The memory the entries of all the files compared at once may hold, and the entries
+// sorted at a time (32 bytes each); past the memory, sorted blocks go to temporary files.
+struct LimitesComparacao {
+    qint64 memoria = qint64(32) << 20;
+    qint64 bloco = qint64(1) << 16;
+};
+
 // Compares every court file of `familia` ("SIAPC" or "LICITACON") found on either side.
-Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, const QString &familia);
+Comparacao Compara(const LadoComparacao &anterior, const LadoComparacao &nova, const QString &familia,
+                   const LimitesComparacao &limites = {});
 
 // The names of the files of an export ("SIAPC", "LICITACON"), in the run's order.
 QStringList ArquivosDaFamilia(const QString &familia);
