@@ -1,5 +1,6 @@
 #include "historico/Comparacao.h"
 #include "historico/DescritoresComparacao.h"
+#include "historico/EntradasComparacao.h"
 
 #include "texto/CodificacaoAnsi.h"
 #include "texto/Decimal.h"
@@ -25,6 +26,12 @@
 namespace historico {
 
 namespace {
+
+using comparacao::Entrada;
+using comparacao::EntradasOrdenadas;
+using comparacao::Orcamento;
+using comparacao::Solta;
+using comparacao::antes;
 
 // A file read line by line, plain or gzip-compressed.
 class Leitor {
@@ -96,204 +103,6 @@ quint64 fnv(quint64 h, QByteArrayView b)
     return h;
 }
 constexpr quint64 kFnv = 14695981039346656037ULL;
-
-// One record as the sort sees it.
-struct Entrada {
-    quint64 chave;     // the hash of its key (with the date when the key holds it)
-    quint64 registro;  // the hash of the fields compared
-    quint64 principal; // the hash of its key without the date
-    qint32 linha;      // 1-based line in the file
-    qint32 data;       // yyyymmdd, 0 when not dated
-};
-
-bool antes(const Entrada &a, const Entrada &b)
-{
-    return a.chave != b.chave ? a.chave < b.chave : a.linha < b.linha;
-}
-
-// A record left without a partner of the same key.
-struct Solta {
-    quint64 principal;
-    qint32 linha;
-    qint32 data;
-};
-
-// The memory the entries of the files compared at once may hold, shared between them.
-class Orcamento {
-public:
-    explicit Orcamento(qint64 bytes) : m_livre(bytes) {}
-    bool reserva(qint64 n)
-    {
-        qint64 livre = m_livre.load();
-        while (livre >= n)
-            if (m_livre.compare_exchange_weak(livre, livre - n))
-                return true;
-        return false;
-    }
-    void devolve(qint64 n) { m_livre += n; }
-
-private:
-    std::atomic<qint64> m_livre;
-};
-
-// One side's entries given back in key order. Blocks of `bloco` entries are sorted as
-// they fill and kept while the shared budget allows; past it each further block goes to a
-// temporary file as a sorted run, its memory reused, and the runs are merged at the end.
-class EntradasOrdenadas {
-public:
-    EntradasOrdenadas(Orcamento &orcamento, qint64 bloco) : m_orcamento(orcamento), m_bloco(size_t(qMax<qint64>(bloco, 1))) {}
-    ~EntradasOrdenadas() { m_orcamento.devolve(m_reservado); }
-    EntradasOrdenadas(const EntradasOrdenadas &) = delete;
-    EntradasOrdenadas &operator=(const EntradasOrdenadas &) = delete;
-
-    void adiciona(const Entrada &e)
-    {
-        if (m_atual.size() == m_bloco)
-            fechaBloco();
-        if (m_atual.size() == m_atual.capacity())
-            cresce();
-        m_atual.push_back(e);
-    }
-
-    // After the last entry.
-    void termina()
-    {
-        std::sort(m_atual.begin(), m_atual.end(), antes);
-        if (!m_atual.empty())
-            m_blocos.push_back(std::move(m_atual));
-        m_atual = {};
-        for (const std::vector<Entrada> &b : m_blocos)
-            m_fontes.push_back({b.data(), b.data() + b.size(), {}, 0, 0});
-        for (const auto &[inicio, quantas] : m_corridas) {
-            Fonte f;
-            f.proxima = inicio;
-            f.resta = quantas;
-            m_fontes.push_back(std::move(f));
-        }
-        for (size_t i = 0; i < m_fontes.size(); ++i) {
-            if (m_fontes[i].p == m_fontes[i].fim && !recarrega(m_fontes[i]))
-                continue;
-            m_heap.push_back(int(i));
-        }
-        std::make_heap(m_heap.begin(), m_heap.end(), depois());
-    }
-
-    // The next entry in key order; false after the last.
-    bool proxima(Entrada &e)
-    {
-        if (m_heap.empty())
-            return false;
-        std::pop_heap(m_heap.begin(), m_heap.end(), depois());
-        Fonte &f = m_fontes[size_t(m_heap.back())];
-        e = *f.p++;
-        if (f.p == f.fim && !recarrega(f))
-            m_heap.pop_back();
-        else
-            std::push_heap(m_heap.begin(), m_heap.end(), depois());
-        return true;
-    }
-
-private:
-    struct Fonte {
-        const Entrada *p = nullptr, *fim = nullptr; // the entries at hand
-        std::vector<Entrada> lidas;                  // a run on disk: its part read
-        qint64 proxima = 0, resta = 0;               // its next entry in the file, the entries left there
-    };
-    // The heap's order: its top the smallest entry.
-    struct Depois {
-        const std::vector<Fonte> *fontes;
-        bool operator()(int a, int b) const { return antes(*(*fontes)[size_t(b)].p, *(*fontes)[size_t(a)].p); }
-    };
-    Depois depois() const { return Depois{&m_fontes}; }
-
-    void cresce()
-    {
-        // The first block grows with its file (most files are small); later ones are whole.
-        const size_t atual = m_atual.capacity();
-        const size_t nova = m_blocos.empty() && m_corridas.empty() ? qMin(qMax<size_t>(atual * 2, 256), m_bloco) : m_bloco;
-        const qint64 bytes = qint64(nova - atual) * qint64(sizeof(Entrada));
-        if (m_orcamento.reserva(bytes))
-            m_reservado += bytes;
-        else
-            m_alem = true;
-        m_atual.reserve(nova);
-    }
-
-    void fechaBloco()
-    {
-        std::sort(m_atual.begin(), m_atual.end(), antes);
-        if (!m_alem || !gravaCorrida()) {
-            m_blocos.push_back(std::move(m_atual));
-            m_atual = {};
-            return;
-        }
-        m_atual.clear();
-    }
-
-    // The block written as a run; false when the temporary folder takes no file (no
-    // room, no rights): the blocks then stay in memory, as the comparison did before.
-    bool gravaCorrida()
-    {
-        if (m_semDisco)
-            return false;
-        if (!m_arquivo) {
-            // Qt names no folder when the temporary one does not exist: never the root.
-            const QString pasta = QDir::tempPath();
-            if (pasta.isEmpty()) {
-                m_semDisco = true;
-                return false;
-            }
-            m_arquivo = std::make_unique<QTemporaryFile>(pasta + QStringLiteral("/radiv-comparacao-XXXXXX"));
-            if (!m_arquivo->open()) {
-                m_arquivo.reset();
-                m_semDisco = true;
-                return false;
-            }
-        }
-        const qint64 bytes = qint64(m_atual.size() * sizeof(Entrada));
-        if (!m_arquivo->seek(m_gravadas * qint64(sizeof(Entrada)))
-            || m_arquivo->write(reinterpret_cast<const char *>(m_atual.data()), bytes) != bytes
-            || !m_arquivo->flush()) {
-            m_semDisco = true; // the runs written before stay good
-            return false;
-        }
-        m_corridas.push_back({m_gravadas, qint64(m_atual.size())});
-        m_gravadas += qint64(m_atual.size());
-        return true;
-    }
-
-    bool recarrega(Fonte &f)
-    {
-        if (f.resta == 0)
-            return false;
-        const qint64 n = qMin<qint64>(f.resta, qMin<qint64>(qint64(m_bloco), 4096));
-        f.lidas.resize(size_t(n));
-        const qint64 bytes = n * qint64(sizeof(Entrada));
-        if (!m_arquivo->seek(f.proxima * qint64(sizeof(Entrada)))
-            || m_arquivo->read(reinterpret_cast<char *>(f.lidas.data()), bytes) != bytes)
-            throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo temporário %1 da comparação.")
-                                         .arg(QDir::toNativeSeparators(m_arquivo->fileName()))
-                                         .toStdString());
-        f.proxima += n;
-        f.resta -= n;
-        f.p = f.lidas.data();
-        f.fim = f.p + n;
-        return true;
-    }
-
-    Orcamento &m_orcamento;
-    const size_t m_bloco;
-    qint64 m_reservado = 0; // taken from the budget
-    bool m_alem = false;    // a block taken past it: the blocks go to disk
-    bool m_semDisco = false;
-    std::vector<Entrada> m_atual;
-    std::vector<std::vector<Entrada>> m_blocos;
-    std::unique_ptr<QTemporaryFile> m_arquivo;
-    std::vector<std::pair<qint64, qint64>> m_corridas; // first entry, count
-    qint64 m_gravadas = 0;
-    std::vector<Fonte> m_fontes;
-    std::vector<int> m_heap;
-};
 
 class Registro {
 public:
@@ -504,11 +313,6 @@ QString chaveExibida(const Descritor &d, const Registro &r)
     if (partes.isEmpty())
         return QStringLiteral("(linha inteira)");
     return partes.join(QLatin1Char(' '));
-}
-
-QDate dataYmd(qint32 n)
-{
-    return n ? QDate(n / 10000, n / 100 % 100, n % 100) : QDate();
 }
 
 void periodoDoCabecalho(const QString &caminho, bool siapc, QDate &inicio, QDate &fim)
