@@ -87,18 +87,23 @@ int executaLicitacon(const QStringList &args)
         // The installation's database, as the windows reach it; the run opens a connection
         // of its own with the same parameters.
         const fb::ParametrosConexao parametros = PreparaConexaoInstalacao(FinalizaAplicacao);
-        fb::Conexao conexao;
-        conexao.abre(parametros);
-        PainelTerminal::AssumeSinais();
-        fb::Consulta versao(conexao);
-        if (!VerificaVersaoBanco(versao, true))
-            throw std::runtime_error("O banco de dados não tem a versão exigida.");
         licitacon::EscolhasLicitacon e;
+        {
+            // Closed before the run: it would hold its page cache through the run.
+            fb::Conexao conexao;
+            conexao.abre(parametros);
+            PainelTerminal::AssumeSinais();
+            {
+                fb::Consulta versao(conexao);
+                if (!VerificaVersaoBanco(versao, true))
+                    throw std::runtime_error("O banco de dados não tem a versão exigida.");
+            }
+            e.Fim = o.fim.isValid() ? o.fim
+                                    : licitacon::FimProposto(QDate::currentDate(),
+                                                             licitacon::ExportacaoLicitacon::AnoCliente(conexao));
+        }
         e.Empresa = o.entidade;
         e.Caminho = saida;
-        e.Fim = o.fim.isValid() ? o.fim
-                                : licitacon::FimProposto(QDate::currentDate(),
-                                                         licitacon::ExportacaoLicitacon::AnoCliente(conexao));
         licitacon::ExportacaoLicitacon run(painel, parametros);
         e.AoIniciar = [&](const QString &pasta) { painel.DefinePastaSaida(pasta); };
         // The files are checked once written, and the run recorded in the year's history.

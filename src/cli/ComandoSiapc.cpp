@@ -102,12 +102,15 @@ int executaSiapc(const QStringList &args)
         // The installation's database, as the windows reach it; the run opens a connection
         // of its own with the same parameters.
         const fb::ParametrosConexao parametros = PreparaConexaoInstalacao(FinalizaAplicacao);
-        fb::Conexao conexao;
-        conexao.abre(parametros);
-        PainelTerminal::AssumeSinais();
-        fb::Consulta versao(conexao);
-        if (!VerificaVersaoBanco(versao, true))
-            throw std::runtime_error("O banco de dados não tem a versão exigida.");
+        {
+            // Closed before the run: it would hold its page cache through the run.
+            fb::Conexao conexao;
+            conexao.abre(parametros);
+            PainelTerminal::AssumeSinais();
+            fb::Consulta versao(conexao);
+            if (!VerificaVersaoBanco(versao, true))
+                throw std::runtime_error("O banco de dados não tem a versão exigida.");
+        }
         GeraArquivoTXT run(painel, parametros);
         EscolhasSiapc e;
         e.Bimestre = o.bimestre;
