@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace verificacao {
 
@@ -15,6 +18,17 @@ struct ParteSiapc {
 };
 
 namespace siapc {
+
+namespace {
+// What a part held was allocated on its own thread's heap, which the next part's thread does
+// not reuse: once freed it goes back to the system.
+void devolveMemoria()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+} // namespace
 
 void VerificadorSiapc::verificaSo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas &leitor)
 {
@@ -117,11 +131,14 @@ ResultadoVerificacao VerificadorSiapc::executa()
         if (m_opcoes.progresso)
             m_opcoes.progresso(nome, i + 1, int(presentes.size()));
         ++verificados;
-        if (const std::shared_ptr<ParteSiapc> p = m_opcoes.parte ? m_opcoes.parte(presentes.at(i)->nome) : nullptr;
+        if (std::shared_ptr<ParteSiapc> p = m_opcoes.parte ? m_opcoes.parte(presentes.at(i)->nome) : nullptr;
             p && p->verificador->nomeParte() == nome) {
             const Juncao j = junta(*p->verificador);
-            if (j == Juncao::Junta)
+            if (j == Juncao::Junta) {
+                p.reset();
+                devolveMemoria();
                 continue;
+            }
             if (j == Juncao::Refaz) {
                 OpcoesVerificacao semPartes = m_opcoes;
                 semPartes.parte = nullptr;
@@ -254,9 +271,14 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
 void VerificadorSiapc::fechaLeitura(const Leitura &l)
 {
     // The limit file's records are counted once each while it is read; no other file adds to them.
+    bool livrou = false;
     for (const Leitura::Limite &s : l.limites)
-        if (s.ehLimite)
+        if (s.ehLimite) {
             m_identidades[s.indice] = {};
+            livrou = true;
+        }
+    if (livrou)
+        devolveMemoria();
     for (const Leitura::Equilibrio &e : l.equilibrios) {
         qint64 diferenca = 0;
         if (e.estouro || e.somaDebito == e.somaCredito)
