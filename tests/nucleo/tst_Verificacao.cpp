@@ -441,6 +441,8 @@ private Q_SLOTS:
         QTest::newRow("LIQUIDAC invertido") << "LIQUIDAC.txt" << "inverte";
         QTest::newRow("PAGAMENT intercalado") << "PAGAMENT.txt" << "intercala";
         QTest::newRow("LIQUIDAC intercalado") << "LIQUIDAC.txt" << "intercala";
+        // A settlement listed twice counts once, next to its twin or after other commitments.
+        QTest::newRow("liquidação repetida longe da outra") << "LIQUIDAC.txt" << "repete";
     }
     void registrosForaDeOrdem()
     {
@@ -466,7 +468,19 @@ private Q_SLOTS:
         const QList<QByteArray> l = linhas(le(caminho));
         QList<QByteArray> registros = l.mid(1, l.size() - 2);
         QVERIFY(registros.size() >= 4);
-        if (ordem == QLatin1String("inverte")) {
+        QByteArray finalizador = l.last();
+        if (ordem == QLatin1String("repete")) {
+            const auto gemea = std::find_if(registros.begin(), registros.end(),
+                                            [](const QByteArray &r) { return r.startsWith("0002026000001"); });
+            QVERIFY(gemea != registros.end());
+            const QByteArray repetida = *gemea;
+            QList<QByteArray> juntas = registros;
+            juntas.insert(gemea - registros.begin() + 1, repetida);
+            registros.append(repetida);
+            finalizador = "FINALIZADOR" + QByteArray::number(registros.size()).rightJustified(10, '0');
+            QVERIFY(grava(emOrdem + QLatin1Char('/') + arquivo,
+                          junta(QList<QByteArray>{l.first()} + juntas + QList<QByteArray>{finalizador})));
+        } else if (ordem == QLatin1String("inverte")) {
             std::reverse(registros.begin(), registros.end());
         } else {
             QList<QByteArray> r;
@@ -475,7 +489,7 @@ private Q_SLOTS:
                     r.append(registros.at(i));
             registros = r;
         }
-        QVERIFY(grava(caminho, junta(QList<QByteArray>{l.first()} + registros + QList<QByteArray>{l.last()})));
+        QVERIFY(grava(caminho, junta(QList<QByteArray>{l.first()} + registros + QList<QByteArray>{finalizador})));
 
         const ResultadoVerificacao esperado = VerificaPasta(Familia::Siapc, emOrdem);
         const ResultadoVerificacao r = VerificaPasta(Familia::Siapc, pasta);

@@ -247,7 +247,10 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
         if (somas.estouros.contains(k))
             continue;
         SomasEmpenho &lado = s.ehLimite ? somas.limites : somas.valores;
+        bool nova = false;
         if (!s.ultima.soma || s.ultimaChave != k || s.fora != lado.fora()) {
+            qint64 existente = 0;
+            nova = s.ehLimite && !lado.valor(k, existente);
             s.ultima = lado.busca(k, n);
             s.ultimaChave = k;
             s.fora = lado.fora();
@@ -265,9 +268,7 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
             for (int i : s.identidade)
                 m_identidade += r.campo(i);
             const size_t h = qHash(m_identidade);
-            const qsizetype antes = m_identidades[s.indice].size();
-            m_identidades[s.indice].insert(h);
-            if (m_identidades[s.indice].size() != antes)
+            if (m_identidades[s.indice].insere(k, nova, h))
                 soma64();
         } else {
             soma64();

@@ -89,10 +89,6 @@ VerificadorSiapc::Juncao VerificadorSiapc::junta(VerificadorSiapc &p)
             if (!cabe)
                 return Juncao::Refaz;
         }
-        if (m_identidades.at(i).isEmpty())
-            m_identidades[i].swap(p.m_identidades[i]);
-        else
-            m_identidades[i].unite(p.m_identidades.at(i));
     }
     p.m_somas.clear();
     p.m_identidades.clear();

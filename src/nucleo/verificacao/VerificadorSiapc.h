@@ -190,6 +190,44 @@ struct SomasLimite {
     QSet<quint64> estouros;
 };
 
+// The identities of the limit file's records, to count each once. An identity holds its
+// commitment's key and the file comes sorted by commitment: the current commitment's are
+// kept in a hash, those of the commitments before in a deque (8 bytes each), looked at only
+// if a commitment comes back after others, when they all go to one hash.
+class IdentidadesLimite {
+public:
+    // False when `h` was counted before for `k`. `nova`: no record of `k` was counted before.
+    bool insere(quint64 k, bool nova, size_t h)
+    {
+        if (!m_juntas && (!m_temChave || k != m_chave)) {
+            if (nova) {
+                for (auto it = m_doGrupo.begin(); it != m_doGrupo.end();) {
+                    m_antes.push_back(*it);
+                    it = m_doGrupo.erase(it); // keeps its buckets for the next commitment
+                }
+                m_chave = k;
+                m_temChave = true;
+            } else {
+                m_doGrupo.reserve(qsizetype(m_antes.size()) + m_doGrupo.size());
+                for (const size_t a : m_antes)
+                    m_doGrupo.insert(a);
+                m_antes = {};
+                m_juntas = true;
+            }
+        }
+        const qsizetype antes = m_doGrupo.size();
+        m_doGrupo.insert(h);
+        return m_doGrupo.size() != antes;
+    }
+
+private:
+    quint64 m_chave = 0;
+    bool m_temChave = false;
+    bool m_juntas = false;      // every identity in m_doGrupo
+    QSet<size_t> m_doGrupo;     // the current commitment's (or all)
+    std::deque<size_t> m_antes; // the commitments' before
+};
+
 class VerificadorSiapc {
 public:
     VerificadorSiapc(const QString &pasta, const OpcoesVerificacao &opcoes)
@@ -271,7 +309,7 @@ private:
     QString m_arquivoPrimeiroCabecalho;
     QList<SomasLimite> m_somas;                // per LimitesSiapc
     // Per LimitesSiapc: the limit file's records counted, while it is read (then freed).
-    QList<QSet<size_t>> m_identidades;
+    QList<IdentidadesLimite> m_identidades;
     qint64 m_contasCamara = 0, m_contasOutras = 0; // CTA_DISP's records by their entity's classification
     QString m_nomeParte;                // a part: its file
     qsizetype m_posicaoCabecalho = -1;  // a part: where its header's difference from the first would be told
