@@ -431,6 +431,86 @@ private Q_SLOTS:
     void casosLicitacon_data();
     void casosLicitacon() { verificaCaso(Familia::Licitacon, QStringLiteral("licitacon-e1")); }
 
+    // LIQUIDAC's or PAGAMENT's records out of the commitments' order, a commitment's records
+    // apart: the sums per commitment, and so the findings, are those of the files in order.
+    void registrosForaDeOrdem_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("ordem");
+        QTest::newRow("PAGAMENT invertido") << "PAGAMENT.txt" << "inverte";
+        QTest::newRow("LIQUIDAC invertido") << "LIQUIDAC.txt" << "inverte";
+        QTest::newRow("PAGAMENT intercalado") << "PAGAMENT.txt" << "intercala";
+        QTest::newRow("LIQUIDAC intercalado") << "LIQUIDAC.txt" << "intercala";
+        // A settlement listed twice counts once, next to its twin or after other commitments.
+        QTest::newRow("liquidação repetida longe da outra") << "LIQUIDAC.txt" << "repete";
+    }
+    void registrosForaDeOrdem()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, ordem);
+        const QString emOrdem = m_dir.filePath(QStringLiteral("ordem-base"));
+        const QString pasta = m_dir.filePath(QStringLiteral("ordem-%1").arg(QTest::currentDataTag()));
+        for (const QString &p : {emOrdem, pasta}) {
+            QDir(p).removeRecursively();
+            QVERIFY(copiaPasta(saida(QStringLiteral("siapc-e1-b2")), p));
+        }
+        const auto junta = [](const QList<QByteArray> &l) { return l.join("\r\n"); };
+        // One payment of this year's commitment far above what was liquidated.
+        QList<QByteArray> pagamentos = linhas(le(emOrdem + QStringLiteral("/PAGAMENT.txt")));
+        const auto alvo = std::find_if(pagamentos.begin() + 1, pagamentos.end() - 1,
+                                       [](const QByteArray &l) { return l.startsWith("0002026"); });
+        QVERIFY(alvo != pagamentos.end() - 1);
+        alvo->replace(41, 13, "9999999999999");
+        for (const QString &p : {emOrdem, pasta})
+            QVERIFY(grava(p + QStringLiteral("/PAGAMENT.txt"), junta(pagamentos)));
+
+        const QString caminho = pasta + QLatin1Char('/') + arquivo;
+        const QList<QByteArray> l = linhas(le(caminho));
+        QList<QByteArray> registros = l.mid(1, l.size() - 2);
+        QVERIFY(registros.size() >= 4);
+        QByteArray finalizador = l.last();
+        if (ordem == QLatin1String("repete")) {
+            const auto gemea = std::find_if(registros.begin(), registros.end(),
+                                            [](const QByteArray &r) { return r.startsWith("0002026000001"); });
+            QVERIFY(gemea != registros.end());
+            const QByteArray repetida = *gemea;
+            QList<QByteArray> juntas = registros;
+            juntas.insert(gemea - registros.begin() + 1, repetida);
+            registros.append(repetida);
+            finalizador = "FINALIZADOR" + QByteArray::number(registros.size()).rightJustified(10, '0');
+            QVERIFY(grava(emOrdem + QLatin1Char('/') + arquivo,
+                          junta(QList<QByteArray>{l.first()} + juntas + QList<QByteArray>{finalizador})));
+        } else if (ordem == QLatin1String("inverte")) {
+            std::reverse(registros.begin(), registros.end());
+        } else {
+            QList<QByteArray> r;
+            for (int inicio : {0, 1})
+                for (qsizetype i = inicio; i < registros.size(); i += 2)
+                    r.append(registros.at(i));
+            registros = r;
+        }
+        QVERIFY(grava(caminho, junta(QList<QByteArray>{l.first()} + registros + QList<QByteArray>{finalizador})));
+
+        const ResultadoVerificacao esperado = VerificaPasta(Familia::Siapc, emOrdem);
+        const ResultadoVerificacao r = VerificaPasta(Familia::Siapc, pasta);
+        const QString diferenca = difereNaExecucao(Familia::Siapc, pasta, r);
+        QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
+        const auto semLinha = [](const ResultadoVerificacao &v) {
+            QStringList t;
+            for (const Achado &a : v.achados)
+                t.append(QStringList{a.regra, a.arquivo, a.chave, a.texto}.join(QLatin1Char('|')));
+            t.sort();
+            return t;
+        };
+        QCOMPARE(semLinha(r), semLinha(esperado));
+        QVERIFY2(std::any_of(r.achados.cbegin(), r.achados.cend(),
+                             [](const Achado &a) {
+                                 return a.regra == QLatin1String("pago-acima-liquidado")
+                                        && a.arquivo == QLatin1String("PAGAMENT.txt");
+                             }),
+                 qPrintable(texto(r.achados)));
+    }
+
     // A file broken on every line lists the limit of findings of a rule and one more that
     // counts the rest; every finding is counted.
     void limitePorRegra()

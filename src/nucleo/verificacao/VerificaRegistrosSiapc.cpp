@@ -243,19 +243,23 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
         qint64 valor = 0;
         if (!leChaveEmpenho(r.campo(s.chave), k, ano) || ano != l.cabecalho.ano || !leValor(r, s.valor, valor))
             continue;
-        QHash<quint64, Soma> &somas = m_somas[s.indice];
-        if (!s.ultima || s.ultimaChave != k || s.tamanho != somas.size()) {
-            s.ultima = &somas[k];
-            s.ultimaChave = k;
-            s.tamanho = somas.size();
-        }
-        Soma &soma = *s.ultima;
-        if (soma.estouro)
+        SomasLimite &somas = m_somas[s.indice];
+        if (somas.estouros.contains(k))
             continue;
-        const auto soma64 = [&](qint64 &total) {
+        SomasEmpenho &lado = s.ehLimite ? somas.limites : somas.valores;
+        bool nova = false;
+        if (!s.ultima.soma || s.ultimaChave != k || s.fora != lado.fora()) {
+            qint64 existente = 0;
+            nova = s.ehLimite && !lado.valor(k, existente);
+            s.ultima = lado.busca(k, n);
+            s.ultimaChave = k;
+            s.fora = lado.fora();
+        }
+        qint64 &total = *s.ultima.soma;
+        const auto soma64 = [&] {
             if (!__builtin_add_overflow(total, valor, &total))
                 return;
-            soma.estouro = true;
+            somas.estouros.insert(k);
             m_estouroLimite = true;
             estouro(l.nome, n, chave(), QStringLiteral("dos valores do empenho %1").arg(k, 13, 10, QLatin1Char('0')));
         };
@@ -264,15 +268,10 @@ void VerificadorSiapc::verificaRegras(Leitura &l, qint64 n, const RegistroLido &
             for (int i : s.identidade)
                 m_identidade += r.campo(i);
             const size_t h = qHash(m_identidade);
-            const qsizetype antes = m_identidades[s.indice].size();
-            m_identidades[s.indice].insert(h);
-            if (m_identidades[s.indice].size() != antes)
-                soma64(soma.limite);
+            if (m_identidades[s.indice].insere(k, nova, h))
+                soma64();
         } else {
-            if (!soma.temValor)
-                soma.linha = n;
-            soma.temValor = true;
-            soma64(soma.valor);
+            soma64();
         }
     }
 }

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace verificacao {
 
@@ -15,6 +18,17 @@ struct ParteSiapc {
 };
 
 namespace siapc {
+
+namespace {
+// What a part held was allocated on its own thread's heap, which the next part's thread does
+// not reuse: once freed it goes back to the system.
+void devolveMemoria()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+} // namespace
 
 void VerificadorSiapc::verificaSo(const ArquivoSiapcLido &a, const QString &nome, LeitorLinhas &leitor)
 {
@@ -58,21 +72,23 @@ VerificadorSiapc::Juncao VerificadorSiapc::junta(VerificadorSiapc &p)
     if (m_opcoes.regrasContabeis && !m_contabeis.junta(std::move(p.m_contabeis)))
         return Juncao::Refaz;
     for (int i = 0; i < p.m_somas.size(); ++i) {
-        if (m_somas.at(i).isEmpty() && m_identidades.at(i).isEmpty()) {
-            m_somas[i].swap(p.m_somas[i]);
-            m_identidades[i].swap(p.m_identidades[i]);
-            continue;
-        }
-        for (auto it = p.m_somas.at(i).cbegin(); it != p.m_somas.at(i).cend(); ++it) {
-            Soma &t = m_somas[i][it.key()];
-            if (!t.temValor && it->temValor)
-                t.linha = it->linha;
-            t.temValor = t.temValor || it->temValor;
-            t.estouro = t.estouro || it->estouro;
-            if (__builtin_add_overflow(t.valor, it->valor, &t.valor) || __builtin_add_overflow(t.limite, it->limite, &t.limite))
+        SomasLimite &t = m_somas[i];
+        SomasLimite &o = p.m_somas[i];
+        t.estouros.unite(o.estouros);
+        for (const auto lado : {&SomasLimite::valores, &SomasLimite::limites}) {
+            if ((t.*lado).vazia()) {
+                (t.*lado).troca(o.*lado);
+                continue;
+            }
+            bool cabe = true;
+            (o.*lado).paraCada([&](quint64 k, qint64 soma, qint64 linha) {
+                // A key already here keeps its first line: this file was read before the part's.
+                const SomasEmpenho::Ref r = (t.*lado).busca(k, linha);
+                cabe = cabe && !__builtin_add_overflow(*r.soma, soma, r.soma);
+            });
+            if (!cabe)
                 return Juncao::Refaz;
         }
-        m_identidades[i].unite(p.m_identidades.at(i));
     }
     p.m_somas.clear();
     p.m_identidades.clear();
@@ -111,11 +127,14 @@ ResultadoVerificacao VerificadorSiapc::executa()
         if (m_opcoes.progresso)
             m_opcoes.progresso(nome, i + 1, int(presentes.size()));
         ++verificados;
-        if (const std::shared_ptr<ParteSiapc> p = m_opcoes.parte ? m_opcoes.parte(presentes.at(i)->nome) : nullptr;
+        if (std::shared_ptr<ParteSiapc> p = m_opcoes.parte ? m_opcoes.parte(presentes.at(i)->nome) : nullptr;
             p && p->verificador->nomeParte() == nome) {
             const Juncao j = junta(*p->verificador);
-            if (j == Juncao::Junta)
+            if (j == Juncao::Junta) {
+                p.reset();
+                devolveMemoria();
                 continue;
+            }
             if (j == Juncao::Refaz) {
                 OpcoesVerificacao semPartes = m_opcoes;
                 semPartes.parte = nullptr;
@@ -247,6 +266,15 @@ void VerificadorSiapc::verificaArquivo(const ArquivoSiapcLido &a, const QString 
 
 void VerificadorSiapc::fechaLeitura(const Leitura &l)
 {
+    // The limit file's records are counted once each while it is read; no other file adds to them.
+    bool livrou = false;
+    for (const Leitura::Limite &s : l.limites)
+        if (s.ehLimite) {
+            m_identidades[s.indice] = {};
+            livrou = true;
+        }
+    if (livrou)
+        devolveMemoria();
     for (const Leitura::Equilibrio &e : l.equilibrios) {
         qint64 diferenca = 0;
         if (e.estouro || e.somaDebito == e.somaCredito)
@@ -306,20 +334,23 @@ void VerificadorSiapc::resolveLimites()
         if (!m_arquivos.contains(QString::fromLatin1(s.arquivo).toUpper())
             || !m_arquivos.contains(QString::fromLatin1(s.limite).toUpper()))
             continue;
-        QList<std::pair<qint64, quint64>> acima;
-        for (auto it = m_somas.at(i).cbegin(); it != m_somas.at(i).cend(); ++it)
-            if (it->temValor && !it->estouro && it->valor > it->limite)
-                acima.append({it->linha, it.key()});
+        const SomasLimite &somas = m_somas.at(i);
+        QList<std::tuple<qint64, quint64, qint64, qint64>> acima; // line, key, sum, limit
+        somas.valores.paraCada([&](quint64 k, qint64 valor, qint64 linha) {
+            qint64 limite = 0;
+            somas.limites.valor(k, limite);
+            if (valor > limite && !somas.estouros.contains(k))
+                acima.append({linha, k, valor, limite});
+        });
         std::sort(acima.begin(), acima.end());
-        for (const auto &[linha, k] : acima) {
-            const Soma &soma = m_somas.at(i).value(k);
+        for (const auto &[linha, k, valor, limite] : acima) {
             const QString chave = QStringLiteral("%1").arg(k, 13, 10, QLatin1Char('0'));
             m_coletor.adiciona(NovoAchado(s.regra, nomeNaPasta(QString::fromLatin1(s.arquivo)), linha, chave,
                                           QStringLiteral("O valor %1 do empenho %2 até o fim do período, %3, passa do "
                                                          "que %4 registra para ele, %5.")
-                                              .arg(QString::fromUtf8(s.descricao), chave, TextoCentavos(soma.valor),
+                                              .arg(QString::fromUtf8(s.descricao), chave, TextoCentavos(valor),
                                                    nomeNaPasta(QString::fromLatin1(s.limite)),
-                                                   TextoCentavos(soma.limite)),
+                                                   TextoCentavos(limite)),
                                           QString::fromUtf8(s.onde)));
         }
     }

@@ -14,6 +14,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <tuple>
 
@@ -104,13 +106,126 @@ inline QString nomeCampo(const ArquivoSiapcLido &a, int i)
         .arg(c.inicio + c.largura);
 }
 
-// Per commitment: the amounts of a file and of its limit file.
-struct Soma {
-    qint64 valor = 0;
-    qint64 limite = 0;
-    qint64 linha = 0; // first line of the file
-    bool temValor = false;
-    bool estouro = false; // a sum passed what 64 bits hold: not compared
+// Per commitment, the sum of one file's amounts (and the first line of each, for the file
+// compared with its limit). The files come sorted by commitment, so the keys are kept as
+// they arrive, ascending, in a deque (16 bytes a key, no rehash); a key that arrives out of
+// order goes to a hash of its own. A key is in one place or the other, never both.
+class SomasEmpenho {
+public:
+    explicit SomasEmpenho(bool comLinha) : m_comLinha(comLinha) {}
+    struct Ref {
+        qint64 *soma = nullptr;
+        qint64 *linha = nullptr; // null without lines
+    };
+    // k's sum, made (0, `linha`) when new. Valid until the next new key that arrives out of
+    // order (`fora()` grows).
+    Ref busca(quint64 k, qint64 linha)
+    {
+        if (m_ordenadas.empty() || k > m_ordenadas.back().chave) {
+            m_ordenadas.push_back({k, 0});
+            if (m_comLinha)
+                m_linhas.push_back(linha);
+            return {&m_ordenadas.back().soma, m_comLinha ? &m_linhas.back() : nullptr};
+        }
+        const auto it = std::lower_bound(m_ordenadas.begin(), m_ordenadas.end(), k,
+                                         [](const Entrada &e, quint64 c) { return e.chave < c; });
+        if (it != m_ordenadas.end() && it->chave == k) {
+            const auto i = it - m_ordenadas.begin();
+            return {&it->soma, m_comLinha ? &m_linhas[size_t(i)] : nullptr};
+        }
+        auto f = m_fora.find(k);
+        if (f == m_fora.end())
+            f = m_fora.insert(k, {0, linha});
+        return {&f->first, m_comLinha ? &f->second : nullptr};
+    }
+    // k's sum; false when it has none.
+    bool valor(quint64 k, qint64 &soma) const
+    {
+        const auto it = std::lower_bound(m_ordenadas.begin(), m_ordenadas.end(), k,
+                                         [](const Entrada &e, quint64 c) { return e.chave < c; });
+        if (it != m_ordenadas.end() && it->chave == k) {
+            soma = it->soma;
+            return true;
+        }
+        const auto f = m_fora.constFind(k);
+        if (f == m_fora.cend())
+            return false;
+        soma = f->first;
+        return true;
+    }
+    // Every key: f(key, sum, first line or 0).
+    template <typename F>
+    void paraCada(F &&f) const
+    {
+        for (size_t i = 0; i < m_ordenadas.size(); ++i)
+            f(m_ordenadas[i].chave, m_ordenadas[i].soma, m_comLinha ? m_linhas[i] : 0);
+        for (auto it = m_fora.cbegin(); it != m_fora.cend(); ++it)
+            f(it.key(), it->first, it->second);
+    }
+    qsizetype fora() const { return m_fora.size(); }
+    bool vazia() const { return m_ordenadas.empty() && m_fora.isEmpty(); }
+    void troca(SomasEmpenho &outra)
+    {
+        m_ordenadas.swap(outra.m_ordenadas);
+        m_linhas.swap(outra.m_linhas);
+        m_fora.swap(outra.m_fora);
+    }
+
+private:
+    struct Entrada {
+        quint64 chave;
+        qint64 soma;
+    };
+    bool m_comLinha;
+    std::deque<Entrada> m_ordenadas;
+    std::deque<qint64> m_linhas;                   // with lines: the first of each key
+    QHash<quint64, std::pair<qint64, qint64>> m_fora; // sum, first line
+};
+
+// Per limit rule: the sums of the file and of its limit file, and the keys whose sum passed
+// what 64 bits hold (not compared, nothing more added).
+struct SomasLimite {
+    SomasEmpenho valores{true};
+    SomasEmpenho limites{false};
+    QSet<quint64> estouros;
+};
+
+// The identities of the limit file's records, to count each once. An identity holds its
+// commitment's key and the file comes sorted by commitment: the current commitment's are
+// kept in a hash, those of the commitments before in a deque (8 bytes each), looked at only
+// if a commitment comes back after others, when they all go to one hash.
+class IdentidadesLimite {
+public:
+    // False when `h` was counted before for `k`. `nova`: no record of `k` was counted before.
+    bool insere(quint64 k, bool nova, size_t h)
+    {
+        if (!m_juntas && (!m_temChave || k != m_chave)) {
+            if (nova) {
+                for (auto it = m_doGrupo.begin(); it != m_doGrupo.end();) {
+                    m_antes.push_back(*it);
+                    it = m_doGrupo.erase(it); // keeps its buckets for the next commitment
+                }
+                m_chave = k;
+                m_temChave = true;
+            } else {
+                m_doGrupo.reserve(qsizetype(m_antes.size()) + m_doGrupo.size());
+                for (const size_t a : m_antes)
+                    m_doGrupo.insert(a);
+                m_antes = {};
+                m_juntas = true;
+            }
+        }
+        const qsizetype antes = m_doGrupo.size();
+        m_doGrupo.insert(h);
+        return m_doGrupo.size() != antes;
+    }
+
+private:
+    quint64 m_chave = 0;
+    bool m_temChave = false;
+    bool m_juntas = false;      // every identity in m_doGrupo
+    QSet<size_t> m_doGrupo;     // the current commitment's (or all)
+    std::deque<size_t> m_antes; // the commitments' before
 };
 
 class VerificadorSiapc {
@@ -156,10 +271,10 @@ private:
             CampoValor valor;
             QList<int> identidade;
             // The sum of the record before's commitment (the records come grouped by it),
-            // while its table has not grown.
-            Soma *ultima = nullptr;
+            // while no key came out of order.
+            SomasEmpenho::Ref ultima{};
             quint64 ultimaChave = 0;
-            qsizetype tamanho = -1;
+            qsizetype fora = -1;
         };
         QList<Limite> limites;
         int classificacao = -1; // CTA_DISP: the holding entity's classification (2: a chamber)
@@ -192,8 +307,9 @@ private:
     QHash<QString, QString> m_arquivos;
     QByteArray m_primeiroCabecalho;
     QString m_arquivoPrimeiroCabecalho;
-    QList<QHash<quint64, Soma>> m_somas;       // per LimitesSiapc
-    QList<QSet<size_t>> m_identidades;         // per LimitesSiapc: the limit file's records counted
+    QList<SomasLimite> m_somas;                // per LimitesSiapc
+    // Per LimitesSiapc: the limit file's records counted, while it is read (then freed).
+    QList<IdentidadesLimite> m_identidades;
     qint64 m_contasCamara = 0, m_contasOutras = 0; // CTA_DISP's records by their entity's classification
     QString m_nomeParte;                // a part: its file
     qsizetype m_posicaoCabecalho = -1;  // a part: where its header's difference from the first would be told
