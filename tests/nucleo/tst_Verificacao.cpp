@@ -474,8 +474,11 @@ private Q_SLOTS:
                                             [](const QByteArray &r) { return r.startsWith("0002026000001"); });
             QVERIFY(gemea != registros.end());
             const QByteArray repetida = *gemea;
+            // The place taken before the copy: the copy shares the list, and the next
+            // non-const begin() would detach it from the iterator.
+            const qsizetype posicao = gemea - registros.begin();
             QList<QByteArray> juntas = registros;
-            juntas.insert(gemea - registros.begin() + 1, repetida);
+            juntas.insert(posicao + 1, repetida);
             registros.append(repetida);
             finalizador = "FINALIZADOR" + QByteArray::number(registros.size()).rightJustified(10, '0');
             QVERIFY(grava(emOrdem + QLatin1Char('/') + arquivo,
