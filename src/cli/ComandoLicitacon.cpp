@@ -86,22 +86,12 @@ int executaLicitacon(const QStringList &args)
     return ExecutaExportacaoCli([&]() {
         // The installation's database, as the windows reach it; the run opens a connection
         // of its own with the same parameters.
-        const fb::ParametrosConexao parametros = PreparaConexaoInstalacao(FinalizaAplicacao);
         licitacon::EscolhasLicitacon e;
-        {
-            // Closed before the run: it would hold its page cache through the run.
-            fb::Conexao conexao;
-            conexao.abre(parametros);
-            PainelTerminal::AssumeSinais();
-            {
-                fb::Consulta versao(conexao);
-                if (!VerificaVersaoBanco(versao, true))
-                    throw std::runtime_error("O banco de dados não tem a versão exigida.");
-            }
+        const fb::ParametrosConexao parametros = AbreBancoDaExportacao([&](fb::Conexao &conexao) {
             e.Fim = o.fim.isValid() ? o.fim
                                     : licitacon::FimProposto(QDate::currentDate(),
                                                              licitacon::ExportacaoLicitacon::AnoCliente(conexao));
-        }
+        });
         e.Empresa = o.entidade;
         e.Caminho = saida;
         licitacon::ExportacaoLicitacon run(painel, parametros);

@@ -101,16 +101,7 @@ int executaSiapc(const QStringList &args)
     return ExecutaExportacaoCli([&]() {
         // The installation's database, as the windows reach it; the run opens a connection
         // of its own with the same parameters.
-        const fb::ParametrosConexao parametros = PreparaConexaoInstalacao(FinalizaAplicacao);
-        {
-            // Closed before the run: it would hold its page cache through the run.
-            fb::Conexao conexao;
-            conexao.abre(parametros);
-            PainelTerminal::AssumeSinais();
-            fb::Consulta versao(conexao);
-            if (!VerificaVersaoBanco(versao, true))
-                throw std::runtime_error("O banco de dados não tem a versão exigida.");
-        }
+        const fb::ParametrosConexao parametros = AbreBancoDaExportacao();
         GeraArquivoTXT run(painel, parametros);
         EscolhasSiapc e;
         e.Bimestre = o.bimestre;

@@ -1,5 +1,7 @@
 #include "PainelTerminal.h"
 
+#include "banco/BaseDados.h"
+
 #include "firebird/Firebird.h"
 #include "Comandos.h"
 #include "texto/FormatosExibicao.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <csignal>
 #include <cstdio>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -228,6 +231,22 @@ int CodigoSaida(ResultadoExportacao resultado)
         return 4;
     }
     return 4;
+}
+
+fb::ParametrosConexao AbreBancoDaExportacao(const std::function<void(fb::Conexao &)> &le)
+{
+    const fb::ParametrosConexao parametros = PreparaConexaoInstalacao(FinalizaAplicacao);
+    fb::Conexao conexao;
+    conexao.abre(parametros);
+    PainelTerminal::AssumeSinais();
+    {
+        fb::Consulta versao(conexao);
+        if (!VerificaVersaoBanco(versao, true))
+            throw std::runtime_error("O banco de dados não tem a versão exigida.");
+    }
+    if (le)
+        le(conexao);
+    return parametros;
 }
 
 int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao)

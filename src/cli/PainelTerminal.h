@@ -1,4 +1,5 @@
 #pragma once
+#include "firebird/Firebird.h"
 // An export run on the terminal: one line per file as it completes (name, lines, size:
 // the status list's columns; then the time it took to write), a progress bar when the output is a terminal (none
 // otherwise), the run's messages printed, Ctrl-C as "Cancelar".
@@ -68,3 +69,9 @@ int CodigoSaida(ResultadoExportacao resultado);
 // Runs an export for radiv-cli with Ctrl-C as "Cancelar": the result's exit code, or 4
 // for any error, whose message (as the application handler translates it) goes to stderr.
 int ExecutaExportacaoCli(const std::function<ResultadoExportacao()> &execucao);
+
+// Inside ExecutaExportacaoCli: the installation's connection parameters, once a connection of
+// them has passed the schema check (and `le`, if given, has read what the run's choices need
+// through it). That connection is closed before the run, which opens its own: it would hold
+// its page cache through the run.
+fb::ParametrosConexao AbreBancoDaExportacao(const std::function<void(fb::Conexao &)> &le = {});
